@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Halora
+
+// The root of the application: the navigation stack that follows the router, and the message
+// overlay above it.
+Item {
+    id: root
+
+    focus: true
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.background
+    }
+
+    StackView {
+        id: stack
+        objectName: "routeStack"
+        anchors.fill: parent
+        focus: true
+
+        Connections {
+            target: Router
+            function onPushRequested(page, properties) {
+                stack.push(page, properties)
+            }
+            function onReplaceRequested(page, properties) {
+                stack.replace(stack.currentItem, page, properties)
+            }
+            function onReplaceAllRequested(page, properties) {
+                stack.replace(null, page, properties)
+            }
+            function onPopRequested() {
+                stack.pop()
+            }
+        }
+    }
+
+    MessageHost {
+        anchors.fill: parent
+        z: 10
+    }
+
+    function goBack() {
+        const page = stack.currentItem
+        if (page && page.handleBack && page.handleBack())
+            return
+        Router.back()
+    }
+
+    Keys.onEscapePressed: goBack()
+    Keys.onBackPressed: goBack()
+
+    // The mouse's back button acts as the back key.
+    TapHandler {
+        acceptedButtons: Qt.BackButton
+        onTapped: root.goBack()
+    }
+
+    Component.onCompleted: App.start()
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+#include <QCoroTask>
+#include <memory>
+#include <optional>
+
+namespace halora {
+
+// The session store: small typed values that survive restarts, kept in the per-user
+// preferences store. Values keep their type (text, whole number, decimal, boolean) across
+// restarts.
+class SharedPreferencesManager {
+public:
+    enum class ValueType { Text, Integer, Decimal, Boolean };
+
+    // The per-user store of this application.
+    SharedPreferencesManager();
+    // A store in the given INI file (tests, tools).
+    explicit SharedPreferencesManager(const QString &iniFile);
+    virtual ~SharedPreferencesManager();
+
+    // The stored value of `key`, or nothing when it was never written or was removed. Reading
+    // with another type than the one stored is a programming error and yields nothing.
+    template <class T>
+    QCoro::Task<std::optional<T>> readPref(QString key);
+
+    QCoro::Task<void> writePref(QString key, QString value);
+    // Writes the entries one after the other. A null value removes its key. A value of any
+    // other type than text, whole number, decimal or boolean stops the batch with
+    // std::invalid_argument("Unsupported value type: <type>"); earlier entries stay written.
+    QCoro::Task<void> writePrefs(QList<QPair<QString, QVariant>> values);
+
+protected:
+    // The synchronous core, shared by the operations above.
+    std::optional<QVariant> readValue(const QString &key, ValueType type) const;
+    void writeValue(const QString &key, const QVariant &value);
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};
+
+template <>
+QCoro::Task<std::optional<QString>> SharedPreferencesManager::readPref<QString>(QString key);
+template <>
+QCoro::Task<std::optional<qint64>> SharedPreferencesManager::readPref<qint64>(QString key);
+template <>
+QCoro::Task<std::optional<double>> SharedPreferencesManager::readPref<double>(QString key);
+template <>
+QCoro::Task<std::optional<bool>> SharedPreferencesManager::readPref<bool>(QString key);
+
+}  // namespace halora

@@ -1,0 +1,106 @@
+#include "app_bootstrap.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQmlEngine>
+
+#include "api/shared_preferences_manager.h"
+#include "constants/app_paths.h"
+#include "core/messages.h"
+#include "core/router.h"
+#include "core/service_registry.h"
+#include "routes/app_bindings.h"
+#include "routes/app_routes.h"
+#include "theme/system_color_scheme.h"
+#include "theme/theme_controller.h"
+
+namespace halora {
+
+namespace {
+AppBootstrap *s_instance = nullptr;
+}
+
+AppBootstrap::AppBootstrap(Options options, QObject *parent)
+    : QObject(parent)
+    , m_options(std::move(options))
+{
+    s_instance = this;
+    AppAssets::setDataDir(m_options.dataDir);
+    loadFonts(m_options.dataDir);
+
+    m_preferences = m_options.preferencesFile.isEmpty()
+                        ? std::make_unique<SharedPreferencesManager>()
+                        : std::make_unique<SharedPreferencesManager>(m_options.preferencesFile);
+    m_registry = std::make_unique<ServiceRegistry>(nullptr);
+    ServiceRegistry::setInstance(m_registry.get());
+
+    // The theme first, so the first frame already has colours; its stored mode is restored in
+    // the background.
+    m_systemScheme = std::make_unique<PlatformColorScheme>();
+    m_theme = new ThemeController(*m_preferences, *m_systemScheme);
+    ThemeController::setInstance(m_theme);
+    m_registry->put(m_theme, true);
+
+    m_messages = std::make_unique<Messages>(nullptr);
+    Messages::setInstance(m_messages.get());
+    m_messages->setColorSource([this]() -> std::optional<AppColors> {
+        if (!m_started || !ThemeController::instance())
+            return std::nullopt;
+        return ThemeController::instance()->colors();
+    });
+
+    m_router = std::make_unique<Router>(*m_registry, AppRoutes::pages());
+    Router::setInstance(m_router.get());
+
+    AppBindings::dependencies(*m_registry);
+}
+
+AppBootstrap::~AppBootstrap()
+{
+    // Controllers go before the objects they may use.
+    m_router.reset();
+    m_registry.reset();
+    Router::setInstance(nullptr);
+    Messages::setInstance(nullptr);
+    ThemeController::setInstance(nullptr);
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+AppBootstrap *AppBootstrap::instance() { return s_instance; }
+
+AppBootstrap *AppBootstrap::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(s_instance, QQmlEngine::CppOwnership);
+    return s_instance;
+}
+
+QUrl AppBootstrap::rootUrl() { return QUrl(QStringLiteral("qrc:/Halora/Main.qml")); }
+
+void AppBootstrap::attach(QQmlEngine *engine)
+{
+    engine->addImportPath(QStringLiteral("qrc:/"));
+}
+
+void AppBootstrap::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_router->offAllNamed(Routes::splash);
+}
+
+void AppBootstrap::loadFonts(const QString &dataDir)
+{
+    const QDir fonts(dataDir + QStringLiteral("/assets/fonts"));
+    const QStringList files = fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files);
+    for (const QString &file : files) {
+        if (QFontDatabase::addApplicationFont(fonts.filePath(file)) < 0)
+            qWarning("Could not load the font %s", qPrintable(file));
+    }
+    if (!files.isEmpty() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        QGuiApplication::setFont(QFont(QStringLiteral("Poppins")));
+}
+
+}  // namespace halora

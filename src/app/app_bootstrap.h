@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class QQmlEngine;
+
+namespace halora {
+
+class ChannelMessenger;
+class Messages;
+class Router;
+class ServiceRegistry;
+class SharedPreferencesManager;
+class SystemColorScheme;
+class ThemeController;
+
+// Builds the application's process-wide objects in start-up order and hands them to QML.
+class AppBootstrap : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(App)
+    QML_SINGLETON
+public:
+    struct Options {
+        QString dataDir;
+        ChannelMessenger *messenger = nullptr;
+        // Tests use their own preferences file; empty means the per-user store.
+        QString preferencesFile;
+    };
+
+    explicit AppBootstrap(Options options, QObject *parent = nullptr);
+    ~AppBootstrap() override;
+
+    static AppBootstrap *instance();
+    static AppBootstrap *create(QQmlEngine *, QJSEngine *);
+
+    // Prepares `engine` to load the root screen; returns the URL to load.
+    static QUrl rootUrl();
+    void attach(QQmlEngine *engine);
+
+    ServiceRegistry &registry() { return *m_registry; }
+    Router &router() { return *m_router; }
+    Messages &messages() { return *m_messages; }
+    ThemeController &theme() { return *m_theme; }
+    SharedPreferencesManager &preferences() { return *m_preferences; }
+    ChannelMessenger *messenger() const { return m_options.messenger; }
+
+    // Called by the root screen once it can show routes: opens the first one.
+    Q_INVOKABLE void start();
+
+private:
+    static void loadFonts(const QString &dataDir);
+
+    Options m_options;
+    std::unique_ptr<SharedPreferencesManager> m_preferences;
+    std::unique_ptr<ServiceRegistry> m_registry;
+    std::unique_ptr<SystemColorScheme> m_systemScheme;
+    std::unique_ptr<Messages> m_messages;
+    std::unique_ptr<Router> m_router;
+    ThemeController *m_theme = nullptr;
+    bool m_started = false;
+};
+
+}  // namespace halora

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QVariant>
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <QtQml/qqmlregistration.h>
+#include <QCoroSignal>
+#include <QCoroTask>
+
+#include "core/route.h"
+
+namespace halora {
+
+class ServiceRegistry;
+
+// Completes the awaited result of one pushed route.
+class RouteResult : public QObject {
+    Q_OBJECT
+signals:
+    void completed(const QVariant &result);
+};
+
+// The navigation stack. It is the single source of truth; the QML StackView follows its
+// signals. Each stack entry is a registry scope: the controllers its binding registers, and the
+// ones created while it is on top, are disposed when the entry leaves the stack.
+class Router : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY currentRouteChanged)
+    Q_PROPERTY(int depth READ depth NOTIFY currentRouteChanged)
+public:
+    Router(ServiceRegistry &registry, QList<RouteDefinition> routes, QObject *parent = nullptr);
+    ~Router() override;
+
+    static Router *instance();
+    static void setInstance(Router *router);
+    static Router *create(QQmlEngine *, QJSEngine *);
+
+    // Pushes `name` and completes with the value the route is closed with (null when it is
+    // removed some other way, or when the route does not exist).
+    QCoro::Task<QVariant> toNamed(QString name, QVariant arguments = {});
+    Q_INVOKABLE void push(const QString &name, const QVariant &arguments = {});
+    // Replaces the top route.
+    Q_INVOKABLE void offNamed(const QString &name, const QVariant &arguments = {});
+    // Replaces the whole stack.
+    Q_INVOKABLE void offAllNamed(const QString &name, const QVariant &arguments = {});
+    // Closes the top route with `result`; false when only one route is left.
+    Q_INVOKABLE bool back(const QVariant &result = {});
+
+    QString currentRoute() const;
+    int depth() const { return int(m_stack.size()); }
+    Q_INVOKABLE QVariant currentArguments() const;
+    QStringList stack() const;
+    bool hasRoute(const QString &name) const { return m_routes.contains(name); }
+
+signals:
+    void currentRouteChanged();
+    // For the view: what to show. `pageProperties` carries the route name and arguments.
+    void pushRequested(const QUrl &page, const QVariantMap &pageProperties);
+    void replaceRequested(const QUrl &page, const QVariantMap &pageProperties);
+    void replaceAllRequested(const QUrl &page, const QVariantMap &pageProperties);
+    void popRequested();
+    void unknownRoute(const QString &name);
+
+private:
+    struct Entry {
+        quint64 id = 0;
+        QString name;
+        QVariant arguments;
+        RouteResult *result = nullptr;
+    };
+    enum class Mode { Push, Replace, ReplaceAll };
+
+    const RouteDefinition *resolve(const QString &name) const;
+    RouteResult *open(const QString &name, const QVariant &arguments, Mode mode);
+    void close(Entry entry, const QVariant &result);
+    QVariantMap propertiesOf(const Entry &entry) const;
+
+    ServiceRegistry &m_registry;
+    QHash<QString, RouteDefinition> m_routes;
+    QList<Entry> m_stack;
+    quint64 m_nextId = 1;
+};
+
+}  // namespace halora

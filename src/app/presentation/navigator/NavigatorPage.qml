@@ -1,0 +1,82 @@
+import QtQuick
+import Halora
+
+// The shell: four tabs, as a bottom bar on compact windows and as a side rail on wider ones.
+// Resizing the window switches layouts live.
+AppPage {
+    id: page
+    objectName: "navigatorPage"
+
+    readonly property IndexController indexController: Registry.find("IndexController")
+    readonly property TabController tabs: indexController ? indexController.tabController : null
+    readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
+    readonly property bool wide: sizeClass !== WindowSize.Compact
+
+    ExitConfirmation {
+        id: exitConfirmation
+    }
+
+    function kembaliDiLayarLebar() {
+        if (tabs && tabs.index !== 0) {
+            tabs.jumpTo(0)
+            return
+        }
+        if (exitConfirmation.konfirmasiKeluar())
+            Qt.quit()
+    }
+
+    function handleBack() {
+        if (wide)
+            kembaliDiLayarLebar()
+        else if (exitConfirmation.konfirmasiKeluar())
+            Qt.quit()
+        return true
+    }
+
+    NavigationRail {
+        id: rail
+        visible: page.wide
+        controller: page.tabs
+        extended: page.sizeClass === WindowSize.Expanded
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+    }
+
+    Rectangle {
+        id: divider
+        visible: page.wide
+        anchors.left: rail.right
+        anchors.top: parent.top
+        anchors.bottom: parent.bottom
+        width: 1
+        color: Theme.border
+    }
+
+    LazyTabStack {
+        id: tabStack
+        objectName: "tabStack"
+        anchors.left: page.wide ? divider.right : parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.bottom: page.wide ? parent.bottom : bottomBar.top
+        clip: true
+        controller: page.tabs
+        animated: !page.wide
+        screens: [
+            Component { PlaceholderTab { title: "Beranda" } },
+            Component { PlaceholderTab { title: "Cari" } },
+            Component { PlaceholderTab { title: "Buku Saya" } },
+            Component { PlaceholderTab { title: "Akun" } }
+        ]
+    }
+
+    BottomNavBar {
+        id: bottomBar
+        visible: !page.wide
+        controller: page.tabs
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: page.wide ? 0 : 56
+    }
+}

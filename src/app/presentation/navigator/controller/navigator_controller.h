@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+
+#include "core/controller.h"
+
+namespace halora {
+
+// The shell's controller. It holds no state: the selected tab belongs to IndexController.
+class NavigatorController : public Controller {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the registry")
+public:
+    using Controller::Controller;
+};
+
+}  // namespace halora

@@ -1,0 +1,17 @@
+import QtQuick
+import Halora
+
+// Stands in for a tab screen that is still being built.
+Rectangle {
+    property string title
+
+    color: Theme.background
+
+    Text {
+        anchors.centerIn: parent
+        text: parent.title
+        color: Theme.textMuted
+        font.family: Theme.fontFamily
+        font.pixelSize: 16
+    }
+}

@@ -1,0 +1,14 @@
+#include "routes/token_purchase_guard.h"
+
+#include "routes/app_routes.h"
+
+namespace halora {
+
+std::optional<QString> TokenPurchaseGuard::redirect(const QString &) const
+{
+    if (m_purchaseAllowed())
+        return std::nullopt;
+    return Routes::token;
+}
+
+}  // namespace halora

@@ -1,0 +1,94 @@
+import QtQuick
+import Halora
+
+// Draws the banner or toast that Messages holds, over every screen.
+Item {
+    id: root
+
+    readonly property bool toast: Messages.kind === Messages.Toast
+    property bool shown: false
+
+    Connections {
+        target: Messages
+        function onChanged() {
+            if (!Messages.visible) {
+                root.shown = false
+                return
+            }
+            // A new message replaces the current one at once, then slides in.
+            slide.stop()
+            card.progress = 0
+            root.shown = true
+            slide.start()
+        }
+    }
+
+    NumberAnimation {
+        id: slide
+        target: card
+        property: "progress"
+        to: 1
+        duration: 200
+        easing.type: Easing.OutCirc
+    }
+
+    Rectangle {
+        id: card
+        objectName: "messageCard"
+
+        property real progress: 0
+        readonly property real restingY: root.toast ? root.height - 90 - height : 24
+        readonly property real hiddenY: root.toast ? root.height : -height
+
+        visible: root.shown
+        x: root.toast ? 48 : 24
+        width: root.width - 2 * x
+        height: root.toast ? toastText.implicitHeight + 24 : bannerColumn.implicitHeight + 28
+        y: hiddenY + (restingY - hiddenY) * progress
+        radius: root.toast ? height / 2 : 12
+        color: Messages.color
+
+        Column {
+            id: bannerColumn
+            visible: !root.toast
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: 18
+            spacing: 2
+
+            Text {
+                width: parent.width
+                visible: Messages.title.length > 0
+                text: Messages.title
+                color: Messages.textColor
+                font.family: Theme.fontFamily
+                font.pixelSize: 15
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+            }
+            Text {
+                width: parent.width
+                text: Messages.text
+                color: Messages.textColor
+                font.family: Theme.fontFamily
+                font.pixelSize: 14
+                wrapMode: Text.Wrap
+            }
+        }
+
+        Text {
+            id: toastText
+            visible: root.toast
+            anchors.centerIn: parent
+            width: parent.width - 32
+            horizontalAlignment: Text.AlignHCenter
+            text: Messages.text
+            color: Messages.textColor
+            font.family: Theme.fontFamily
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            wrapMode: Text.Wrap
+        }
+    }
+}
