@@ -43,7 +43,7 @@ Item {
     }
 
     function goBack() {
-        const page = stack.currentItem
+        const page = stack.currentItem as AppPage
         if (page && page.handleBack && page.handleBack())
             return
         Router.back()

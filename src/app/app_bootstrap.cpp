@@ -22,9 +22,7 @@ AppBootstrap *s_instance = nullptr;
 }
 
 AppBootstrap::AppBootstrap(Options options, QObject *parent)
-    : QObject(parent)
-    , m_options(std::move(options))
-{
+    : QObject(parent), m_options(std::move(options)) {
     s_instance = this;
     AppAssets::setDataDir(m_options.dataDir);
     loadFonts(m_options.dataDir);
@@ -56,8 +54,7 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
     AppBindings::dependencies(*m_registry);
 }
 
-AppBootstrap::~AppBootstrap()
-{
+AppBootstrap::~AppBootstrap() {
     // Controllers go before the objects they may use.
     m_router.reset();
     m_registry.reset();
@@ -68,31 +65,31 @@ AppBootstrap::~AppBootstrap()
         s_instance = nullptr;
 }
 
-AppBootstrap *AppBootstrap::instance() { return s_instance; }
+AppBootstrap *AppBootstrap::instance() {
+    return s_instance;
+}
 
-AppBootstrap *AppBootstrap::create(QQmlEngine *, QJSEngine *)
-{
+AppBootstrap *AppBootstrap::create(QQmlEngine *, QJSEngine *) {
     QQmlEngine::setObjectOwnership(s_instance, QQmlEngine::CppOwnership);
     return s_instance;
 }
 
-QUrl AppBootstrap::rootUrl() { return QUrl(QStringLiteral("qrc:/Halora/Main.qml")); }
+QUrl AppBootstrap::rootUrl() {
+    return QUrl(QStringLiteral("qrc:/Halora/Main.qml"));
+}
 
-void AppBootstrap::attach(QQmlEngine *engine)
-{
+void AppBootstrap::attach(QQmlEngine *engine) {
     engine->addImportPath(QStringLiteral("qrc:/"));
 }
 
-void AppBootstrap::start()
-{
+void AppBootstrap::start() {
     if (m_started)
         return;
     m_started = true;
     m_router->offAllNamed(Routes::splash);
 }
 
-void AppBootstrap::loadFonts(const QString &dataDir)
-{
+void AppBootstrap::loadFonts(const QString &dataDir) {
     const QDir fonts(dataDir + QStringLiteral("/assets/fonts"));
     const QStringList files = fonts.entryList({QStringLiteral("*.ttf")}, QDir::Files);
     for (const QString &file : files) {

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
-#include <QJSEngine>
-#include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
+#include <QJSEngine>
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
 #include <memory>
 
 class QQmlEngine;

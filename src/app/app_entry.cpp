@@ -5,8 +5,7 @@
 
 #include "app_bootstrap.h"
 
-extern "C" Q_DECL_EXPORT const char *halora_app_start(const HaloraAppContext *context)
-{
+extern "C" Q_DECL_EXPORT const char *halora_app_start(const HaloraAppContext *context) {
     if (!context || context->abiVersion != haloraAppAbiVersion || !context->engine ||
         !context->dataDir)
         return nullptr;

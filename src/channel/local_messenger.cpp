@@ -6,19 +6,36 @@
 
 namespace halora {
 
-LocalMessenger::LocalMessenger(QObject *parent)
-    : QObject(parent)
-{
-}
+namespace {
 
-QString LocalMessenger::key(ChannelEnd receiver, const QString &channel)
-{
+struct ReplyOnce {
+    explicit ReplyOnce(ChannelMessenger::Reply reply) : reply(std::move(reply)) {}
+    ~ReplyOnce() {
+        if (!answered)
+            reply(MethodResult::error(QStringLiteral("noReply"),
+                                      QStringLiteral("The handler did not reply")));
+    }
+    void answer(const MethodResult &result) {
+        if (answered)
+            return;
+        answered = true;
+        reply(result);
+    }
+
+    ChannelMessenger::Reply reply;
+    bool answered = false;
+};
+
+}  // namespace
+
+LocalMessenger::LocalMessenger(QObject *parent) : QObject(parent) {}
+
+QString LocalMessenger::key(ChannelEnd receiver, const QString &channel) {
     return (receiver == ChannelEnd::App ? QStringLiteral("app:") : QStringLiteral("host:")) +
            channel;
 }
 
-void LocalMessenger::setHandler(ChannelEnd receiver, const QString &channel, Handler handler)
-{
+void LocalMessenger::setHandler(ChannelEnd receiver, const QString &channel, Handler handler) {
     if (handler)
         m_handlers.insert(key(receiver, channel), std::move(handler));
     else
@@ -26,8 +43,7 @@ void LocalMessenger::setHandler(ChannelEnd receiver, const QString &channel, Han
 }
 
 void LocalMessenger::send(ChannelEnd receiver, const QString &channel, const MethodCall &call,
-                          Reply reply)
-{
+                          Reply reply) {
     // Deliver on the next turn of the event loop, as a real platform channel would, so that
     // callers never see their reply before the send returns.
     QPointer<LocalMessenger> self(this);
@@ -40,19 +56,10 @@ void LocalMessenger::send(ChannelEnd receiver, const QString &channel, const Met
                 reply(MethodResult::noHandler());
                 return;
             }
-            // Guard against a handler that replies twice or never: the first reply wins, and
-            // a handler that drops its reply still releases the caller.
-            auto answered = std::make_shared<bool>(false);
-            auto once = [answered, reply](const MethodResult &result) {
-                if (*answered)
-                    return;
-                *answered = true;
-                reply(result);
-            };
-            handler(call, once);
-            if (!*answered && answered.use_count() == 1)
-                once(MethodResult::error(QStringLiteral("noReply"),
-                                         QStringLiteral("The handler did not reply")));
+            // The first reply wins; a handler that lets go of its reply without answering
+            // still releases the caller, with an error.
+            auto state = std::make_shared<ReplyOnce>(reply);
+            handler(call, [state](const MethodResult &result) { state->answer(result); });
         },
         Qt::QueuedConnection);
 }

@@ -21,9 +21,10 @@ struct MethodResult {
     QString errorCode;
     QString errorMessage;
 
-    static MethodResult success(QVariant value = {}) { return {Kind::Success, std::move(value), {}, {}}; }
-    static MethodResult error(QString code, QString message = {})
-    {
+    static MethodResult success(QVariant value = {}) {
+        return {Kind::Success, std::move(value), {}, {}};
+    }
+    static MethodResult error(QString code, QString message = {}) {
         return {Kind::Error, {}, std::move(code), std::move(message)};
     }
     static MethodResult notImplemented() { return {Kind::NotImplemented, {}, {}, {}}; }

@@ -17,14 +17,12 @@ constexpr QPoint windowOrigin(10, 10);
 constexpr QSize windowSize(1280, 800);
 constexpr QSize minimumWindowSize(400, 640);
 
-int fail(const QString &message)
-{
+int fail(const QString &message) {
     std::fprintf(stderr, "halora: %s\n", qPrintable(message));
     return 1;
 }
 
-QString libraryFileName()
-{
+QString libraryFileName() {
 #if defined(Q_OS_WIN)
     return QStringLiteral("app.dll");
 #else
@@ -34,8 +32,7 @@ QString libraryFileName()
 
 }  // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Halora"));
     QGuiApplication::setOrganizationName(QStringLiteral("Halora"));

@@ -21,22 +21,19 @@
 
 namespace {
 
-void settle(int ms)
-{
+void settle(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
 }
 
-QString fileNameFor(const QString &route, const QString &theme, const QSize &size)
-{
+QString fileNameFor(const QString &route, const QString &theme, const QSize &size) {
     QString name = route == QLatin1String("/") ? QStringLiteral("shell") : route.mid(1);
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     return QStringLiteral("%1-%2-%3x%4.png").arg(name, theme).arg(size.width()).arg(size.height());
 }
 
-std::optional<QSize> parseSize(const QString &text)
-{
+std::optional<QSize> parseSize(const QString &text) {
     const QStringList parts = text.split(QLatin1Char('x'));
     bool okWidth = false;
     bool okHeight = false;
@@ -50,8 +47,7 @@ std::optional<QSize> parseSize(const QString &text)
 
 }  // namespace
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication application(argc, argv);
@@ -59,13 +55,22 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Renders Halora screens to PNG files."));
     parser.addHelpOption();
-    const QCommandLineOption routeOption(QStringLiteral("route"), QStringLiteral("Route to render (repeatable)."), QStringLiteral("NAME"));
-    const QCommandLineOption allOption(QStringLiteral("all"), QStringLiteral("Render every route."));
-    const QCommandLineOption sizeOption(QStringLiteral("size"), QStringLiteral("Window size (repeatable), default 1280x800."), QStringLiteral("WxH"));
-    const QCommandLineOption themeOption(QStringLiteral("theme"), QStringLiteral("light or dark (repeatable), default light."), QStringLiteral("MODE"));
-    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Output folder."), QStringLiteral("DIR"), QStringLiteral("screenshots"));
-    const QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("Data folder with the assets."), QStringLiteral("DIR"),
-                                        QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
+    const QCommandLineOption routeOption(QStringLiteral("route"),
+                                         QStringLiteral("Route to render (repeatable)."),
+                                         QStringLiteral("NAME"));
+    const QCommandLineOption allOption(QStringLiteral("all"),
+                                       QStringLiteral("Render every route."));
+    const QCommandLineOption sizeOption(
+        QStringLiteral("size"), QStringLiteral("Window size (repeatable), default 1280x800."),
+        QStringLiteral("WxH"));
+    const QCommandLineOption themeOption(
+        QStringLiteral("theme"), QStringLiteral("light or dark (repeatable), default light."),
+        QStringLiteral("MODE"));
+    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Output folder."),
+                                       QStringLiteral("DIR"), QStringLiteral("screenshots"));
+    const QCommandLineOption dataOption(
+        QStringLiteral("data"), QStringLiteral("Data folder with the assets."),
+        QStringLiteral("DIR"), QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
     parser.addOptions({routeOption, allOption, sizeOption, themeOption, outOption, dataOption});
     parser.process(application);
 

@@ -8,60 +8,57 @@ namespace {
 
 // Each value is stored as "<tag>:<text>", because the INI and registry back ends of QSettings
 // do not keep the type of a boolean or a number across restarts.
-QString tagOf(SharedPreferencesManager::ValueType type)
-{
+QString tagOf(SharedPreferencesManager::ValueType type) {
     switch (type) {
-    case SharedPreferencesManager::ValueType::Text:
-        return QStringLiteral("s");
-    case SharedPreferencesManager::ValueType::Integer:
-        return QStringLiteral("i");
-    case SharedPreferencesManager::ValueType::Decimal:
-        return QStringLiteral("d");
-    case SharedPreferencesManager::ValueType::Boolean:
-        return QStringLiteral("b");
+        case SharedPreferencesManager::ValueType::Text:
+            return QStringLiteral("s");
+        case SharedPreferencesManager::ValueType::Integer:
+            return QStringLiteral("i");
+        case SharedPreferencesManager::ValueType::Decimal:
+            return QStringLiteral("d");
+        case SharedPreferencesManager::ValueType::Boolean:
+            return QStringLiteral("b");
     }
     return {};
 }
 
-std::optional<SharedPreferencesManager::ValueType> typeOf(const QVariant &value)
-{
+std::optional<SharedPreferencesManager::ValueType> typeOf(const QVariant &value) {
     using Type = SharedPreferencesManager::ValueType;
     switch (value.metaType().id()) {
-    case QMetaType::QString:
-        return Type::Text;
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-        return Type::Integer;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Type::Decimal;
-    case QMetaType::Bool:
-        return Type::Boolean;
-    default:
-        return std::nullopt;
+        case QMetaType::QString:
+            return Type::Text;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+            return Type::Integer;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return Type::Decimal;
+        case QMetaType::Bool:
+            return Type::Boolean;
+        default:
+            return std::nullopt;
     }
 }
 
-QString encode(SharedPreferencesManager::ValueType type, const QVariant &value)
-{
+QString encode(SharedPreferencesManager::ValueType type, const QVariant &value) {
     using Type = SharedPreferencesManager::ValueType;
     QString text;
     switch (type) {
-    case Type::Text:
-        text = value.toString();
-        break;
-    case Type::Integer:
-        text = QString::number(value.toLongLong());
-        break;
-    case Type::Decimal:
-        text = QString::number(value.toDouble(), 'g', 17);
-        break;
-    case Type::Boolean:
-        text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-        break;
+        case Type::Text:
+            text = value.toString();
+            break;
+        case Type::Integer:
+            text = QString::number(value.toLongLong());
+            break;
+        case Type::Decimal:
+            text = QString::number(value.toDouble(), 'g', 17);
+            break;
+        case Type::Boolean:
+            text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+            break;
     }
     return tagOf(type) + QLatin1Char(':') + text;
 }
@@ -70,20 +67,15 @@ QString encode(SharedPreferencesManager::ValueType type, const QVariant &value)
 
 SharedPreferencesManager::SharedPreferencesManager()
     : m_settings(std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("Halora"),
-                                             QStringLiteral("Halora")))
-{
-}
+                                             QStringLiteral("Halora"))) {}
 
 SharedPreferencesManager::SharedPreferencesManager(const QString &iniFile)
-    : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
-{
-}
+    : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
 
 SharedPreferencesManager::~SharedPreferencesManager() = default;
 
 std::optional<QVariant> SharedPreferencesManager::readValue(const QString &key,
-                                                            ValueType type) const
-{
+                                                            ValueType type) const {
     const QString stored = m_settings->value(key).toString();
     const QString prefix = tagOf(type) + QLatin1Char(':');
     if (!stored.startsWith(prefix)) {
@@ -96,27 +88,26 @@ std::optional<QVariant> SharedPreferencesManager::readValue(const QString &key,
     bool ok = true;
     QVariant value;
     switch (type) {
-    case ValueType::Text:
-        value = text;
-        break;
-    case ValueType::Integer:
-        value = text.toLongLong(&ok);
-        break;
-    case ValueType::Decimal:
-        value = text.toDouble(&ok);
-        break;
-    case ValueType::Boolean:
-        ok = text == QLatin1String("true") || text == QLatin1String("false");
-        value = text == QLatin1String("true");
-        break;
+        case ValueType::Text:
+            value = text;
+            break;
+        case ValueType::Integer:
+            value = text.toLongLong(&ok);
+            break;
+        case ValueType::Decimal:
+            value = text.toDouble(&ok);
+            break;
+        case ValueType::Boolean:
+            ok = text == QLatin1String("true") || text == QLatin1String("false");
+            value = text == QLatin1String("true");
+            break;
     }
     if (!ok)
         return std::nullopt;
     return value;
 }
 
-void SharedPreferencesManager::writeValue(const QString &key, const QVariant &value)
-{
+void SharedPreferencesManager::writeValue(const QString &key, const QVariant &value) {
     if (value.isNull()) {
         m_settings->remove(key);
     } else {
@@ -130,41 +121,35 @@ void SharedPreferencesManager::writeValue(const QString &key, const QVariant &va
 }
 
 template <>
-QCoro::Task<std::optional<QString>> SharedPreferencesManager::readPref<QString>(QString key)
-{
+QCoro::Task<std::optional<QString>> SharedPreferencesManager::readPref<QString>(QString key) {
     const auto value = readValue(key, ValueType::Text);
     co_return value ? std::optional<QString>(value->toString()) : std::nullopt;
 }
 
 template <>
-QCoro::Task<std::optional<qint64>> SharedPreferencesManager::readPref<qint64>(QString key)
-{
+QCoro::Task<std::optional<qint64>> SharedPreferencesManager::readPref<qint64>(QString key) {
     const auto value = readValue(key, ValueType::Integer);
     co_return value ? std::optional<qint64>(value->toLongLong()) : std::nullopt;
 }
 
 template <>
-QCoro::Task<std::optional<double>> SharedPreferencesManager::readPref<double>(QString key)
-{
+QCoro::Task<std::optional<double>> SharedPreferencesManager::readPref<double>(QString key) {
     const auto value = readValue(key, ValueType::Decimal);
     co_return value ? std::optional<double>(value->toDouble()) : std::nullopt;
 }
 
 template <>
-QCoro::Task<std::optional<bool>> SharedPreferencesManager::readPref<bool>(QString key)
-{
+QCoro::Task<std::optional<bool>> SharedPreferencesManager::readPref<bool>(QString key) {
     const auto value = readValue(key, ValueType::Boolean);
     co_return value ? std::optional<bool>(value->toBool()) : std::nullopt;
 }
 
-QCoro::Task<void> SharedPreferencesManager::writePref(QString key, QString value)
-{
+QCoro::Task<void> SharedPreferencesManager::writePref(QString key, QString value) {
     writeValue(key, value);
     co_return;
 }
 
-QCoro::Task<void> SharedPreferencesManager::writePrefs(QList<QPair<QString, QVariant>> values)
-{
+QCoro::Task<void> SharedPreferencesManager::writePrefs(QList<QPair<QString, QVariant>> values) {
     for (const auto &[key, value] : values)
         writeValue(key, value);
     co_return;

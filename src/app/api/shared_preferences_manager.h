@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QCoroTask>
 #include <QList>
 #include <QPair>
 #include <QSettings>
 #include <QString>
 #include <QVariant>
-#include <QCoroTask>
 #include <memory>
 #include <optional>
 

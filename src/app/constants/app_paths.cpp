@@ -9,20 +9,27 @@ namespace {
 QString s_dataDir;
 }
 
-void AppAssets::setDataDir(const QString &dataDir) { s_dataDir = QDir(dataDir).absolutePath(); }
+void AppAssets::setDataDir(const QString &dataDir) {
+    s_dataDir = QDir(dataDir).absolutePath();
+}
 
-QString AppAssets::dataDir() { return s_dataDir; }
+QString AppAssets::dataDir() {
+    return s_dataDir;
+}
 
-QString AppAssets::path(const QString &relative)
-{
+QString AppAssets::path(const QString &relative) {
     QString name = relative;
     if (name.startsWith(QLatin1String("assets/")))
         name = name.mid(7);
     return s_dataDir + QStringLiteral("/assets/") + name;
 }
 
-AppAssets *AppAssets::create(QQmlEngine *, QJSEngine *) { return new AppAssets; }
+AppAssets *AppAssets::create(QQmlEngine *, QJSEngine *) {
+    return new AppAssets;
+}
 
-QUrl AppAssets::url(const QString &relative) const { return QUrl::fromLocalFile(path(relative)); }
+QUrl AppAssets::url(const QString &relative) const {
+    return QUrl::fromLocalFile(path(relative));
+}
 
 }  // namespace halora

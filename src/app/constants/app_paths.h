@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
+#include <QJSEngine>
 #include <QObject>
+#include <QQmlEngine>
 #include <QString>
 #include <QUrl>
-#include <QJSEngine>
-#include <QQmlEngine>
-#include <QtQml/qqmlregistration.h>
 
 namespace halora {
 

@@ -5,13 +5,9 @@
 namespace halora {
 
 ExitConfirmation::ExitConfirmation(QObject *parent)
-    : QObject(parent)
-    , m_clock([] { return QDateTime::currentDateTime(); })
-{
-}
+    : QObject(parent), m_clock([] { return QDateTime::currentDateTime(); }) {}
 
-bool ExitConfirmation::konfirmasiKeluar()
-{
+bool ExitConfirmation::konfirmasiKeluar() {
     const QDateTime now = m_clock();
     if (m_lastHint && m_lastHint->msecsTo(now) < windowMs)
         return true;

@@ -9,47 +9,43 @@ Messages *s_instance = nullptr;
 const QString exitHint = QStringLiteral("Tekan sekali lagi untuk keluar");
 }  // namespace
 
-Messages::Messages(QObject *parent)
-    : QObject(parent)
-{
+Messages::Messages(QObject *parent) : QObject(parent) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &Messages::dismiss);
 }
 
-Messages *Messages::instance() { return s_instance; }
+Messages *Messages::instance() {
+    return s_instance;
+}
 
-void Messages::setInstance(Messages *messages) { s_instance = messages; }
+void Messages::setInstance(Messages *messages) {
+    s_instance = messages;
+}
 
-Messages *Messages::create(QQmlEngine *, QJSEngine *)
-{
+Messages *Messages::create(QQmlEngine *, QJSEngine *) {
     QQmlEngine::setObjectOwnership(s_instance, QQmlEngine::CppOwnership);
     return s_instance;
 }
 
-std::optional<AppColors> Messages::colors() const
-{
+std::optional<AppColors> Messages::colors() const {
     return m_colorSource ? m_colorSource() : std::nullopt;
 }
 
-void Messages::showSnackbar(const QColor &color, const QString &message, const QString &title)
-{
+void Messages::showSnackbar(const QColor &color, const QString &message, const QString &title) {
     show(Kind::Banner, color, Qt::white, message, title, bannerDurationMs);
 }
 
-void Messages::showSnackbarSukses(const QString &message)
-{
+void Messages::showSnackbarSukses(const QString &message) {
     const auto palette = colors();
     showSnackbar(palette ? palette->success : QColor::fromRgba(fallbackColor), message);
 }
 
-void Messages::showSnackbarGagal(const QString &message, const QString &title)
-{
+void Messages::showSnackbarGagal(const QString &message, const QString &title) {
     const auto palette = colors();
     showSnackbar(palette ? palette->danger : QColor::fromRgba(fallbackColor), message, title);
 }
 
-void Messages::showToast()
-{
+void Messages::showToast() {
     // Dark on light themes and light on dark ones: the page colour on the main text colour.
     const auto palette = colors();
     const QColor background = palette ? palette->textPrimary : QColor::fromRgba(fallbackColor);
@@ -57,8 +53,7 @@ void Messages::showToast()
     show(Kind::Toast, background, foreground, exitHint, {}, toastDurationMs);
 }
 
-void Messages::dismiss()
-{
+void Messages::dismiss() {
     m_timer.stop();
     if (!m_visible)
         return;
@@ -67,8 +62,7 @@ void Messages::dismiss()
 }
 
 void Messages::show(Kind kind, const QColor &color, const QColor &textColor, const QString &text,
-                    const QString &title, int durationMs)
-{
+                    const QString &title, int durationMs) {
     m_kind = kind;
     m_color = color;
     m_textColor = textColor;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QColor>
-#include <QObject>
-#include <QTimer>
-#include <QJSEngine>
-#include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
+#include <QColor>
+#include <QJSEngine>
+#include <QObject>
+#include <QQmlEngine>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -61,7 +61,8 @@ public:
     QColor color() const { return m_color; }
     QColor textColor() const { return m_textColor; }
     int serial() const { return m_serial; }
-    int remainingMs() const { return m_timer.isActive() ? m_timer.remainingTime() : 0; }
+    // How long the current message stays, 0 when none shows.
+    int durationMs() const { return m_timer.isActive() ? m_timer.interval() : 0; }
 
 signals:
     void changed();

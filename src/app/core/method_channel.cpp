@@ -17,17 +17,13 @@ signals:
 
 MethodChannel::MethodChannel(QString name, ChannelMessenger *messenger, ChannelEnd self,
                              QObject *parent)
-    : QObject(parent)
-    , m_name(std::move(name))
-    , m_messenger(messenger)
-    , m_self(self)
-{
+    : QObject(parent), m_name(std::move(name)), m_messenger(messenger), m_self(self) {}
+
+MethodChannel::~MethodChannel() {
+    setMethodCallHandler({});
 }
 
-MethodChannel::~MethodChannel() { setMethodCallHandler({}); }
-
-QCoro::Task<MethodResult> MethodChannel::invokeMethod(QString method, QVariant argument)
-{
+QCoro::Task<MethodResult> MethodChannel::invokeMethod(QString method, QVariant argument) {
     if (!m_messenger)
         co_return MethodResult::noHandler();
     const ChannelEnd other = m_self == ChannelEnd::App ? ChannelEnd::Host : ChannelEnd::App;
@@ -43,8 +39,7 @@ QCoro::Task<MethodResult> MethodChannel::invokeMethod(QString method, QVariant a
     co_return result;
 }
 
-void MethodChannel::setMethodCallHandler(Handler handler)
-{
+void MethodChannel::setMethodCallHandler(Handler handler) {
     if (!m_messenger)
         return;
     if (!handler) {

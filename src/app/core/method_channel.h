@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QObject>
 #include <QCoroSignal>
 #include <QCoroTask>
+#include <QObject>
 #include <functional>
 
 #include "channel/channel_messenger.h"

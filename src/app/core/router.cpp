@@ -13,40 +13,39 @@ constexpr int maxRedirects = 8;
 }  // namespace
 
 Router::Router(ServiceRegistry &registry, QList<RouteDefinition> routes, QObject *parent)
-    : QObject(parent)
-    , m_registry(registry)
-{
+    : QObject(parent), m_registry(registry) {
     for (RouteDefinition &route : routes)
         m_routes.insert(route.name, std::move(route));
 }
 
-Router::~Router()
-{
+Router::~Router() {
     for (Entry &entry : m_stack)
         delete entry.result;
     if (s_instance == this)
         s_instance = nullptr;
 }
 
-Router *Router::instance() { return s_instance; }
+Router *Router::instance() {
+    return s_instance;
+}
 
-void Router::setInstance(Router *router) { s_instance = router; }
+void Router::setInstance(Router *router) {
+    s_instance = router;
+}
 
-Router *Router::create(QQmlEngine *, QJSEngine *)
-{
+Router *Router::create(QQmlEngine *, QJSEngine *) {
     QQmlEngine::setObjectOwnership(s_instance, QQmlEngine::CppOwnership);
     return s_instance;
 }
 
-const RouteDefinition *Router::resolve(const QString &name) const
-{
+const RouteDefinition *Router::resolve(const QString &name) const {
     QString target = name;
     for (int hop = 0; hop <= maxRedirects; ++hop) {
         auto it = m_routes.constFind(target);
         if (it == m_routes.constEnd())
             return nullptr;
-        const std::optional<QString> redirect = it->guard ? it->guard->redirect(target)
-                                                          : std::nullopt;
+        const std::optional<QString> redirect =
+            it->guard ? it->guard->redirect(target) : std::nullopt;
         if (!redirect || *redirect == target)
             return &it.value();
         target = *redirect;
@@ -54,8 +53,7 @@ const RouteDefinition *Router::resolve(const QString &name) const
     return nullptr;
 }
 
-RouteResult *Router::open(const QString &name, const QVariant &arguments, Mode mode)
-{
+RouteResult *Router::open(const QString &name, const QVariant &arguments, Mode mode) {
     const RouteDefinition *route = resolve(name);
     if (!route) {
         qWarning("Unknown route %s", qPrintable(name));
@@ -82,15 +80,15 @@ RouteResult *Router::open(const QString &name, const QVariant &arguments, Mode m
 
     const QVariantMap properties = propertiesOf(entry);
     switch (mode) {
-    case Mode::Push:
-        emit pushRequested(route->page, properties);
-        break;
-    case Mode::Replace:
-        emit replaceRequested(route->page, properties);
-        break;
-    case Mode::ReplaceAll:
-        emit replaceAllRequested(route->page, properties);
-        break;
+        case Mode::Push:
+            emit pushRequested(route->page, properties);
+            break;
+        case Mode::Replace:
+            emit replaceRequested(route->page, properties);
+            break;
+        case Mode::ReplaceAll:
+            emit replaceAllRequested(route->page, properties);
+            break;
     }
     // The routes that left are closed after the new one is in place, the newest first.
     for (auto it = leaving.rbegin(); it != leaving.rend(); ++it)
@@ -99,8 +97,7 @@ RouteResult *Router::open(const QString &name, const QVariant &arguments, Mode m
     return entry.result;
 }
 
-void Router::close(Entry entry, const QVariant &result)
-{
+void Router::close(Entry entry, const QVariant &result) {
     m_registry.disposeScope(entry.id);
     if (entry.result) {
         emit entry.result->completed(result);
@@ -108,8 +105,7 @@ void Router::close(Entry entry, const QVariant &result)
     }
 }
 
-QCoro::Task<QVariant> Router::toNamed(QString name, QVariant arguments)
-{
+QCoro::Task<QVariant> Router::toNamed(QString name, QVariant arguments) {
     RouteResult *pending = open(name, arguments, Mode::Push);
     if (!pending)
         co_return QVariant();
@@ -117,23 +113,19 @@ QCoro::Task<QVariant> Router::toNamed(QString name, QVariant arguments)
     co_return result;
 }
 
-void Router::push(const QString &name, const QVariant &arguments)
-{
+void Router::push(const QString &name, const QVariant &arguments) {
     open(name, arguments, Mode::Push);
 }
 
-void Router::offNamed(const QString &name, const QVariant &arguments)
-{
+void Router::offNamed(const QString &name, const QVariant &arguments) {
     open(name, arguments, Mode::Replace);
 }
 
-void Router::offAllNamed(const QString &name, const QVariant &arguments)
-{
+void Router::offAllNamed(const QString &name, const QVariant &arguments) {
     open(name, arguments, Mode::ReplaceAll);
 }
 
-bool Router::back(const QVariant &result)
-{
+bool Router::back(const QVariant &result) {
     if (m_stack.size() < 2)
         return false;
     Entry leaving = m_stack.takeLast();
@@ -144,26 +136,22 @@ bool Router::back(const QVariant &result)
     return true;
 }
 
-QString Router::currentRoute() const
-{
+QString Router::currentRoute() const {
     return m_stack.isEmpty() ? QString() : m_stack.last().name;
 }
 
-QVariant Router::currentArguments() const
-{
+QVariant Router::currentArguments() const {
     return m_stack.isEmpty() ? QVariant() : m_stack.last().arguments;
 }
 
-QStringList Router::stack() const
-{
+QStringList Router::stack() const {
     QStringList names;
     for (const Entry &entry : m_stack)
         names.append(entry.name);
     return names;
 }
 
-QVariantMap Router::propertiesOf(const Entry &entry) const
-{
+QVariantMap Router::propertiesOf(const Entry &entry) const {
     return {{QStringLiteral("routeName"), entry.name},
             {QStringLiteral("routeArguments"), entry.arguments}};
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QHash>
-#include <QList>
-#include <QObject>
-#include <QVariant>
-#include <QJSEngine>
-#include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 #include <QCoroSignal>
 #include <QCoroTask>
+#include <QHash>
+#include <QJSEngine>
+#include <QList>
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariant>
 
 #include "core/route.h"
 

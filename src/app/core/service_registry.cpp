@@ -10,13 +10,9 @@ namespace {
 ServiceRegistry *s_instance = nullptr;
 }
 
-ServiceRegistry::ServiceRegistry(QObject *parent)
-    : QObject(parent)
-{
-}
+ServiceRegistry::ServiceRegistry(QObject *parent) : QObject(parent) {}
 
-ServiceRegistry::~ServiceRegistry()
-{
+ServiceRegistry::~ServiceRegistry() {
     const QStringList names = m_entries.keys();
     for (const QString &name : names)
         dispose(name, m_entries[name]);
@@ -24,18 +20,20 @@ ServiceRegistry::~ServiceRegistry()
         s_instance = nullptr;
 }
 
-ServiceRegistry *ServiceRegistry::instance() { return s_instance; }
+ServiceRegistry *ServiceRegistry::instance() {
+    return s_instance;
+}
 
-void ServiceRegistry::setInstance(ServiceRegistry *registry) { s_instance = registry; }
+void ServiceRegistry::setInstance(ServiceRegistry *registry) {
+    s_instance = registry;
+}
 
-ServiceRegistry *ServiceRegistry::create(QQmlEngine *, QJSEngine *)
-{
+ServiceRegistry *ServiceRegistry::create(QQmlEngine *, QJSEngine *) {
     QQmlEngine::setObjectOwnership(s_instance, QQmlEngine::CppOwnership);
     return s_instance;
 }
 
-QObject *ServiceRegistry::put(const QString &name, QObject *instance, bool permanent)
-{
+QObject *ServiceRegistry::put(const QString &name, QObject *instance, bool permanent) {
     auto existing = m_entries.find(name);
     if (existing != m_entries.end())
         dispose(name, *existing);
@@ -47,8 +45,7 @@ QObject *ServiceRegistry::put(const QString &name, QObject *instance, bool perma
     return instance;
 }
 
-void ServiceRegistry::lazyPut(const QString &name, Factory factory, bool recreate)
-{
+void ServiceRegistry::lazyPut(const QString &name, Factory factory, bool recreate) {
     // A second registration under a known name keeps the existing one (so two routes that bind
     // the same controller share it) and only records that this scope needs it too.
     auto existing = m_entries.find(name);
@@ -63,8 +60,7 @@ void ServiceRegistry::lazyPut(const QString &name, Factory factory, bool recreat
     m_entries.insert(name, entry);
 }
 
-QObject *ServiceRegistry::find(const QString &name)
-{
+QObject *ServiceRegistry::find(const QString &name) {
     auto it = m_entries.find(name);
     if (it == m_entries.end())
         return nullptr;
@@ -81,10 +77,11 @@ QObject *ServiceRegistry::find(const QString &name)
     return it->instance;
 }
 
-bool ServiceRegistry::isRegistered(const QString &name) const { return m_entries.contains(name); }
+bool ServiceRegistry::isRegistered(const QString &name) const {
+    return m_entries.contains(name);
+}
 
-bool ServiceRegistry::remove(const QString &name)
-{
+bool ServiceRegistry::remove(const QString &name) {
     auto it = m_entries.find(name);
     if (it == m_entries.end())
         return false;
@@ -94,8 +91,7 @@ bool ServiceRegistry::remove(const QString &name)
     return true;
 }
 
-void ServiceRegistry::disposeScope(Scope scope)
-{
+void ServiceRegistry::disposeScope(Scope scope) {
     if (scope == applicationScope)
         return;
     const QStringList names = m_entries.keys();
@@ -114,8 +110,7 @@ void ServiceRegistry::disposeScope(Scope scope)
     }
 }
 
-void ServiceRegistry::adopt(const QString &name, Entry &entry, QObject *instance)
-{
+void ServiceRegistry::adopt(const QString &name, Entry &entry, QObject *instance) {
     entry.instance = instance;
     entry.instanceScope = entry.permanent ? applicationScope : m_currentScope;
     if (!instance)
@@ -127,8 +122,7 @@ void ServiceRegistry::adopt(const QString &name, Entry &entry, QObject *instance
     emit instanceCreated(name);
 }
 
-void ServiceRegistry::dispose(const QString &name, Entry &entry)
-{
+void ServiceRegistry::dispose(const QString &name, Entry &entry) {
     QObject *instance = entry.instance;
     entry.instance = nullptr;
     if (!instance)

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QHash>
+#include <QJSEngine>
 #include <QObject>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QSet>
 #include <QString>
-#include <QJSEngine>
-#include <QQmlEngine>
-#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 namespace halora {
@@ -44,36 +44,31 @@ public:
     bool remove(const QString &name);
 
     template <class T>
-    T *put(T *instance, bool permanent = false)
-    {
+    T *put(T *instance, bool permanent = false) {
         put(nameOf<T>(), instance, permanent);
         return instance;
     }
     template <class T>
-    void lazyPut(std::function<T *()> factory, bool recreate = false)
-    {
-        lazyPut(nameOf<T>(), [factory] { return static_cast<QObject *>(factory()); }, recreate);
+    void lazyPut(std::function<T *()> factory, bool recreate = false) {
+        lazyPut(
+            nameOf<T>(), [factory] { return static_cast<QObject *>(factory()); }, recreate);
     }
     template <class T>
-    T *find()
-    {
+    T *find() {
         return qobject_cast<T *>(find(nameOf<T>()));
     }
     template <class T>
-    bool isRegistered() const
-    {
+    bool isRegistered() const {
         return isRegistered(nameOf<T>());
     }
     template <class T>
-    bool remove()
-    {
+    bool remove() {
         return remove(nameOf<T>());
     }
 
     // The class name without its namespace: the key under which a type is registered.
     template <class T>
-    static QString nameOf()
-    {
+    static QString nameOf() {
         const QString full = QString::fromLatin1(T::staticMetaObject.className());
         return full.mid(full.lastIndexOf(QLatin1Char(':')) + 1);
     }

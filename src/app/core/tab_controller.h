@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <QObject>
 
 namespace halora {
 
@@ -17,8 +17,7 @@ public:
     using QObject::QObject;
 
     int index() const { return m_index; }
-    Q_INVOKABLE void jumpTo(int index)
-    {
+    Q_INVOKABLE void jumpTo(int index) {
         if (index < 0 || index >= tabCount || index == m_index)
             return;
         m_index = index;

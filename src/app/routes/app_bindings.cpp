@@ -5,8 +5,7 @@
 
 namespace halora {
 
-void AppBindings::dependencies(ServiceRegistry &registry)
-{
+void AppBindings::dependencies(ServiceRegistry &registry) {
     // Created on first use and re-created on the next lookup after a disposal.
     registry.lazyPut<IndexController>([] { return new IndexController; }, true);
 }

@@ -11,27 +11,30 @@ namespace halora {
 
 namespace {
 
-QUrl page(const QString &path) { return QUrl(QStringLiteral("qrc:/Halora/presentation/") + path); }
+QUrl page(const QString &path) {
+    return QUrl(QStringLiteral("qrc:/Halora/presentation/") + path);
+}
 
 // Screens of features that are still being built show a plain page titled with their route.
-QUrl placeholder() { return page(QStringLiteral("shared/PlaceholderPage.qml")); }
+QUrl placeholder() {
+    return page(QStringLiteral("shared/PlaceholderPage.qml"));
+}
 
 template <class T>
-void bindLazily(ServiceRegistry &registry)
-{
+void bindLazily(ServiceRegistry &registry) {
     registry.lazyPut<T>([] { return new T; });
 }
 
-void NavigatorBinding(ServiceRegistry &registry) { bindLazily<NavigatorController>(registry); }
+void NavigatorBinding(ServiceRegistry &registry) {
+    bindLazily<NavigatorController>(registry);
+}
 
-void IndexBinding(ServiceRegistry &registry)
-{
+void IndexBinding(ServiceRegistry &registry) {
     // Application-wide and re-creatable; the binding only records that this route uses it.
     registry.lazyPut<IndexController>([] { return new IndexController; }, true);
 }
 
-QList<RouteDefinition> buildTable()
-{
+QList<RouteDefinition> buildTable() {
     const auto guard = std::make_shared<TokenPurchaseGuard>();
     return {
         {Routes::splash, page(QStringLiteral("splash/SplashPage.qml")), {}, {}},
@@ -43,7 +46,9 @@ QList<RouteDefinition> buildTable()
         {Routes::peminat, placeholder(), {}, {}},
         {Routes::authUser, placeholder(), {}, {}},
         {Routes::authRegister, placeholder(), {}, {}},
-        {Routes::navigator, page(QStringLiteral("navigator/NavigatorPage.qml")), NavigatorBinding,
+        {Routes::navigator,
+         page(QStringLiteral("navigator/NavigatorPage.qml")),
+         NavigatorBinding,
          {}},
         {Routes::index, placeholder(), IndexBinding, {}},
         {Routes::statistik, placeholder(), {}, {}},
@@ -75,8 +80,7 @@ QList<RouteDefinition> buildTable()
 
 }  // namespace
 
-const QList<RouteDefinition> &AppRoutes::pages()
-{
+const QList<RouteDefinition> &AppRoutes::pages() {
     static const QList<RouteDefinition> table = buildTable();
     return table;
 }

@@ -4,8 +4,7 @@
 
 namespace halora {
 
-std::optional<QString> TokenPurchaseGuard::redirect(const QString &) const
-{
+std::optional<QString> TokenPurchaseGuard::redirect(const QString &) const {
     if (m_purchaseAllowed())
         return std::nullopt;
     return Routes::token;

@@ -11,9 +11,7 @@ namespace halora {
 class TokenPurchaseGuard : public RouteGuard {
 public:
     explicit TokenPurchaseGuard(std::function<bool()> purchaseAllowed = [] { return true; })
-        : m_purchaseAllowed(std::move(purchaseAllowed))
-    {
-    }
+        : m_purchaseAllowed(std::move(purchaseAllowed)) {}
 
     std::optional<QString> redirect(const QString &route) const override;
 

@@ -4,8 +4,7 @@
 
 namespace halora {
 
-AppTheme AppTheme::light()
-{
+AppTheme AppTheme::light() {
     AppTheme theme;
     theme.dark = false;
     theme.seed = QColor::fromRgba(lightSeed);
@@ -13,8 +12,7 @@ AppTheme AppTheme::light()
     return theme;
 }
 
-AppTheme AppTheme::dark_()
-{
+AppTheme AppTheme::dark_() {
     AppTheme theme;
     theme.dark = true;
     theme.seed = QColor::fromRgba(darkSeed);
@@ -22,8 +20,7 @@ AppTheme AppTheme::dark_()
     return theme;
 }
 
-void AppTheme::changePerpusTheme()
-{
+void AppTheme::changePerpusTheme() {
     if (ThemeController *controller = ThemeController::instance())
         controller->setTenantColor();
 }

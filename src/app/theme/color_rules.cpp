@@ -7,25 +7,22 @@ namespace halora {
 
 namespace {
 
-double linear(double channel)
-{
+double linear(double channel) {
     return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
 }
 
 constexpr std::array<QRgb, 8> kategoriPalette = {0xFFB4157A, 0xFF12695C, 0xFF5B3A9B, 0xFF23407A,
-                                                  0xFFB32020, 0xFF1F7A46, 0xFF8A4B12, 0xFF34606B};
+                                                 0xFFB32020, 0xFF1F7A46, 0xFF8A4B12, 0xFF34606B};
 
 }  // namespace
 
-QColor calculateLuminance(const QColor &color)
-{
+QColor calculateLuminance(const QColor &color) {
     const double luminance = 0.2126 * linear(color.redF()) + 0.7152 * linear(color.greenF()) +
                              0.0722 * linear(color.blueF());
     return luminance > 0.75 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-QColor KategoriWarna::dari(const QString &kategori)
-{
+QColor KategoriWarna::dari(const QString &kategori) {
     const QString name = kategori.trimmed().toLower();
     if (name.isEmpty())
         return QColor::fromRgba(kategoriPalette[0]);

@@ -6,15 +6,12 @@
 
 namespace halora {
 
-PlatformColorScheme::PlatformColorScheme(QObject *parent)
-    : SystemColorScheme(parent)
-{
+PlatformColorScheme::PlatformColorScheme(QObject *parent) : SystemColorScheme(parent) {
     if (qApp)
         qApp->installEventFilter(this);
 }
 
-bool PlatformColorScheme::isDark() const
-{
+bool PlatformColorScheme::isDark() const {
     const QByteArray forced = qgetenv("HALORA_SYSTEM_COLOR_SCHEME");
     if (forced == "dark")
         return true;
@@ -23,11 +20,11 @@ bool PlatformColorScheme::isDark() const
     if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return false;
     const QPalette palette = QGuiApplication::palette();
-    return palette.color(QPalette::Window).lightness() < palette.color(QPalette::WindowText).lightness();
+    return palette.color(QPalette::Window).lightness() <
+           palette.color(QPalette::WindowText).lightness();
 }
 
-bool PlatformColorScheme::eventFilter(QObject *watched, QEvent *event)
-{
+bool PlatformColorScheme::eventFilter(QObject *watched, QEvent *event) {
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)
         emit changed();
     return SystemColorScheme::eventFilter(watched, event);

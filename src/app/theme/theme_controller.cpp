@@ -11,15 +11,14 @@ namespace halora {
 namespace {
 ThemeController *s_instance = nullptr;
 
-QString storedName(ThemeController::Mode mode)
-{
+QString storedName(ThemeController::Mode mode) {
     switch (mode) {
-    case ThemeController::Mode::Light:
-        return QStringLiteral("light");
-    case ThemeController::Mode::Dark:
-        return QStringLiteral("dark");
-    case ThemeController::Mode::System:
-        break;
+        case ThemeController::Mode::Light:
+            return QStringLiteral("light");
+        case ThemeController::Mode::Dark:
+            return QStringLiteral("dark");
+        case ThemeController::Mode::System:
+            break;
     }
     return QStringLiteral("system");
 }
@@ -27,54 +26,58 @@ QString storedName(ThemeController::Mode mode)
 
 ThemeController::ThemeController(SharedPreferencesManager &preferences,
                                  SystemColorScheme &systemScheme, QObject *parent)
-    : Controller(parent)
-    , m_preferences(preferences)
-    , m_systemScheme(systemScheme)
-{
+    : Controller(parent), m_preferences(preferences), m_systemScheme(systemScheme) {
     connect(&m_systemScheme, &SystemColorScheme::changed, this, [this] {
         if (m_mode == Mode::System)
             emit themeChanged();
     });
 }
 
-ThemeController *ThemeController::instance() { return s_instance; }
+ThemeController *ThemeController::instance() {
+    return s_instance;
+}
 
-void ThemeController::setInstance(ThemeController *controller) { s_instance = controller; }
+void ThemeController::setInstance(ThemeController *controller) {
+    s_instance = controller;
+}
 
-ThemeController *ThemeController::create(QQmlEngine *, QJSEngine *)
-{
+ThemeController *ThemeController::create(QQmlEngine *, QJSEngine *) {
     QQmlEngine::setObjectOwnership(s_instance, QQmlEngine::CppOwnership);
     return s_instance;
 }
 
-void ThemeController::onInit()
-{
+void ThemeController::onInit() {
     // Not awaited: the first frame may still be drawn in the system mode.
     restore();
 }
 
-bool ThemeController::isDark() const
-{
+bool ThemeController::isDark() const {
     return m_mode == Mode::System ? m_systemScheme.isDark() : m_mode == Mode::Dark;
 }
 
-AppTheme ThemeController::lightTheme() const { return AppTheme::light(); }
+AppTheme ThemeController::lightTheme() const {
+    return AppTheme::light();
+}
 
-AppTheme ThemeController::darkTheme() const { return AppTheme::dark_(); }
+AppTheme ThemeController::darkTheme() const {
+    return AppTheme::dark_();
+}
 
-void ThemeController::setMode(Mode mode)
-{
+void ThemeController::setMode(Mode mode) {
     m_modeChosen = true;
     applyMode(mode);
     m_preferences.writePref(SessionKeys::themeMode, storedName(mode));
 }
 
-void ThemeController::setDark(bool dark) { setMode(dark ? Mode::Dark : Mode::Light); }
+void ThemeController::setDark(bool dark) {
+    setMode(dark ? Mode::Dark : Mode::Light);
+}
 
-void ThemeController::toggle() { setDark(!isDark()); }
+void ThemeController::toggle() {
+    setDark(!isDark());
+}
 
-void ThemeController::setTenantColor()
-{
+void ThemeController::setTenantColor() {
     // The campus colour stored under "color" deliberately does not recolour the themes.
     const QColor brand = QColor::fromRgba(brandColor);
     if (m_tenantColor == brand)
@@ -83,8 +86,7 @@ void ThemeController::setTenantColor()
     emit tenantColorChanged();
 }
 
-QCoro::Task<void> ThemeController::restore()
-{
+QCoro::Task<void> ThemeController::restore() {
     const std::optional<QString> stored =
         co_await m_preferences.readPref<QString>(SessionKeys::themeMode);
     if (m_modeChosen)
@@ -97,8 +99,7 @@ QCoro::Task<void> ThemeController::restore()
         applyMode(Mode::System);
 }
 
-void ThemeController::applyMode(Mode mode)
-{
+void ThemeController::applyMode(Mode mode) {
     if (mode == m_mode)
         return;
     const bool wasDark = isDark();

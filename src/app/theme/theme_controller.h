@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QColor>
 #include <QCoroTask>
-#include <QPointer>
 #include <QJSEngine>
+#include <QPointer>
 #include <QQmlEngine>
-#include <QtQml/qqmlregistration.h>
 
 #include "core/controller.h"
 #include "theme/app_theme.h"

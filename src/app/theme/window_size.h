@@ -1,9 +1,9 @@
 #pragma once
 
+#include <QtQml/qqmlregistration.h>
 #include <QObject>
 #include <QSizeF>
 #include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 namespace halora {
 
@@ -20,8 +20,7 @@ public:
 
     static Class fromSize(const QSizeF &size);
 
-    Q_INVOKABLE static halora::WindowSize::Class of(qreal width, qreal height)
-    {
+    Q_INVOKABLE static halora::WindowSize::Class of(qreal width, qreal height) {
         return fromSize(QSizeF(width, height));
     }
     // The value for the size class; a missing tablet value falls back to the mobile one.

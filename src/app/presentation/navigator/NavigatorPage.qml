@@ -7,7 +7,7 @@ AppPage {
     id: page
     objectName: "navigatorPage"
 
-    readonly property IndexController indexController: Registry.find("IndexController")
+    readonly property IndexController indexController: AppControllers.index()
     readonly property TabController tabs: indexController ? indexController.tabController : null
     readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
     readonly property bool wide: sizeClass !== WindowSize.Compact

@@ -12,45 +12,42 @@ Item {
     // Slides and fades the incoming tab (the compact layout animates tab changes).
     property bool animated: false
 
-    property var visited: []
     readonly property int currentIndex: controller ? controller.index : 0
+    // The screens built so far, by tab index.
+    property var built: ({})
 
-    function markVisited() {
-        if (visited.indexOf(currentIndex) < 0)
-            visited = visited.concat([currentIndex])
+    function show() {
+        if (!built[currentIndex] && currentIndex < screens.length) {
+            const screen = screens[currentIndex].createObject(root, { objectName: "tab" + currentIndex })
+            screen.anchors.fill = root
+            built[currentIndex] = screen
+        }
+        for (const key in built)
+            built[key].visible = Number(key) === currentIndex
+        if (animated && built[currentIndex])
+            enter.restart()
     }
 
-    onControllerChanged: markVisited()
-    onCurrentIndexChanged: markVisited()
-    Component.onCompleted: markVisited()
+    onCurrentIndexChanged: show()
+    Component.onCompleted: show()
 
-    Repeater {
-        model: root.screens.length
-
-        Loader {
-            id: tab
-
-            required property int index
-            readonly property bool current: index === root.currentIndex
-
-            objectName: "tab" + index
-            width: root.width
-            height: root.height
-            active: root.visited.indexOf(index) >= 0
-            visible: current
-            sourceComponent: active ? root.screens[index] : null
-            // A tab never visited takes no room at all.
-            onActiveChanged: if (!active) { width = 0; height = 0 }
-
-            opacity: 1
-            x: 0
-            onCurrentChanged: if (current && root.animated) enter.restart()
-
-            ParallelAnimation {
-                id: enter
-                NumberAnimation { target: tab; property: "opacity"; from: 0.4; to: 1; duration: 200; easing.type: Easing.InOutQuad }
-                NumberAnimation { target: tab; property: "x"; from: 24; to: 0; duration: 200; easing.type: Easing.InOutQuad }
-            }
+    ParallelAnimation {
+        id: enter
+        NumberAnimation {
+            target: root.built[root.currentIndex] ?? null
+            property: "opacity"
+            from: 0.4
+            to: 1
+            duration: 200
+            easing.type: Easing.InOutQuad
+        }
+        NumberAnimation {
+            target: root.built[root.currentIndex] ?? null
+            property: "anchors.leftMargin"
+            from: 24
+            to: 0
+            duration: 200
+            easing.type: Easing.InOutQuad
         }
     }
 }

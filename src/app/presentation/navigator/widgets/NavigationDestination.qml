@@ -1,0 +1,56 @@
+import QtQuick
+import Halora
+
+// One tab of the shell, in the bottom bar or the rail.
+Item {
+    id: root
+
+    required property int index
+    property TabController controller
+    // "bar", "rail" or "extendedRail".
+    property string placement: "bar"
+
+    readonly property var destination: NavigationDestinations.items[index]
+    readonly property bool selected: controller !== null && controller.index === index
+    readonly property color tint: selected ? Theme.primary : Theme.textMuted
+    readonly property bool extended: placement === "extendedRail"
+
+    objectName: "destination" + index
+    implicitHeight: placement === "bar" ? 56 : (extended ? 56 : 72)
+
+    Rectangle {
+        id: indicator
+        visible: root.selected && root.placement !== "bar"
+        color: Qt.rgba(Theme.primary.r, Theme.primary.g, Theme.primary.b, 0.14)
+        radius: height / 2
+        x: root.extended ? 12 : (root.width - width) / 2
+        y: root.extended ? (root.height - height) / 2 : 8
+        width: root.extended ? root.width - 24 : 56
+        height: root.extended ? 48 : 32
+    }
+
+    AppIcon {
+        id: icon
+        name: root.destination.icon
+        color: root.tint
+        size: root.placement === "bar" ? 26 : 24
+        x: root.extended ? 28 : (root.width - width) / 2
+        y: root.extended ? (root.height - height) / 2 : (root.placement === "bar" ? 7 : 12)
+    }
+
+    Text {
+        text: root.destination.label
+        color: root.tint
+        font.family: Theme.fontFamily
+        font.pixelSize: root.placement === "bar" ? 11 : (root.extended ? 14 : 12)
+        font.weight: root.selected ? Font.DemiBold : Font.Normal
+        x: root.extended ? icon.x + icon.width + 16 : (root.width - width) / 2
+        y: root.extended ? (root.height - height) / 2
+                         : (root.placement === "bar" ? icon.y + icon.height + 2
+                                                     : indicator.y + indicator.height + 4)
+    }
+
+    TapHandler {
+        onTapped: if (root.controller) root.controller.jumpTo(root.index)
+    }
+}

@@ -1,0 +1,191 @@
+#include <QCoreApplication>
+#include <QCoroTask>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "core/controller.h"
+#include "core/router.h"
+#include "core/service_registry.h"
+#include "routes/app_routes.h"
+#include "routes/token_purchase_guard.h"
+
+using namespace halora;
+
+namespace {
+
+class PageController : public Controller {
+    Q_OBJECT
+public:
+    explicit PageController(int &closes) : m_closes(closes) {}
+    void onClose() override { ++m_closes; }
+
+private:
+    int &m_closes;
+};
+
+class RedirectTo : public RouteGuard {
+public:
+    explicit RedirectTo(QString target) : m_target(std::move(target)) {}
+    std::optional<QString> redirect(const QString &) const override { return m_target; }
+
+private:
+    QString m_target;
+};
+
+QUrl page(const char *name) {
+    return QUrl(QStringLiteral("qrc:/%1.qml").arg(QLatin1String(name)));
+}
+
+}  // namespace
+
+class TestRouter : public QObject {
+    Q_OBJECT
+
+    int m_closes = 0;
+    std::unique_ptr<ServiceRegistry> m_registry;
+    std::unique_ptr<Router> m_router;
+
+private slots:
+    void init() {
+        m_closes = 0;
+        m_registry = std::make_unique<ServiceRegistry>(nullptr);
+        const RouteBinding bindDetail = [this](ServiceRegistry &registry) {
+            registry.lazyPut(QStringLiteral("PageController"),
+                             [this] { return new PageController(m_closes); });
+        };
+        m_router = std::make_unique<Router>(
+            *m_registry, QList<RouteDefinition>{
+                             {QStringLiteral("/"), page("home"), {}, {}},
+                             {QStringLiteral("/detail"), page("detail"), bindDetail, {}},
+                             {QStringLiteral("/login"), page("login"), {}, {}},
+                             {QStringLiteral("/locked"),
+                              page("locked"),
+                              {},
+                              std::make_shared<RedirectTo>(QStringLiteral("/login"))},
+                             {QStringLiteral("/loop"),
+                              page("loop"),
+                              {},
+                              std::make_shared<RedirectTo>(QStringLiteral("/loop2"))},
+                             {QStringLiteral("/loop2"),
+                              page("loop"),
+                              {},
+                              std::make_shared<RedirectTo>(QStringLiteral("/loop"))},
+                         });
+        m_router->offAllNamed(QStringLiteral("/"));
+    }
+
+    void cleanup() {
+        m_router.reset();
+        m_registry.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void stackOperations() {
+        QSignalSpy pushes(m_router.get(), &Router::pushRequested);
+        m_router->push(QStringLiteral("/detail"), 42);
+        QCOMPARE(m_router->currentRoute(), QStringLiteral("/detail"));
+        QCOMPARE(m_router->currentArguments(), QVariant(42));
+        QCOMPARE(pushes.size(), 1);
+        QCOMPARE(pushes[0][0].toUrl(), page("detail"));
+
+        m_router->offNamed(QStringLiteral("/login"));
+        QCOMPARE(m_router->stack(), QStringList({"/", "/login"}));
+
+        m_router->offAllNamed(QStringLiteral("/detail"));
+        QCOMPARE(m_router->stack(), QStringList({"/detail"}));
+        // The last route cannot be popped.
+        QVERIFY(!m_router->back());
+
+        m_router->push(QStringLiteral("/nowhere"));
+        QCOMPARE(m_router->stack(), QStringList({"/detail"}));
+    }
+
+    void controllersAreDisposedWhenTheirRouteLeaves_data() {
+        QTest::addColumn<int>("how");
+        QTest::newRow("back") << 0;
+        QTest::newRow("replaced") << 1;
+        QTest::newRow("whole stack replaced") << 2;
+    }
+
+    void controllersAreDisposedWhenTheirRouteLeaves() {
+        QFETCH(int, how);
+        m_router->push(QStringLiteral("/detail"));
+        QVERIFY(m_registry->find(QStringLiteral("PageController")));
+        QCOMPARE(m_closes, 0);
+
+        if (how == 0)
+            QVERIFY(m_router->back());
+        else if (how == 1)
+            m_router->offNamed(QStringLiteral("/login"));
+        else
+            m_router->offAllNamed(QStringLiteral("/login"));
+
+        QCOMPARE(m_closes, 1);
+        QVERIFY(!m_registry->isRegistered(QStringLiteral("PageController")));
+    }
+
+    void reenteringARouteCreatesAFreshController() {
+        m_router->push(QStringLiteral("/detail"));
+        QPointer<QObject> first = m_registry->find(QStringLiteral("PageController"));
+        m_router->back();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(first.isNull());
+
+        m_router->push(QStringLiteral("/detail"));
+        QVERIFY(m_registry->find(QStringLiteral("PageController")));
+    }
+
+    void guardsRedirect() {
+        m_router->push(QStringLiteral("/locked"));
+        QCOMPARE(m_router->currentRoute(), QStringLiteral("/login"));
+
+        // A guard loop is refused rather than followed for ever.
+        m_router->push(QStringLiteral("/loop"));
+        QCOMPARE(m_router->currentRoute(), QStringLiteral("/login"));
+    }
+
+    void backResultsAreAwaited() {
+        std::optional<QVariant> received;
+        auto waiting = [&]() -> QCoro::Task<void> {
+            received = co_await m_router->toNamed(QStringLiteral("/detail"));
+        };
+        auto task = waiting();
+        QVERIFY(!received);
+        QVERIFY(m_router->back(QStringLiteral("chosen")));
+        QTRY_VERIFY(received.has_value());
+        QCOMPARE(*received, QVariant(QStringLiteral("chosen")));
+
+        // A route removed by a replacement completes with no result.
+        received.reset();
+        auto replaced = waiting();
+        m_router->offAllNamed(QStringLiteral("/"));
+        QTRY_VERIFY(received.has_value());
+        QVERIFY(received->isNull());
+    }
+
+    void tokenPurchaseGuard() {
+        QCOMPARE(TokenPurchaseGuard().redirect(Routes::buyToken), std::nullopt);
+        QCOMPARE(TokenPurchaseGuard([] { return false; }).redirect(Routes::buyToken),
+                 std::optional<QString>(Routes::token));
+    }
+
+    void routeTableIsComplete() {
+        const auto &routes = AppRoutes::pages();
+        QCOMPARE(routes.size(), 35);
+        QSet<QString> names;
+        for (const auto &route : routes) {
+            QVERIFY2(route.page.isValid(), qPrintable(route.name));
+            names.insert(route.name);
+            const bool guarded =
+                route.name == Routes::buyToken || route.name == Routes::topupDetail;
+            QCOMPARE(bool(route.guard), guarded);
+        }
+        QCOMPARE(names.size(), 35);
+        QCOMPARE(routes.first().name, Routes::splash);
+        QCOMPARE(routes.last().name, Routes::transaksiFisik);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRouter)
+#include "test_router.moc"

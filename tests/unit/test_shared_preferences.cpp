@@ -1,0 +1,96 @@
+#include <QCoroTask>
+#include <QTemporaryDir>
+#include <QTest>
+#include <stdexcept>
+
+#include "api/shared_preferences_manager.h"
+
+using namespace halora;
+
+namespace {
+
+// The message of the std::invalid_argument a write ends with, or nothing.
+QCoro::Task<QString> errorOf(QCoro::Task<void> write) {
+    QString message;
+    try {
+        co_await write;
+    } catch (const std::invalid_argument &e) {
+        message = QString::fromUtf8(e.what());
+    }
+    co_return message;
+}
+
+}  // namespace
+
+class TestSharedPreferences : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString file() const { return m_dir.filePath(QStringLiteral("session.ini")); }
+
+private slots:
+    void init() { QFile::remove(file()); }
+
+    void valuesKeepTheirTypeAcrossRestarts() {
+        {
+            SharedPreferencesManager preferences(file());
+            QCoro::waitFor(preferences.writePrefs({
+                {QStringLiteral("isLogin"), true},
+                {QStringLiteral("username"), QStringLiteral("budi")},
+                {QStringLiteral("count"), 42},
+                {QStringLiteral("ratio"), 0.25},
+            }));
+        }
+        SharedPreferencesManager preferences(file());
+        QCOMPARE(QCoro::waitFor(preferences.readPref<bool>(QStringLiteral("isLogin"))),
+                 std::optional<bool>(true));
+        QCOMPARE(QCoro::waitFor(preferences.readPref<QString>(QStringLiteral("username"))),
+                 std::optional<QString>(QStringLiteral("budi")));
+        QCOMPARE(QCoro::waitFor(preferences.readPref<qint64>(QStringLiteral("count"))),
+                 std::optional<qint64>(42));
+        QCOMPARE(QCoro::waitFor(preferences.readPref<double>(QStringLiteral("ratio"))),
+                 std::optional<double>(0.25));
+        QCOMPARE(QCoro::waitFor(preferences.readPref<bool>(QStringLiteral("never"))), std::nullopt);
+    }
+
+    void emptyTextIsAValue() {
+        SharedPreferencesManager preferences(file());
+        QCoro::waitFor(preferences.writePref(QStringLiteral("access"), QStringLiteral("")));
+        QCOMPARE(QCoro::waitFor(preferences.readPref<QString>(QStringLiteral("access"))),
+                 std::optional<QString>(QString()));
+    }
+
+    void nullRemovesTheKey() {
+        SharedPreferencesManager preferences(file());
+        QCoro::waitFor(preferences.writePref(QStringLiteral("color"), QStringLiteral("#fff")));
+        QCoro::waitFor(preferences.writePrefs({{QStringLiteral("color"), QVariant()}}));
+        QCOMPARE(QCoro::waitFor(preferences.readPref<QString>(QStringLiteral("color"))),
+                 std::nullopt);
+    }
+
+    void unsupportedTypeStopsTheBatch() {
+        SharedPreferencesManager preferences(file());
+        const QString error = QCoro::waitFor(errorOf(preferences.writePrefs({
+            {QStringLiteral("first"), QStringLiteral("kept")},
+            {QStringLiteral("bad"), QVariant(QStringList{QStringLiteral("x")})},
+            {QStringLiteral("after"), QStringLiteral("never written")},
+        })));
+        QCOMPARE(error, QStringLiteral("Unsupported value type: QStringList"));
+        QCOMPARE(QCoro::waitFor(preferences.readPref<QString>(QStringLiteral("first"))),
+                 std::optional<QString>(QStringLiteral("kept")));
+        QCOMPARE(QCoro::waitFor(preferences.readPref<QString>(QStringLiteral("after"))),
+                 std::nullopt);
+    }
+
+    void readingWithAnotherTypeYieldsNothing() {
+        SharedPreferencesManager preferences(file());
+        QCoro::waitFor(preferences.writePrefs({{QStringLiteral("isLogin"), true}}));
+        QTest::ignoreMessage(QtWarningMsg,
+                             "Preference isLogin read with another type than it was stored with");
+        QCOMPARE(QCoro::waitFor(preferences.readPref<QString>(QStringLiteral("isLogin"))),
+                 std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSharedPreferences)
+#include "test_shared_preferences.moc"
