@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "sql/model_buku_sql.h"
+
+namespace halora {
+
+class SQLHelper;
+
+// Every statement the application runs on the local database. Each takes the helper, so tests
+// can use a database of their own; the application passes SQLHelper::instance().
+QCoro::Task<QList<ModelBukuSql>> getBukuSQLite(SQLHelper &sql, QString idUser);
+QCoro::Task<std::optional<ModelBukuSql>> getOneBukuSQLite(SQLHelper &sql, QString idBuku,
+                                                          QString idUser);
+QCoro::Task<qint64> insertBukuSQLite(SQLHelper &sql, ModelBukuSql buku);
+QCoro::Task<int> updateBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser,
+                                  QList<QPair<QString, QVariant>> values);
+QCoro::Task<QList<ModelStaredPagesSql>> getStaredPagesSQLite(SQLHelper &sql, QString idBuku,
+                                                             QString idUser);
+QCoro::Task<qint64> insertStaredPageSQLite(SQLHelper &sql, QString idBuku, QString idUser,
+                                           int halaman);
+QCoro::Task<int> deleteStaredPageSQLite(SQLHelper &sql, QString idBuku, QString idUser,
+                                        int halaman);
+
+}  // namespace halora

@@ -1,0 +1,234 @@
+#include "storage/book_cipher.h"
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <QtEndian>
+#include <cstring>
+#include <stdexcept>
+
+namespace halora {
+
+namespace {
+
+// Decrypted plaintext is moved down to its place in pieces this large, while they are still in
+// the processor's cache.
+constexpr qsizetype openPieceSize = 64 * 1024;
+static_assert(openPieceSize < (1 << 30));
+
+struct ContextDeleter {
+    void operator()(EVP_CIPHER_CTX *context) const { EVP_CIPHER_CTX_free(context); }
+};
+using ContextPtr = std::unique_ptr<EVP_CIPHER_CTX, ContextDeleter>;
+
+[[noreturn]] void cryptoFailure(const char *step) {
+    throw std::runtime_error(std::string("AES-GCM failure in ") + step);
+}
+
+const unsigned char *bytes(const char *data) {
+    return reinterpret_cast<const unsigned char *>(data);
+}
+unsigned char *bytes(char *data) {
+    return reinterpret_cast<unsigned char *>(data);
+}
+
+}  // namespace
+
+struct BookCipher::Context {
+    ContextPtr encrypt;
+    ContextPtr decrypt;
+};
+
+BookCipher::BookCipher(QByteArray key, quint32 chunkSize)
+    : m_key(std::move(key)), m_chunkSize(chunkSize), m_context(std::make_unique<Context>()) {
+    if (m_key.size() != keySize)
+        throw std::invalid_argument("a book key has 32 bytes");
+    if (m_chunkSize == 0)
+        throw std::invalid_argument("the chunk size must not be 0");
+    // The key schedule is set up once; every chunk only sets its nonce.
+    m_context->encrypt.reset(EVP_CIPHER_CTX_new());
+    m_context->decrypt.reset(EVP_CIPHER_CTX_new());
+    if (!m_context->encrypt || !m_context->decrypt)
+        cryptoFailure("context creation");
+    if (EVP_EncryptInit_ex(m_context->encrypt.get(), EVP_aes_256_gcm(), nullptr,
+                           bytes(m_key.constData()), nullptr) != 1 ||
+        EVP_DecryptInit_ex(m_context->decrypt.get(), EVP_aes_256_gcm(), nullptr,
+                           bytes(m_key.constData()), nullptr) != 1)
+        cryptoFailure("key setup");
+}
+
+BookCipher::~BookCipher() {
+    // Do not leave the key in freed memory.
+    if (!m_key.isEmpty())
+        OPENSSL_cleanse(m_key.data(), size_t(m_key.size()));
+}
+
+QByteArray BookCipher::header(quint32 chunkSize) {
+    QByteArray result("HLB1", 4);
+    result.resize(headerSize);
+    qToBigEndian(chunkSize, result.data() + 4);
+    return result;
+}
+
+QByteArray BookCipher::associatedData(QByteArrayView header, quint64 chunk, bool last) {
+    QByteArray aad(header.data(), headerSize);
+    aad.resize(headerSize + 9);
+    qToBigEndian(chunk, aad.data() + headerSize);
+    aad[headerSize + 8] = last ? 1 : 0;
+    return aad;
+}
+
+void BookCipher::sealChunk(QByteArrayView header, quint64 chunk, QByteArrayView plaintext,
+                           bool last, QByteArray &record) {
+    record.resize(recordOverhead + plaintext.size());
+    char *nonce = record.data();
+    char *ciphertext = nonce + nonceSize;
+    char *tag = ciphertext + plaintext.size();
+    if (RAND_bytes(bytes(nonce), nonceSize) != 1)
+        cryptoFailure("random nonce");
+
+    EVP_CIPHER_CTX *context = m_context->encrypt.get();
+    const QByteArray aad = associatedData(header, chunk, last);
+    int written = 0;
+    if (EVP_EncryptInit_ex(context, nullptr, nullptr, nullptr, bytes(nonce)) != 1 ||
+        EVP_EncryptUpdate(context, nullptr, &written, bytes(aad.constData()), int(aad.size())) != 1)
+        cryptoFailure("encryption setup");
+    qsizetype done = 0;
+    while (done < plaintext.size()) {
+        const int piece = int(std::min<qsizetype>(plaintext.size() - done, 1 << 30));
+        if (EVP_EncryptUpdate(context, bytes(ciphertext + done), &written,
+                              bytes(plaintext.data() + done), piece) != 1)
+            cryptoFailure("encryption");
+        done += written;
+    }
+    if (EVP_EncryptFinal_ex(context, bytes(ciphertext + done), &written) != 1 ||
+        EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_GET_TAG, tagSize, tag) != 1)
+        cryptoFailure("encryption tag");
+}
+
+bool BookCipher::openChunk(QByteArrayView header, quint64 chunk, bool last, const char *nonce,
+                           char *data, qsizetype length, const char *tag, char *destination) {
+    EVP_CIPHER_CTX *context = m_context->decrypt.get();
+    const QByteArray aad = associatedData(header, chunk, last);
+    unsigned char expected[tagSize];
+    std::memcpy(expected, tag, tagSize);
+    int written = 0;
+    if (EVP_DecryptInit_ex(context, nullptr, nullptr, nullptr, bytes(nonce)) != 1 ||
+        EVP_DecryptUpdate(context, nullptr, &written, bytes(aad.constData()), int(aad.size())) != 1)
+        cryptoFailure("decryption setup");
+    // Each piece is decrypted in place (OpenSSL allows identical input and output, not partly
+    // overlapping ones) and then moved down to `destination` while it is still in the cache.
+    // The destination lies below the data, so a move never touches bytes not yet decrypted.
+    for (qsizetype done = 0; done < length;) {
+        const int piece = int(std::min(length - done, openPieceSize));
+        if (EVP_DecryptUpdate(context, bytes(data + done), &written, bytes(data + done), piece) !=
+            1)
+            cryptoFailure("decryption");
+        if (destination != data)
+            std::memmove(destination + done, data + done, size_t(written));
+        done += written;
+    }
+    if (EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, tagSize, expected) != 1)
+        cryptoFailure("decryption tag");
+    int finalBytes = 0;
+    unsigned char none[16];
+    return EVP_DecryptFinal_ex(context, none, &finalBytes) == 1;
+}
+
+BookCipher::Sealer::Sealer(BookCipher &cipher, Sink sink)
+    : m_cipher(cipher), m_sink(std::move(sink)), m_header(BookCipher::header(cipher.m_chunkSize)) {}
+
+void BookCipher::Sealer::start() {
+    if (m_started)
+        return;
+    m_started = true;
+    m_sink(m_header);
+}
+
+void BookCipher::Sealer::append(QByteArrayView block) {
+    if (m_finished)
+        throw std::logic_error("the book is already sealed");
+    start();
+    m_buffer.append(block.data(), block.size());
+    m_peak = std::max(m_peak, m_buffer.size());
+    const qsizetype chunkSize = m_cipher.m_chunkSize;
+    // Only while strictly more than one chunk is buffered: a full chunk at the very end must
+    // become the last chunk.
+    qsizetype consumed = 0;
+    while (m_buffer.size() - consumed > chunkSize) {
+        m_cipher.sealChunk(m_header, m_chunk++,
+                           QByteArrayView(m_buffer.constData() + consumed, chunkSize), false,
+                           m_record);
+        m_sink(m_record);
+        consumed += chunkSize;
+    }
+    if (consumed > 0)
+        m_buffer.remove(0, consumed);
+}
+
+void BookCipher::Sealer::finish() {
+    if (m_finished)
+        return;
+    start();
+    m_cipher.sealChunk(m_header, m_chunk++, m_buffer, true, m_record);
+    m_sink(m_record);
+    m_finished = true;
+    m_buffer.clear();
+    m_buffer.squeeze();
+}
+
+QByteArray BookCipher::seal(QByteArrayView plaintext) {
+    QByteArray file;
+    const qsizetype chunks = plaintext.size() / m_chunkSize + 1;
+    file.reserve(headerSize + plaintext.size() + chunks * recordOverhead);
+    // Whole chunks straight from the input, without buffering them first.
+    const QByteArray head = header(m_chunkSize);
+    file.append(head);
+    qsizetype position = 0;
+    QByteArray record;
+    quint64 chunk = 0;
+    while (plaintext.size() - position > qsizetype(m_chunkSize)) {
+        sealChunk(head, chunk++, plaintext.sliced(position, m_chunkSize), false, record);
+        file.append(record);
+        position += m_chunkSize;
+    }
+    sealChunk(head, chunk, plaintext.sliced(position), true, record);
+    file.append(record);
+    return file;
+}
+
+QByteArray BookCipher::open(QByteArray file) {
+    if (file.size() < headerSize)
+        throw BookIntegrityException(QStringLiteral("berkas terlalu pendek"));
+    if (std::memcmp(file.constData(), "HLB1", 4) != 0)
+        throw BookIntegrityException(QStringLiteral("bukan berkas HLB1"));
+    const QByteArray head = file.left(headerSize);
+    const quint64 chunkSize = qFromBigEndian<quint32>(file.constData() + 4);
+    if (chunkSize == 0)
+        throw BookIntegrityException(QStringLiteral("ukuran potongan tidak sah"));
+
+    char *buffer = file.data();
+    const qsizetype total = file.size();
+    qsizetype position = headerSize;
+    qsizetype output = 0;
+    for (quint64 chunk = 0; total - position >= recordOverhead; ++chunk) {
+        const qsizetype remaining = total - position;
+        const bool last = chunkSize + recordOverhead >= quint64(remaining);
+        const qsizetype recordLength = last ? remaining : qsizetype(chunkSize + recordOverhead);
+        const qsizetype length = recordLength - recordOverhead;
+        char *ciphertext = buffer + position + nonceSize;
+        if (!openChunk(head, chunk, last, buffer + position, ciphertext, length,
+                       ciphertext + length, buffer + output))
+            throw BookIntegrityException(
+                QStringLiteral("potongan %1 gagal diverifikasi").arg(chunk));
+        output += length;
+        position += recordLength;
+        if (last) {
+            file.truncate(output);
+            return file;
+        }
+    }
+    throw BookIntegrityException(QStringLiteral("berkas terpotong"));
+}
+
+}  // namespace halora

@@ -1,0 +1,180 @@
+#include "storage/book_file_service.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "storage/book_exceptions.h"
+#include "storage/encrypted_book_store.h"
+
+namespace halora {
+
+namespace {
+
+QString segment(const QString &value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+// Runs an opening step so that only a BookLoadException leaves it.
+template <class Step>
+QCoro::Task<QByteArray> hanyaBookLoad(Step step) {
+    try {
+        co_return co_await step();
+    } catch (const BookLoadException &) {
+        throw;
+    } catch (...) {
+        throw BookLoadException(BookFileService::tidakDapatDibuka);
+    }
+}
+
+bool isDamageOrFileError(const std::exception_ptr &cause) {
+    try {
+        std::rethrow_exception(cause);
+    } catch (const BookIntegrityException &) {
+        return true;
+    } catch (const BookFileException &) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// Logging macros cannot be used inside coroutines with GCC 12; coroutines log through this.
+void warnSweepFailed(const char *reason) {
+    qWarning("Converting earlier plain book files failed: %s", reason);
+}
+
+}  // namespace
+
+BookFileService::BookFileService(EncryptedBookStore &store, QString serviceBaseUrl,
+                                 DownloadFunction download, DirectoryFunction temporaryDirectory,
+                                 QObject *parent)
+    : QObject(parent)
+    , m_store(store)
+    , m_serviceBaseUrl(std::move(serviceBaseUrl))
+    , m_download(std::move(download))
+    , m_temporaryDirectory(std::move(temporaryDirectory)) {
+    while (m_serviceBaseUrl.endsWith(QLatin1Char('/')))
+        m_serviceBaseUrl.chop(1);
+}
+
+QUrl BookFileService::assetUrl(const QString &assetId) const {
+    return QUrl(m_serviceBaseUrl + QStringLiteral("/asset/") + segment(assetId));
+}
+
+QUrl BookFileService::sampleUrl(const QString &bookId) const {
+    return QUrl(m_serviceBaseUrl + QStringLiteral("/buku/") + segment(bookId) +
+                QStringLiteral("/sample"));
+}
+
+StreamProgress BookFileService::adapt(Progress progress) {
+    return [progress](qint64 received, qint64 total) {
+        if (progress)
+            progress(total < 1 ? 0.0 : double(received) / double(total));
+    };
+}
+
+QCoro::Task<std::optional<QByteArray>> BookFileService::bacaLokal(QString bookId) {
+    bool migrationFailed = false;
+    try {
+        co_await m_store.migrateLegacy(bookId);
+    } catch (...) {
+        migrationFailed = true;
+    }
+    if (migrationFailed) {
+        // The plain legacy copy is still readable as it is.
+        if (std::optional<QByteArray> plain = co_await m_store.readLegacyPlain(bookId))
+            co_return plain;
+    }
+    if (!co_await m_store.has(bookId))
+        co_return std::nullopt;
+    try {
+        co_return co_await m_store.read(bookId);
+    } catch (const BookUnreadableException &unreadable) {
+        if (!isDamageOrFileError(unreadable.cause()))
+            throw BookLoadException(penyimpananTidakBisaDibuka);
+    }
+    // A damaged copy is dropped, so that it is downloaded again or reported as not stored.
+    co_await m_store.remove(bookId);
+    co_return std::nullopt;
+}
+
+QCoro::Task<QByteArray> BookFileService::openOnline(QString assetId, QString bookId,
+                                                    Progress progress) {
+    co_return co_await hanyaBookLoad([&] { return openOnlineInner(assetId, bookId, progress); });
+}
+
+QCoro::Task<QByteArray> BookFileService::openOnlineInner(QString assetId, QString bookId,
+                                                         Progress progress) {
+    if (std::optional<QByteArray> local = co_await bacaLokal(bookId))
+        co_return std::move(*local);
+    StreamResponse response = co_await m_download(assetUrl(assetId), adapt(progress));
+    if (!response.data)
+        throw BookLoadException(gagalDiunduh);
+    try {
+        co_await m_store.save(bookId, std::shared_ptr<ByteSource>(std::move(response.data)));
+        co_return co_await m_store.read(bookId);
+    } catch (...) {
+        throw BookLoadException(gagalDiunduh);
+    }
+}
+
+QCoro::Task<QByteArray> BookFileService::openOffline(QString bookId) {
+    co_return co_await hanyaBookLoad([&]() -> QCoro::Task<QByteArray> {
+        if (std::optional<QByteArray> local = co_await bacaLokal(bookId))
+            co_return std::move(*local);
+        throw BookLoadException(belumTersimpan);
+    });
+}
+
+QCoro::Task<QByteArray> BookFileService::openSample(QString bookId, Progress progress) {
+    co_return co_await hanyaBookLoad([&] { return openSampleInner(bookId, progress); });
+}
+
+QCoro::Task<QByteArray> BookFileService::openSampleInner(QString bookId, Progress progress) {
+    StreamResponse response = co_await m_download(sampleUrl(bookId), adapt(progress));
+    if (!response.data)
+        throw BookLoadException(gagalDiunduh);
+    QByteArray sample;
+    try {
+        while (const std::optional<QByteArray> block = co_await response.data->next())
+            sample.append(*block);
+    } catch (...) {
+        throw BookLoadException(gagalDiunduh);
+    }
+    co_return sample;
+}
+
+QCoro::Task<bool> BookFileService::isAvailableOffline(QString bookId) {
+    try {
+        if (co_await m_store.has(bookId))
+            co_return true;
+        co_return (co_await m_store.readLegacyPlain(bookId)).has_value();
+    } catch (...) {
+        co_return false;
+    }
+}
+
+QCoro::Task<void> BookFileService::sweepLegacyFiles() {
+    try {
+        co_await m_store.migrateAllLegacy();
+    } catch (const std::exception &e) {
+        warnSweepFailed(e.what());
+    }
+}
+
+QCoro::Task<int> BookFileService::sweepViewerTempFiles() {
+    int deleted = 0;
+    const QDir directory(m_temporaryDirectory());
+    if (!directory.exists())
+        co_return 0;
+    const QFileInfoList entries = directory.entryInfoList(
+        {viewerTempPrefix + QStringLiteral("*.pdf")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &entry : entries) {
+        if (!QFile::remove(entry.absoluteFilePath()))
+            break;
+        ++deleted;
+    }
+    co_return deleted;
+}
+
+}  // namespace halora

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QObject>
+#include <QUrl>
+#include <functional>
+
+#include "api/stream_response.h"
+
+namespace halora {
+
+class EncryptedBookStore;
+
+// What the readers call to get a book: from the local copy, by download (sealed while it
+// arrives), offline only, or as a sample kept in memory. Every failure that reaches a screen is a
+// BookLoadException with a message ready to show.
+class BookFileService : public QObject {
+    Q_OBJECT
+public:
+    using Progress = std::function<void(double fraction)>;
+    using DownloadFunction = std::function<QCoro::Task<StreamResponse>(QUrl, StreamProgress)>;
+    using DirectoryFunction = std::function<QString()>;
+
+    static inline const QString gagalDiunduh =
+        QStringLiteral("Buku gagal diunduh. Periksa koneksi lalu coba lagi.");
+    static inline const QString belumTersimpan = QStringLiteral(
+        "Buku belum tersimpan di perangkat ini. Sambungkan ke internet untuk membukanya.");
+    static inline const QString penyimpananTidakBisaDibuka = QStringLiteral(
+        "Penyimpanan buku di perangkat ini sedang tidak bisa dibuka. Tutup lalu buka lagi "
+        "aplikasinya.");
+    static inline const QString tidakDapatDibuka =
+        QStringLiteral("Buku tidak dapat dibuka. Coba lagi beberapa saat lagi.");
+    // Temporary files of the PDF viewer look like ".halora-view-*.pdf". The reader keeps books
+    // in memory only, so these are leftovers of other builds.
+    static inline const QString viewerTempPrefix = QStringLiteral(".halora-view-");
+
+    BookFileService(EncryptedBookStore &store, QString serviceBaseUrl, DownloadFunction download,
+                    DirectoryFunction temporaryDirectory, QObject *parent = nullptr);
+
+    QCoro::Task<QByteArray> openOnline(QString assetId, QString bookId, Progress progress);
+    QCoro::Task<QByteArray> openOffline(QString bookId);
+    QCoro::Task<QByteArray> openSample(QString bookId, Progress progress);
+    QCoro::Task<bool> isAvailableOffline(QString bookId);
+    QCoro::Task<void> sweepLegacyFiles();
+    QCoro::Task<int> sweepViewerTempFiles();
+
+    QUrl assetUrl(const QString &assetId) const;
+    QUrl sampleUrl(const QString &bookId) const;
+
+private:
+    QCoro::Task<std::optional<QByteArray>> bacaLokal(QString bookId);
+    QCoro::Task<QByteArray> openOnlineInner(QString assetId, QString bookId, Progress progress);
+    QCoro::Task<QByteArray> openSampleInner(QString bookId, Progress progress);
+    static StreamProgress adapt(Progress progress);
+
+    EncryptedBookStore &m_store;
+    QString m_serviceBaseUrl;
+    DownloadFunction m_download;
+    DirectoryFunction m_temporaryDirectory;
+};
+
+}  // namespace halora

@@ -1,0 +1,81 @@
+#include "storage/book_key_provider.h"
+
+#include <openssl/rand.h>
+
+#include <QCoroSignal>
+#include <stdexcept>
+
+#include "storage/book_cipher.h"
+#include "storage/secure_store.h"
+
+namespace halora {
+
+class SecureStorageBookKeyProvider::Load : public QObject {
+    Q_OBJECT
+public:
+    bool finished = false;
+    QByteArray key;
+    std::exception_ptr error;
+signals:
+    void done();
+};
+
+SecureStorageBookKeyProvider::SecureStorageBookKeyProvider(SecureStore &store) : m_store(store) {}
+
+SecureStorageBookKeyProvider::~SecureStorageBookKeyProvider() = default;
+
+QCoro::Task<QByteArray> SecureStorageBookKeyProvider::obtainKey() {
+    std::shared_ptr<Load> load = m_load;
+    if (!load) {
+        load = std::make_shared<Load>();
+        m_load = load;
+        run(load);
+    }
+    if (!load->finished)
+        co_await qCoro(load.get(), &Load::done);
+    if (load->error)
+        std::rethrow_exception(load->error);
+    co_return load->key;
+}
+
+QCoro::Task<void> SecureStorageBookKeyProvider::run(std::shared_ptr<Load> load) {
+    try {
+        load->key = co_await muat();
+    } catch (...) {
+        load->error = std::current_exception();
+        // Only forget this load if no newer one replaced it meanwhile.
+        if (m_load == load)
+            m_load.reset();
+    }
+    load->finished = true;
+    emit load->done();
+}
+
+QCoro::Task<QByteArray> SecureStorageBookKeyProvider::muat() {
+    const SecureStore::ReadResult stored = co_await m_store.read(entryName);
+    // A storage error counts as no key: a new one is made (books sealed under a lost key then
+    // fail their check and are downloaded again).
+    if (stored.status != SecureStore::ReadResult::Status::Found)
+        co_return co_await buatBaru();
+    const auto decoded = QByteArray::fromBase64Encoding(stored.value.toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        throw std::runtime_error("the stored book key is not valid Base64");
+    if (decoded.decoded.size() != BookCipher::keySize)
+        throw std::runtime_error("the stored book key does not have 32 bytes");
+    co_return decoded.decoded;
+}
+
+QCoro::Task<QByteArray> SecureStorageBookKeyProvider::buatBaru() {
+    QByteArray key(BookCipher::keySize, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(key.data()), BookCipher::keySize) != 1)
+        throw std::runtime_error("no secure random bytes for a book key");
+    const auto error = co_await m_store.write(entryName, QString::fromLatin1(key.toBase64()));
+    if (error)
+        throw std::runtime_error("the book key could not be stored: " + error->toStdString());
+    co_return key;
+}
+
+}  // namespace halora
+
+#include "book_key_provider.moc"

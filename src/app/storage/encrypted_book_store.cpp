@@ -1,0 +1,261 @@
+#include "storage/encrypted_book_store.h"
+
+#include <QCoroFuture>
+#include <QCoroSignal>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtConcurrent>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include "storage/book_cipher.h"
+#include "storage/book_exceptions.h"
+#include "storage/book_key_provider.h"
+
+namespace halora {
+
+namespace {
+
+QByteArray readWholeFile(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw BookFileException(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    QByteArray content = file.readAll();
+    if (file.error() != QFile::NoError)
+        throw BookFileException(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    return content;
+}
+
+// Makes a finished write durable, so that a crash or power cut right after the rename cannot
+// leave a truncated book behind.
+void syncToDisk(QFile &file) {
+    if (!file.flush())
+        throw BookFileException(
+            QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
+#ifdef Q_OS_UNIX
+    if (::fsync(file.handle()) != 0)
+        throw BookFileException(QStringLiteral("cannot flush %1 to disk").arg(file.fileName()));
+#endif
+}
+
+void syncDirectory(const QString &path) {
+#ifdef Q_OS_UNIX
+    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+#else
+    Q_UNUSED(path);
+#endif
+}
+
+void replaceFile(const QString &from, const QString &to) {
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
+                            std::filesystem::path(to.toStdU16String()), error);
+    if (error)
+        throw BookFileException(QStringLiteral("cannot rename %1: %2")
+                                    .arg(from, QString::fromStdString(error.message())));
+}
+
+void removeIfPresent(const QString &path) {
+    if (QFile::exists(path) && !QFile::remove(path))
+        throw BookFileException(QStringLiteral("cannot delete %1").arg(path));
+}
+
+}  // namespace
+
+// The completion of the last operation queued for one book. It never fails.
+class EncryptedBookStore::Gate : public QObject {
+    Q_OBJECT
+public:
+    bool done = false;
+signals:
+    void finished();
+};
+
+EncryptedBookStore::EncryptedBookStore(BookKeyProvider &keys, DirectoryFunction directory)
+    : m_keys(keys), m_directory(std::move(directory)) {}
+
+EncryptedBookStore::~EncryptedBookStore() = default;
+
+bool EncryptedBookStore::isValidBookId(const QString &bookId) {
+    if (bookId.isEmpty() || bookId == QLatin1String(".") || bookId == QLatin1String(".."))
+        return false;
+    for (const QChar c : bookId) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0))
+            return false;
+    }
+    return true;
+}
+
+QString EncryptedBookStore::sibling(const QString &bookId, const QString &suffix) const {
+    if (!isValidBookId(bookId))
+        throw BookFileException(QStringLiteral("not a book id: %1").arg(bookId));
+    return m_directory() + QLatin1Char('/') + bookId + suffix;
+}
+
+QString EncryptedBookStore::fileFor(const QString &bookId) const {
+    return sibling(bookId, QStringLiteral(".hlb"));
+}
+
+template <class T>
+QCoro::Task<T> EncryptedBookStore::serialised(QString bookId,
+                                              std::function<QCoro::Task<T>()> operation) {
+    std::shared_ptr<Gate> previous = m_pending.value(bookId);
+    auto gate = std::make_shared<Gate>();
+    m_pending.insert(bookId, gate);
+    if (previous && !previous->done)
+        co_await qCoro(previous.get(), &Gate::finished);
+
+    std::exception_ptr failure;
+    std::optional<std::conditional_t<std::is_void_v<T>, int, T>> result;
+    try {
+        if constexpr (std::is_void_v<T>)
+            co_await operation();
+        else
+            result = co_await operation();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    gate->done = true;
+    if (m_pending.value(bookId) == gate)
+        m_pending.remove(bookId);
+    emit gate->finished();
+    if (failure)
+        std::rethrow_exception(failure);
+    if constexpr (!std::is_void_v<T>)
+        co_return std::move(*result);
+}
+
+QCoro::Task<bool> EncryptedBookStore::has(QString bookId) {
+    co_return QFileInfo::exists(fileFor(bookId));
+}
+
+QCoro::Task<QByteArray> EncryptedBookStore::read(QString bookId) {
+    try {
+        const QString path = fileFor(bookId);
+        if (!QFileInfo::exists(path))
+            throw BookFileException(QStringLiteral("%1 does not exist").arg(path));
+        const QByteArray key = co_await m_keys.obtainKey();
+        // Reading and decrypting a large book takes a while: keep it off the UI thread.
+        co_return co_await QtConcurrent::run([path, key] {
+            BookCipher cipher(key);
+            return cipher.open(readWholeFile(path));
+        });
+    } catch (...) {
+        throw BookUnreadableException(bookId, std::current_exception());
+    }
+}
+
+QCoro::Task<void> EncryptedBookStore::save(QString bookId, std::shared_ptr<ByteSource> source) {
+    if (!isValidBookId(bookId))
+        throw BookFileException(QStringLiteral("not a book id: %1").arg(bookId));
+    co_await serialised<void>(bookId, [this, bookId, source] { return saveInner(bookId, source); });
+}
+
+QCoro::Task<void> EncryptedBookStore::saveInner(QString bookId,
+                                                std::shared_ptr<ByteSource> source) {
+    const QString directory = m_directory();
+    if (!QDir().mkpath(directory))
+        throw BookFileException(QStringLiteral("cannot create %1").arg(directory));
+    const QString partPath = sibling(bookId, QStringLiteral(".hlb.part"));
+    QFile part(partPath);
+    try {
+        const QByteArray key = co_await m_keys.obtainKey();
+        BookCipher cipher(key);
+        if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw BookFileException(
+                QStringLiteral("cannot write %1: %2").arg(partPath, part.errorString()));
+        BookCipher::Sealer sealer(cipher, [&part](QByteArrayView bytes) {
+            if (part.write(bytes.data(), bytes.size()) != bytes.size())
+                throw BookFileException(
+                    QStringLiteral("cannot write %1: %2").arg(part.fileName(), part.errorString()));
+        });
+        while (const std::optional<QByteArray> block = co_await source->next())
+            sealer.append(*block);
+        sealer.finish();
+        syncToDisk(part);
+        part.close();
+    } catch (...) {
+        part.close();
+        QFile::remove(partPath);
+        throw;
+    }
+    replaceFile(partPath, fileFor(bookId));
+    syncDirectory(directory);
+}
+
+QCoro::Task<void> EncryptedBookStore::remove(QString bookId) {
+    if (!isValidBookId(bookId))
+        throw BookFileException(QStringLiteral("not a book id: %1").arg(bookId));
+    co_await serialised<void>(bookId, [this, bookId] { return removeInner(bookId); });
+}
+
+QCoro::Task<void> EncryptedBookStore::removeInner(QString bookId) {
+    for (const char *suffix : {".hlb", ".hlb.part", ".pdf", ""})
+        removeIfPresent(sibling(bookId, QString::fromLatin1(suffix)));
+    co_return;
+}
+
+bool EncryptedBookStore::diawaliPdf(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    return file.read(4) == "%PDF";
+}
+
+QCoro::Task<bool> EncryptedBookStore::migrateLegacy(QString bookId) {
+    if (!isValidBookId(bookId))
+        throw BookFileException(QStringLiteral("not a book id: %1").arg(bookId));
+    co_return co_await serialised<bool>(bookId,
+                                        [this, bookId] { return migrateLegacyInner(bookId); });
+}
+
+QCoro::Task<bool> EncryptedBookStore::migrateLegacyInner(QString bookId) {
+    const QString legacy = sibling(bookId, QStringLiteral(".pdf"));
+    if (!QFileInfo(legacy).isFile() || !diawaliPdf(legacy))
+        co_return false;
+    co_await saveInner(bookId, std::make_shared<BufferByteSource>(readWholeFile(legacy)));
+    removeIfPresent(legacy);
+    removeIfPresent(sibling(bookId, QString()));
+    co_return true;
+}
+
+QCoro::Task<int> EncryptedBookStore::migrateAllLegacy() {
+    const QDir directory(m_directory());
+    if (!directory.exists())
+        co_return 0;
+    QStringList ids;
+    const QFileInfoList entries =
+        directory.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo &entry : entries) {
+        const QString id = entry.fileName().chopped(4);
+        if (isValidBookId(id))
+            ids.append(id);
+    }
+    int converted = 0;
+    for (const QString &id : ids) {
+        if (co_await migrateLegacy(id))
+            ++converted;
+    }
+    co_return converted;
+}
+
+QCoro::Task<std::optional<QByteArray>> EncryptedBookStore::readLegacyPlain(QString bookId) {
+    const QString legacy = sibling(bookId, QStringLiteral(".pdf"));
+    if (!QFileInfo(legacy).isFile() || !diawaliPdf(legacy))
+        co_return std::nullopt;
+    co_return readWholeFile(legacy);
+}
+
+}  // namespace halora
+
+#include "encrypted_book_store.moc"

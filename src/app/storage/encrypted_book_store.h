@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "storage/byte_source.h"
+
+namespace halora {
+
+class BookKeyProvider;
+
+// One encrypted file per book in the offline books folder. Saves appear atomically (written to
+// "<id>.hlb.part", flushed to disk, then renamed), and save, delete and legacy conversion of one
+// book run strictly one after another.
+class EncryptedBookStore {
+public:
+    using DirectoryFunction = std::function<QString()>;
+
+    EncryptedBookStore(BookKeyProvider &keys, DirectoryFunction directory);
+    ~EncryptedBookStore();
+
+    // Whether `bookId` can name files: one plain file-name component.
+    static bool isValidBookId(const QString &bookId);
+    static QString fileNameFor(const QString &bookId) { return bookId + QStringLiteral(".hlb"); }
+    // Throws BookFileException for an id that is not one plain file-name component.
+    QString fileFor(const QString &bookId) const;
+
+    QCoro::Task<bool> has(QString bookId);
+    // The decrypted book; any failure is a BookUnreadableException carrying its cause.
+    QCoro::Task<QByteArray> read(QString bookId);
+    QCoro::Task<void> save(QString bookId, std::shared_ptr<ByteSource> source);
+    QCoro::Task<void> remove(QString bookId);
+    QCoro::Task<bool> migrateLegacy(QString bookId);
+    QCoro::Task<int> migrateAllLegacy();
+    QCoro::Task<std::optional<QByteArray>> readLegacyPlain(QString bookId);
+    static bool diawaliPdf(const QString &path);
+
+private:
+    class Gate;
+    QString sibling(const QString &bookId, const QString &suffix) const;
+    QCoro::Task<void> saveInner(QString bookId, std::shared_ptr<ByteSource> source);
+    QCoro::Task<void> removeInner(QString bookId);
+    QCoro::Task<bool> migrateLegacyInner(QString bookId);
+    // Runs `operation` after every earlier serialised operation on the same book.
+    template <class T>
+    QCoro::Task<T> serialised(QString bookId, std::function<QCoro::Task<T>()> operation);
+
+    BookKeyProvider &m_keys;
+    DirectoryFunction m_directory;
+    QHash<QString, std::shared_ptr<Gate>> m_pending;
+};
+
+}  // namespace halora

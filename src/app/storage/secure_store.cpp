@@ -1,0 +1,43 @@
+#include "storage/secure_store.h"
+
+#include <qt6keychain/keychain.h>
+#include <QCoroSignal>
+
+namespace halora {
+
+KeychainSecureStore::KeychainSecureStore(QString service) : m_service(std::move(service)) {}
+
+QCoro::Task<SecureStore::ReadResult> KeychainSecureStore::read(QString name) {
+    auto *job = new QKeychain::ReadPasswordJob(m_service);
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    job->setKey(name);
+    job->start();
+    co_await qCoro(job, &QKeychain::Job::finished);
+    ReadResult result;
+    if (job->error() == QKeychain::NoError) {
+        result.status = ReadResult::Status::Found;
+        result.value = job->textData();
+    } else if (job->error() == QKeychain::EntryNotFound) {
+        result.status = ReadResult::Status::Missing;
+    } else {
+        result.status = ReadResult::Status::Failed;
+        result.error = job->errorString();
+    }
+    co_return result;
+}
+
+QCoro::Task<std::optional<QString>> KeychainSecureStore::write(QString name, QString value) {
+    auto *job = new QKeychain::WritePasswordJob(m_service);
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    job->setKey(name);
+    job->setTextData(value);
+    job->start();
+    co_await qCoro(job, &QKeychain::Job::finished);
+    if (job->error() != QKeychain::NoError)
+        co_return job->errorString();
+    co_return std::nullopt;
+}
+
+}  // namespace halora

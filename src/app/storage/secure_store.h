@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <optional>
+
+namespace halora {
+
+// Named secrets kept by the platform's secure key storage.
+class SecureStore {
+public:
+    struct ReadResult {
+        enum class Status { Found, Missing, Failed };
+        Status status = Status::Missing;
+        QString value;
+        QString error;
+    };
+
+    virtual ~SecureStore() = default;
+    virtual QCoro::Task<ReadResult> read(QString name) = 0;
+    // The error text, or nothing when the secret was stored.
+    virtual QCoro::Task<std::optional<QString>> write(QString name, QString value) = 0;
+};
+
+// The operating system's keyring (Secret Service on Linux, the Credential Manager on Windows).
+// There is deliberately no plaintext fallback: a keyring that cannot be reached is an error.
+class KeychainSecureStore : public SecureStore {
+public:
+    explicit KeychainSecureStore(QString service);
+
+    QCoro::Task<ReadResult> read(QString name) override;
+    QCoro::Task<std::optional<QString>> write(QString name, QString value) override;
+
+private:
+    QString m_service;
+};
+
+}  // namespace halora
