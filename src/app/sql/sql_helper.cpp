@@ -14,6 +14,9 @@
 
 Q_LOGGING_CATEGORY(lcSql, "halora.sql", QtWarningMsg)
 
+// GCC 12 may destroy a temporary of a co_await expression twice, so the work handed to the
+// worker is held in a named variable before it is awaited.
+
 namespace halora {
 
 namespace {
@@ -155,10 +158,21 @@ QStringList SQLHelper::createTableStatements() {
 
 template <class T>
 QCoro::Task<T> SQLHelper::onWorker(std::function<T(sqlite3 *)> work) {
-    co_return co_await QtConcurrent::run(&m_worker, [this, work] {
-        openOnWorker();
-        return work(m_connection);
+    // A QFuture only carries QException failures, so the worker hands its failure back as a
+    // value and it is rethrown here unchanged.
+    using Outcome = std::pair<std::optional<T>, std::exception_ptr>;
+    QFuture<Outcome> running = QtConcurrent::run(&m_worker, [this, work]() -> Outcome {
+        try {
+            openOnWorker();
+            return {work(m_connection), nullptr};
+        } catch (...) {
+            return {std::nullopt, std::current_exception()};
+        }
     });
+    Outcome outcome = co_await running;
+    if (outcome.second)
+        std::rethrow_exception(outcome.second);
+    co_return std::move(*outcome.first);
 }
 
 void SQLHelper::openOnWorker() {
@@ -213,21 +227,23 @@ void SQLHelper::openOnWorker() {
 }
 
 QCoro::Task<void> SQLHelper::db() {
-    co_await onWorker<bool>([](sqlite3 *) { return true; });
+    std::function<bool(sqlite3 *)> nothing = [](sqlite3 *) { return true; };
+    co_await onWorker<bool>(std::move(nothing));
 }
 
 QCoro::Task<QList<QVariantMap>> SQLHelper::read(SQLParam param) {
     const QString sql =
         QStringLiteral("SELECT * FROM %1").arg(identifier(param.table)) +
         (param.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + param.where);
-    co_return co_await onWorker<QList<QVariantMap>>([sql, param](sqlite3 *db) {
+    std::function<QList<QVariantMap>(sqlite3 *)> work = [sql, param](sqlite3 *db) {
         Statement statement(db, sql);
         statement.bindAll(param.whereArgs);
         QList<QVariantMap> rows;
         while (statement.step())
             rows.append(statement.row());
         return rows;
-    });
+    };
+    co_return co_await onWorker(std::move(work));
 }
 
 QCoro::Task<qint64> SQLHelper::insert(SQLParam param) {
@@ -242,12 +258,13 @@ QCoro::Task<qint64> SQLHelper::insert(SQLParam param) {
     const QString sql = QStringLiteral("INSERT OR ABORT INTO %1 (%2) VALUES (%3)")
                             .arg(identifier(param.table), columns.join(QStringLiteral(", ")),
                                  placeholders.join(QStringLiteral(", ")));
-    co_return co_await onWorker<qint64>([sql, values](sqlite3 *db) {
+    std::function<qint64(sqlite3 *)> work = [sql, values](sqlite3 *db) {
         Statement statement(db, sql);
         statement.bindAll(values);
         statement.step();
         return qint64(sqlite3_last_insert_rowid(db));
-    });
+    };
+    co_return co_await onWorker(std::move(work));
 }
 
 QCoro::Task<int> SQLHelper::update(SQLParam param) {
@@ -262,24 +279,26 @@ QCoro::Task<int> SQLHelper::update(SQLParam param) {
         QStringLiteral("UPDATE OR ABORT %1 SET %2")
             .arg(identifier(param.table), assignments.join(QStringLiteral(", "))) +
         (param.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + param.where);
-    co_return co_await onWorker<int>([sql, values](sqlite3 *db) {
+    std::function<int(sqlite3 *)> work = [sql, values](sqlite3 *db) {
         Statement statement(db, sql);
         statement.bindAll(values);
         statement.step();
         return sqlite3_changes(db);
-    });
+    };
+    co_return co_await onWorker(std::move(work));
 }
 
 QCoro::Task<int> SQLHelper::remove(SQLParam param) {
     const QString sql =
         QStringLiteral("DELETE FROM %1").arg(identifier(param.table)) +
         (param.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + param.where);
-    co_return co_await onWorker<int>([sql, param](sqlite3 *db) {
+    std::function<int(sqlite3 *)> work = [sql, param](sqlite3 *db) {
         Statement statement(db, sql);
         statement.bindAll(param.whereArgs);
         statement.step();
         return sqlite3_changes(db);
-    });
+    };
+    co_return co_await onWorker(std::move(work));
 }
 
 }  // namespace halora

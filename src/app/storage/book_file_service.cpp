@@ -6,6 +6,9 @@
 #include "storage/book_exceptions.h"
 #include "storage/encrypted_book_store.h"
 
+// GCC 12 may destroy a temporary of a co_await expression twice (a lambda, a std::function), so
+// every such value is held in a named variable before it is awaited.
+
 namespace halora {
 
 namespace {
@@ -107,11 +110,14 @@ QCoro::Task<QByteArray> BookFileService::openOnlineInner(QString assetId, QStrin
                                                          Progress progress) {
     if (std::optional<QByteArray> local = co_await bacaLokal(bookId))
         co_return std::move(*local);
-    StreamResponse response = co_await m_download(assetUrl(assetId), adapt(progress));
+    const QUrl url = assetUrl(assetId);
+    const StreamProgress adapted = adapt(progress);
+    StreamResponse response = co_await m_download(url, adapted);
     if (!response.data)
         throw BookLoadException(gagalDiunduh);
     try {
-        co_await m_store.save(bookId, std::shared_ptr<ByteSource>(std::move(response.data)));
+        std::shared_ptr<ByteSource> stream(std::move(response.data));
+        co_await m_store.save(bookId, std::move(stream));
         co_return co_await m_store.read(bookId);
     } catch (...) {
         throw BookLoadException(gagalDiunduh);
@@ -119,19 +125,23 @@ QCoro::Task<QByteArray> BookFileService::openOnlineInner(QString assetId, QStrin
 }
 
 QCoro::Task<QByteArray> BookFileService::openOffline(QString bookId) {
-    co_return co_await hanyaBookLoad([&]() -> QCoro::Task<QByteArray> {
+    auto step = [&]() -> QCoro::Task<QByteArray> {
         if (std::optional<QByteArray> local = co_await bacaLokal(bookId))
             co_return std::move(*local);
         throw BookLoadException(belumTersimpan);
-    });
+    };
+    co_return co_await hanyaBookLoad(step);
 }
 
 QCoro::Task<QByteArray> BookFileService::openSample(QString bookId, Progress progress) {
-    co_return co_await hanyaBookLoad([&] { return openSampleInner(bookId, progress); });
+    auto step = [&] { return openSampleInner(bookId, progress); };
+    co_return co_await hanyaBookLoad(step);
 }
 
 QCoro::Task<QByteArray> BookFileService::openSampleInner(QString bookId, Progress progress) {
-    StreamResponse response = co_await m_download(sampleUrl(bookId), adapt(progress));
+    const QUrl url = sampleUrl(bookId);
+    const StreamProgress adapted = adapt(progress);
+    StreamResponse response = co_await m_download(url, adapted);
     if (!response.data)
         throw BookLoadException(gagalDiunduh);
     QByteArray sample;

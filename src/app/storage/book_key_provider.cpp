@@ -35,7 +35,8 @@ QCoro::Task<QByteArray> SecureStorageBookKeyProvider::obtainKey() {
         co_await qCoro(load.get(), &Load::done);
     if (load->error)
         std::rethrow_exception(load->error);
-    co_return load->key;
+    // A copy: QCoro moves from an lvalue handed to co_return, and the key is shared.
+    co_return QByteArray(load->key);
 }
 
 QCoro::Task<void> SecureStorageBookKeyProvider::run(std::shared_ptr<Load> load) {

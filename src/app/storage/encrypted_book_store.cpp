@@ -18,6 +18,9 @@
 #include "storage/book_exceptions.h"
 #include "storage/book_key_provider.h"
 
+// GCC 12 may destroy a temporary of a co_await expression twice (a lambda, a shared pointer), so
+// every such value is held in a named variable before it is awaited.
+
 namespace halora {
 
 namespace {
@@ -146,10 +149,21 @@ QCoro::Task<QByteArray> EncryptedBookStore::read(QString bookId) {
             throw BookFileException(QStringLiteral("%1 does not exist").arg(path));
         const QByteArray key = co_await m_keys.obtainKey();
         // Reading and decrypting a large book takes a while: keep it off the UI thread.
-        co_return co_await QtConcurrent::run([path, key] {
-            BookCipher cipher(key);
-            return cipher.open(readWholeFile(path));
+        // A QFuture only carries QException failures, so the worker hands its failure back as
+        // a value and it is rethrown here unchanged.
+        using Opened = std::pair<QByteArray, std::exception_ptr>;
+        QFuture<Opened> opening = QtConcurrent::run([path, key]() -> Opened {
+            try {
+                BookCipher cipher(key);
+                return {cipher.open(readWholeFile(path)), nullptr};
+            } catch (...) {
+                return {QByteArray(), std::current_exception()};
+            }
         });
+        Opened opened = co_await opening;
+        if (opened.second)
+            std::rethrow_exception(opened.second);
+        co_return std::move(opened.first);
     } catch (...) {
         throw BookUnreadableException(bookId, std::current_exception());
     }
@@ -158,7 +172,10 @@ QCoro::Task<QByteArray> EncryptedBookStore::read(QString bookId) {
 QCoro::Task<void> EncryptedBookStore::save(QString bookId, std::shared_ptr<ByteSource> source) {
     if (!isValidBookId(bookId))
         throw BookFileException(QStringLiteral("not a book id: %1").arg(bookId));
-    co_await serialised<void>(bookId, [this, bookId, source] { return saveInner(bookId, source); });
+    std::function<QCoro::Task<void>()> operation = [this, bookId, source] {
+        return saveInner(bookId, source);
+    };
+    co_await serialised<void>(bookId, std::move(operation));
 }
 
 QCoro::Task<void> EncryptedBookStore::saveInner(QString bookId,
@@ -196,7 +213,8 @@ QCoro::Task<void> EncryptedBookStore::saveInner(QString bookId,
 QCoro::Task<void> EncryptedBookStore::remove(QString bookId) {
     if (!isValidBookId(bookId))
         throw BookFileException(QStringLiteral("not a book id: %1").arg(bookId));
-    co_await serialised<void>(bookId, [this, bookId] { return removeInner(bookId); });
+    std::function<QCoro::Task<void>()> operation = [this, bookId] { return removeInner(bookId); };
+    co_await serialised<void>(bookId, std::move(operation));
 }
 
 QCoro::Task<void> EncryptedBookStore::removeInner(QString bookId) {
@@ -215,15 +233,18 @@ bool EncryptedBookStore::diawaliPdf(const QString &path) {
 QCoro::Task<bool> EncryptedBookStore::migrateLegacy(QString bookId) {
     if (!isValidBookId(bookId))
         throw BookFileException(QStringLiteral("not a book id: %1").arg(bookId));
-    co_return co_await serialised<bool>(bookId,
-                                        [this, bookId] { return migrateLegacyInner(bookId); });
+    std::function<QCoro::Task<bool>()> operation = [this, bookId] {
+        return migrateLegacyInner(bookId);
+    };
+    co_return co_await serialised<bool>(bookId, std::move(operation));
 }
 
 QCoro::Task<bool> EncryptedBookStore::migrateLegacyInner(QString bookId) {
     const QString legacy = sibling(bookId, QStringLiteral(".pdf"));
     if (!QFileInfo(legacy).isFile() || !diawaliPdf(legacy))
         co_return false;
-    co_await saveInner(bookId, std::make_shared<BufferByteSource>(readWholeFile(legacy)));
+    std::shared_ptr<ByteSource> content = std::make_shared<BufferByteSource>(readWholeFile(legacy));
+    co_await saveInner(bookId, std::move(content));
     removeIfPresent(legacy);
     removeIfPresent(sibling(bookId, QString()));
     co_return true;

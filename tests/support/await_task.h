@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QCoroTask>
+#include <exception>
+#include <optional>
+#include <type_traits>
+
+// Runs a task to its end on the event loop and hands back its value, or rethrows its exception
+// (QCoro::waitFor itself does not return from a task that throws).
+namespace detail {
+
+template <class T>
+QCoro::Task<void> settle(QCoro::Task<T> task, std::optional<T> &value,
+                         std::exception_ptr &failure) {
+    try {
+        value = co_await task;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+}
+
+inline QCoro::Task<void> settleVoid(QCoro::Task<void> task, std::exception_ptr &failure) {
+    try {
+        co_await task;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+}
+
+}  // namespace detail
+
+template <class T>
+T awaitTask(QCoro::Task<T> task) {
+    std::exception_ptr failure;
+    if constexpr (std::is_void_v<T>) {
+        QCoro::waitFor(detail::settleVoid(std::move(task), failure));
+        if (failure)
+            std::rethrow_exception(failure);
+    } else {
+        std::optional<T> value;
+        QCoro::waitFor(detail::settle(std::move(task), value, failure));
+        if (failure)
+            std::rethrow_exception(failure);
+        return std::move(*value);
+    }
+}

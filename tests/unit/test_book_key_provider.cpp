@@ -1,0 +1,130 @@
+#include <QCoroTimer>
+#include <QTest>
+#include <QTimer>
+#include <QUuid>
+
+#include "storage/book_key_provider.h"
+#include "storage/secure_store.h"
+#include "support/await_task.h"
+
+using namespace halora;
+
+namespace {
+
+// An in-memory secure store whose answers take a moment, so that callers overlap.
+class SlowStore : public SecureStore {
+public:
+    QHash<QString, QString> entries;
+    int reads = 0;
+    int writes = 0;
+    bool failWrites = false;
+    bool failReads = false;
+
+    QCoro::Task<ReadResult> read(QString name) override {
+        ++reads;
+        QTimer timer;
+        timer.start(20);
+        co_await timer;
+        if (failReads)
+            co_return ReadResult{ReadResult::Status::Failed, {}, QStringLiteral("locked")};
+        if (!entries.contains(name))
+            co_return ReadResult{ReadResult::Status::Missing, {}, {}};
+        co_return ReadResult{ReadResult::Status::Found, entries.value(name), {}};
+    }
+
+    QCoro::Task<std::optional<QString>> write(QString name, QString value) override {
+        ++writes;
+        if (failWrites)
+            co_return QStringLiteral("the keyring is locked");
+        entries.insert(name, value);
+        co_return std::nullopt;
+    }
+};
+
+QCoro::Task<QList<QByteArray>> obtainTogether(BookKeyProvider &provider, int callers) {
+    std::vector<QCoro::Task<QByteArray>> pending;
+    for (int i = 0; i < callers; ++i)
+        pending.push_back(provider.obtainKey());
+    QList<QByteArray> keys;
+    for (auto &task : pending)
+        keys.append(co_await std::move(task));
+    co_return keys;
+}
+
+}  // namespace
+
+class TestBookKeyProvider : public QObject {
+    Q_OBJECT
+private slots:
+    void concurrentFirstCallsShareOneNewKey() {
+        SlowStore store;
+        SecureStorageBookKeyProvider provider(store);
+        const QList<QByteArray> keys = awaitTask(obtainTogether(provider, 5));
+        QCOMPARE(store.reads, 1);
+        QCOMPARE(store.writes, 1);
+        for (const QByteArray &key : keys)
+            QCOMPARE(key, keys.first());
+        QCOMPARE(keys.first().size(), 32);
+        QCOMPARE(
+            QByteArray::fromBase64(store.entries.value(QStringLiteral("book_key_v1")).toLatin1()),
+            keys.first());
+        // Later calls use the cached key.
+        QCOMPARE(awaitTask(provider.obtainKey()), keys.first());
+        QCOMPARE(store.reads, 1);
+    }
+
+    void aStoredKeyIsUsed() {
+        SlowStore store;
+        const QByteArray key(32, '\x42');
+        store.entries.insert(QStringLiteral("book_key_v1"), QString::fromLatin1(key.toBase64()));
+        SecureStorageBookKeyProvider provider(store);
+        QCOMPARE(awaitTask(provider.obtainKey()), key);
+        QCOMPARE(store.writes, 0);
+    }
+
+    void aFailedLoadIsRetriedByTheNextCall() {
+        SlowStore store;
+        store.failWrites = true;
+        SecureStorageBookKeyProvider provider(store);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, awaitTask(provider.obtainKey()));
+        store.failWrites = false;
+        QCOMPARE(awaitTask(provider.obtainKey()).size(), 32);
+        QCOMPARE(store.reads, 2);
+    }
+
+    void aStoredKeyThatIsNotBase64Fails() {
+        SlowStore store;
+        store.entries.insert(QStringLiteral("book_key_v1"), QStringLiteral("not base64 at all!"));
+        SecureStorageBookKeyProvider provider(store);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, awaitTask(provider.obtainKey()));
+        QCOMPARE(store.writes, 0);
+    }
+
+    void anUnreadableKeyringLeadsToANewKey() {
+        SlowStore store;
+        store.failReads = true;
+        SecureStorageBookKeyProvider provider(store);
+        QCOMPARE(awaitTask(provider.obtainKey()).size(), 32);
+        QCOMPARE(store.writes, 1);
+    }
+
+    void theKeyLastsAcrossRunsInTheRealKeyring() {
+        // A service name of its own, so the test never touches a real member's key.
+        const QString service =
+            QStringLiteral("halora-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QByteArray first;
+        {
+            KeychainSecureStore store(service);
+            SecureStorageBookKeyProvider provider(store);
+            first = awaitTask(provider.obtainKey());
+        }
+        KeychainSecureStore store(service);
+        const SecureStore::ReadResult stored = awaitTask(store.read(QStringLiteral("book_key_v1")));
+        QVERIFY2(stored.status == SecureStore::ReadResult::Status::Found, qPrintable(stored.error));
+        SecureStorageBookKeyProvider provider(store);
+        QCOMPARE(awaitTask(provider.obtainKey()), first);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBookKeyProvider)
+#include "test_book_key_provider.moc"
