@@ -3,15 +3,23 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QNetworkAccessManager>
 #include <QQmlEngine>
 
 #include "api/shared_preferences_manager.h"
+#include "api/stream_response.h"
 #include "constants/app_paths.h"
+#include "constants/app_settings.h"
 #include "core/messages.h"
 #include "core/router.h"
 #include "core/service_registry.h"
 #include "routes/app_bindings.h"
 #include "routes/app_routes.h"
+#include "sql/sql_helper.h"
+#include "storage/book_file_service.h"
+#include "storage/book_key_provider.h"
+#include "storage/encrypted_book_store.h"
+#include "storage/secure_store.h"
 #include "theme/system_color_scheme.h"
 #include "theme/theme_controller.h"
 
@@ -51,13 +59,31 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
     m_router = std::make_unique<Router>(*m_registry, AppRoutes::pages());
     Router::setInstance(m_router.get());
 
-    AppBindings::dependencies(*m_registry);
+    // The offline book storage. Until the service client carries the session's token, book
+    // streams are fetched with a plain network manager.
+    m_network = std::make_unique<QNetworkAccessManager>();
+    m_secureStore = std::make_unique<KeychainSecureStore>(AppSettings::applicationId());
+    m_bookKeys = std::make_unique<SecureStorageBookKeyProvider>(*m_secureStore);
+    const QString booksDirectory = m_options.booksDirectory;
+    m_bookStore = std::make_unique<EncryptedBookStore>(*m_bookKeys, [booksDirectory] {
+        return booksDirectory.isEmpty() ? SQLHelper::applicationSupportDirectory() : booksDirectory;
+    });
+    QNetworkAccessManager *network = m_network.get();
+    m_bookFiles = new BookFileService(
+        *m_bookStore, AppSettings::serviceUrl(),
+        [network](QUrl url, StreamProgress progress) {
+            return openReplyStream(*network, QNetworkRequest(url), std::move(progress));
+        },
+        [] { return QDir::tempPath(); });
+
+    AppBindings::dependencies(*m_registry, m_bookFiles);
 }
 
 AppBootstrap::~AppBootstrap() {
     // Controllers go before the objects they may use.
     m_router.reset();
     m_registry.reset();
+    m_bookFiles = nullptr;
     Router::setInstance(nullptr);
     Messages::setInstance(nullptr);
     ThemeController::setInstance(nullptr);

@@ -7,11 +7,16 @@
 #include <QString>
 #include <memory>
 
+class QNetworkAccessManager;
 class QQmlEngine;
 
 namespace halora {
 
+class BookFileService;
+class BookKeyProvider;
 class ChannelMessenger;
+class EncryptedBookStore;
+class SecureStore;
 class Messages;
 class Router;
 class ServiceRegistry;
@@ -30,6 +35,8 @@ public:
         ChannelMessenger *messenger = nullptr;
         // Tests use their own preferences file; empty means the per-user store.
         QString preferencesFile;
+        // Where books are kept; empty means the application-support folder.
+        QString booksDirectory;
     };
 
     explicit AppBootstrap(Options options, QObject *parent = nullptr);
@@ -48,6 +55,7 @@ public:
     ThemeController &theme() { return *m_theme; }
     SharedPreferencesManager &preferences() { return *m_preferences; }
     ChannelMessenger *messenger() const { return m_options.messenger; }
+    BookFileService &bookFiles() { return *m_bookFiles; }
 
     // Called by the root screen once it can show routes: opens the first one.
     Q_INVOKABLE void start();
@@ -61,6 +69,11 @@ private:
     std::unique_ptr<SystemColorScheme> m_systemScheme;
     std::unique_ptr<Messages> m_messages;
     std::unique_ptr<Router> m_router;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<SecureStore> m_secureStore;
+    std::unique_ptr<BookKeyProvider> m_bookKeys;
+    std::unique_ptr<EncryptedBookStore> m_bookStore;
+    BookFileService *m_bookFiles = nullptr;
     ThemeController *m_theme = nullptr;
     bool m_started = false;
 };

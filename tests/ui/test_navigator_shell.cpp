@@ -81,6 +81,7 @@ private slots:
         options.dataDir = qEnvironmentVariable("HALORA_DATA_DIR");
         options.messenger = &m_messenger;
         options.preferencesFile = m_dir.filePath(QStringLiteral("prefs.ini"));
+        options.booksDirectory = m_dir.filePath(QStringLiteral("books"));
         m_app = new AppBootstrap(options, m_view->engine());
         m_app->attach(m_view->engine());
         m_view->resize(1280, 800);

@@ -119,6 +119,7 @@ int main(int argc, char *argv[]) {
     options.dataDir = parser.value(dataOption);
     options.messenger = &messenger;
     options.preferencesFile = scratch.filePath(QStringLiteral("preferences.ini"));
+    options.booksDirectory = scratch.filePath(QStringLiteral("books"));
     auto *bootstrap = new halora::AppBootstrap(options, view.engine());
     bootstrap->attach(view.engine());
     view.setSource(halora::AppBootstrap::rootUrl());

@@ -1,5 +1,7 @@
 #include "storage/book_cipher.h"
 
+#include "storage/large_buffer.h"
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -13,7 +15,7 @@ namespace {
 
 // Decrypted plaintext is moved down to its place in pieces this large, while they are still in
 // the processor's cache.
-constexpr qsizetype openPieceSize = 64 * 1024;
+constexpr qsizetype openPieceSize = 32 * 1024;
 static_assert(openPieceSize < (1 << 30));
 
 struct ContextDeleter {
@@ -81,7 +83,12 @@ QByteArray BookCipher::associatedData(QByteArrayView header, quint64 chunk, bool
 void BookCipher::sealChunk(QByteArrayView header, quint64 chunk, QByteArrayView plaintext,
                            bool last, QByteArray &record) {
     record.resize(recordOverhead + plaintext.size());
-    char *nonce = record.data();
+    sealChunk(header, chunk, plaintext, last, record.data());
+}
+
+void BookCipher::sealChunk(QByteArrayView header, quint64 chunk, QByteArrayView plaintext,
+                           bool last, char *record) {
+    char *nonce = record;
     char *ciphertext = nonce + nonceSize;
     char *tag = ciphertext + plaintext.size();
     if (RAND_bytes(bytes(nonce), nonceSize) != 1)
@@ -116,16 +123,16 @@ bool BookCipher::openChunk(QByteArrayView header, quint64 chunk, bool last, cons
     if (EVP_DecryptInit_ex(context, nullptr, nullptr, nullptr, bytes(nonce)) != 1 ||
         EVP_DecryptUpdate(context, nullptr, &written, bytes(aad.constData()), int(aad.size())) != 1)
         cryptoFailure("decryption setup");
-    // Each piece is decrypted in place (OpenSSL allows identical input and output, not partly
-    // overlapping ones) and then moved down to `destination` while it is still in the cache.
-    // The destination lies below the data, so a move never touches bytes not yet decrypted.
+    // Each piece is decrypted into a small scratch buffer that stays in the processor's cache
+    // and copied from there to `destination` (OpenSSL refuses partly overlapping buffers, and
+    // the plaintext's place overlaps its ciphertext). The destination lies below the data, so a
+    // copy never touches bytes not yet decrypted.
+    alignas(64) static thread_local char scratch[openPieceSize];
     for (qsizetype done = 0; done < length;) {
         const int piece = int(std::min(length - done, openPieceSize));
-        if (EVP_DecryptUpdate(context, bytes(data + done), &written, bytes(data + done), piece) !=
-            1)
+        if (EVP_DecryptUpdate(context, bytes(scratch), &written, bytes(data + done), piece) != 1)
             cryptoFailure("decryption");
-        if (destination != data)
-            std::memmove(destination + done, data + done, size_t(written));
+        std::memcpy(destination + done, scratch, size_t(written));
         done += written;
     }
     if (EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, tagSize, expected) != 1)
@@ -149,21 +156,30 @@ void BookCipher::Sealer::append(QByteArrayView block) {
     if (m_finished)
         throw std::logic_error("the book is already sealed");
     start();
-    m_buffer.append(block.data(), block.size());
-    m_peak = std::max(m_peak, m_buffer.size());
+    if (block.isEmpty())
+        return;
     const qsizetype chunkSize = m_cipher.m_chunkSize;
-    // Only while strictly more than one chunk is buffered: a full chunk at the very end must
-    // become the last chunk.
-    qsizetype consumed = 0;
-    while (m_buffer.size() - consumed > chunkSize) {
-        m_cipher.sealChunk(m_header, m_chunk++,
-                           QByteArrayView(m_buffer.constData() + consumed, chunkSize), false,
-                           m_record);
+    // A chunk is sealed only once more bytes are known to follow it: a full chunk at the very
+    // end must become the last chunk.
+    qsizetype position = 0;
+    if (!m_buffer.isEmpty()) {
+        const qsizetype take = std::min(chunkSize - m_buffer.size(), block.size());
+        m_buffer.append(block.data(), take);
+        position = take;
+        m_peak = std::max(m_peak, m_buffer.size());
+        if (m_buffer.size() < chunkSize || position == block.size())
+            return;
+        m_cipher.sealChunk(m_header, m_chunk++, m_buffer, false, m_record);
         m_sink(m_record);
-        consumed += chunkSize;
+        m_buffer.clear();
     }
-    if (consumed > 0)
-        m_buffer.remove(0, consumed);
+    while (block.size() - position > chunkSize) {
+        m_cipher.sealChunk(m_header, m_chunk++, block.sliced(position, chunkSize), false, m_record);
+        m_sink(m_record);
+        position += chunkSize;
+    }
+    m_buffer.append(block.data() + position, block.size() - position);
+    m_peak = std::max(m_peak, m_buffer.size());
 }
 
 void BookCipher::Sealer::finish() {
@@ -177,24 +193,34 @@ void BookCipher::Sealer::finish() {
     m_buffer.squeeze();
 }
 
+qsizetype BookCipher::sealedSize(qsizetype plaintext, quint32 chunkSize) {
+    const qsizetype chunks = plaintext == 0 ? 1 : (plaintext + chunkSize - 1) / chunkSize;
+    return headerSize + plaintext + chunks * recordOverhead;
+}
+
 QByteArray BookCipher::seal(QByteArrayView plaintext) {
     QByteArray file;
-    const qsizetype chunks = plaintext.size() / m_chunkSize + 1;
-    file.reserve(headerSize + plaintext.size() + chunks * recordOverhead);
-    // Whole chunks straight from the input, without buffering them first.
+    sealInto(plaintext, file);
+    return file;
+}
+
+void BookCipher::sealInto(QByteArrayView plaintext, QByteArray &file) {
+    // Every record is encrypted straight into its place in the file.
+    const qsizetype size = sealedSize(plaintext.size(), m_chunkSize);
+    if (file.capacity() < size)
+        file = allocateLargeBuffer(size);
+    file.resize(size);
     const QByteArray head = header(m_chunkSize);
-    file.append(head);
+    std::memcpy(file.data(), head.constData(), headerSize);
+    char *out = file.data() + headerSize;
     qsizetype position = 0;
-    QByteArray record;
     quint64 chunk = 0;
     while (plaintext.size() - position > qsizetype(m_chunkSize)) {
-        sealChunk(head, chunk++, plaintext.sliced(position, m_chunkSize), false, record);
-        file.append(record);
+        sealChunk(head, chunk++, plaintext.sliced(position, m_chunkSize), false, out);
+        out += m_chunkSize + recordOverhead;
         position += m_chunkSize;
     }
-    sealChunk(head, chunk, plaintext.sliced(position), true, record);
-    file.append(record);
-    return file;
+    sealChunk(head, chunk, plaintext.sliced(position), true, out);
 }
 
 QByteArray BookCipher::open(QByteArray file) {

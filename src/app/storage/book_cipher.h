@@ -36,7 +36,8 @@ public:
     class Sealer {
     public:
         Sealer(BookCipher &cipher, Sink sink);
-        // Emits the header on the first call.
+        // Emits the header on the first call. Whole chunks are sealed straight from the block;
+        // only a remainder of at most one chunk is kept.
         void append(QByteArrayView block);
         // Seals what is left as the last chunk (possibly empty).
         void finish();
@@ -59,6 +60,9 @@ public:
 
     // The whole file for a plaintext in memory.
     QByteArray seal(QByteArrayView plaintext);
+    // The same into `file`, whose memory is reused when it is large enough.
+    void sealInto(QByteArrayView plaintext, QByteArray &file);
+    static qsizetype sealedSize(qsizetype plaintext, quint32 chunkSize = defaultChunkSize);
 
     // The plaintext of a complete file, decrypted in place over the file's own buffer, so a
     // book never sits in memory twice. Throws BookIntegrityException.
@@ -68,13 +72,18 @@ public:
     static QByteArray associatedData(QByteArrayView header, quint64 chunk, bool last);
 
 private:
-    // Writes nonce, ciphertext and tag of one chunk into `record`.
+    // Writes nonce, ciphertext and tag of one chunk to `record`, which has room for
+    // plaintext.size() + 28 bytes.
+    void sealChunk(QByteArrayView header, quint64 chunk, QByteArrayView plaintext, bool last,
+                   char *record);
     void sealChunk(QByteArrayView header, quint64 chunk, QByteArrayView plaintext, bool last,
                    QByteArray &record);
     // Decrypts `length` bytes at `data` into `destination` (at or below `data`); false when the
     // tag does not verify.
     bool openChunk(QByteArrayView header, quint64 chunk, bool last, const char *nonce, char *data,
                    qsizetype length, const char *tag, char *destination);
+
+    void emitChunk(Sealer &sealer, QByteArrayView plaintext, bool last);
 
     struct Context;
     QByteArray m_key;

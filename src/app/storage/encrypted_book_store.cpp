@@ -17,6 +17,7 @@
 #include "storage/book_cipher.h"
 #include "storage/book_exceptions.h"
 #include "storage/book_key_provider.h"
+#include "storage/large_buffer.h"
 
 // GCC 12 may destroy a temporary of a co_await expression twice (a lambda, a shared pointer), so
 // every such value is held in a named variable before it is awaited.
@@ -29,9 +30,15 @@ QByteArray readWholeFile(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw BookFileException(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
-    QByteArray content = file.readAll();
-    if (file.error() != QFile::NoError)
-        throw BookFileException(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+    QByteArray content = allocateLargeBuffer(file.size());
+    qsizetype done = 0;
+    while (done < content.size()) {
+        const qint64 got = file.read(content.data() + done, content.size() - done);
+        if (got <= 0)
+            throw BookFileException(
+                QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        done += got;
+    }
     return content;
 }
 
