@@ -1,5 +1,6 @@
 // The host: opens the window, starts the QML engine with the application library from the data
-// folder beside the executable, and runs until the window is closed.
+// folder beside the executable, answers the secure-display channel, and runs until the window
+// is closed.
 
 #include <QDir>
 #include <QGuiApplication>
@@ -7,15 +8,26 @@
 #include <QQmlEngine>
 #include <QQuickView>
 #include <cstdio>
+#include <memory>
 
+#include "affinity_keeper.h"
 #include "app_entry.h"
 #include "channel/local_messenger.h"
+#include "first_frame_reveal.h"
+#include "platform/display_affinity.h"
+#include "platform/window_metrics.h"
+#include "secure_channel.h"
+
+#ifdef Q_OS_WIN
+#include "win32/win32_console.h"
+#include "win32/win32_display_affinity.h"
+#include "win32/win32_title_bar_theme.h"
+#include "win32/win32_window_messages.h"
+#endif
+
+using namespace halora::host;
 
 namespace {
-
-constexpr QPoint windowOrigin(10, 10);
-constexpr QSize windowSize(1280, 800);
-constexpr QSize minimumWindowSize(400, 640);
 
 int fail(const QString &message) {
     std::fprintf(stderr, "halora: %s\n", qPrintable(message));
@@ -23,7 +35,7 @@ int fail(const QString &message) {
 }
 
 QString libraryFileName() {
-#if defined(Q_OS_WIN)
+#ifdef Q_OS_WIN
     return QStringLiteral("app.dll");
 #else
     return QStringLiteral("app.so");
@@ -33,6 +45,9 @@ QString libraryFileName() {
 }  // namespace
 
 int main(int argc, char *argv[]) {
+#ifdef Q_OS_WIN
+    attachParentConsole();
+#endif
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Halora"));
     QGuiApplication::setOrganizationName(QStringLiteral("Halora"));
@@ -47,13 +62,29 @@ int main(int argc, char *argv[]) {
     if (!start)
         return fail(QStringLiteral("the application library has no entry point"));
 
-    halora::LocalMessenger messenger;
     QQuickView view;
     view.setTitle(QStringLiteral("Halora"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.setMinimumSize(minimumWindowSize);
-    view.setGeometry(QRect(windowOrigin, windowSize));
+    // Logical pixels: Qt scales them by the monitor's DPI.
+    view.setMinimumSize(QSize(WindowMetrics::minimumWidth, WindowMetrics::minimumHeight));
+    view.setGeometry(QRect(WindowMetrics::originX, WindowMetrics::originY, WindowMetrics::width,
+                           WindowMetrics::height));
     QObject::connect(view.engine(), &QQmlEngine::quit, &application, &QCoreApplication::quit);
+
+    // The secure display acts on the top-level window.
+#ifdef Q_OS_WIN
+    const auto topLevel = [&view] { return reinterpret_cast<HWND>(view.winId()); };
+    Win32DisplayAffinity affinity(topLevel);
+    Win32TitleBarTheme titleBar(topLevel);
+    Win32WindowMessages windowMessages(titleBar, topLevel);
+    application.installNativeEventFilter(&windowMessages);
+#else
+    RememberedAffinity affinity;
+#endif
+    SecureDisplay secureDisplay(affinity);
+    AffinityKeeper keeper(view, secureDisplay);
+    halora::LocalMessenger messenger;
+    SecureChannel channel(messenger, QStringLiteral(HALORA_APP_ID "/aman"), secureDisplay);
 
     const QByteArray dataDirUtf8 = dataDir.toUtf8();
     HaloraAppContext context;
@@ -70,6 +101,11 @@ int main(int argc, char *argv[]) {
             std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
         return fail(QStringLiteral("the root screen could not be loaded"));
     }
-    view.show();
+#ifdef Q_OS_WIN
+    view.create();
+    titleBar.apply();
+#endif
+    FirstFrameReveal reveal(view);
+    reveal.show();
     return application.exec();
 }
