@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QNetworkAccessManager>
 #include <QQmlEngine>
 
+#include "api/api_client.h"
+#include "api/api_interceptor.h"
 #include "api/shared_preferences_manager.h"
 #include "api/stream_response.h"
 #include "constants/app_paths.h"
@@ -35,9 +36,12 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
     AppAssets::setDataDir(m_options.dataDir);
     loadFonts(m_options.dataDir);
 
+    // Session tokens and the book key live in the system keyring.
+    m_secureStore = std::make_unique<KeychainSecureStore>(AppSettings::applicationId());
     m_preferences = m_options.preferencesFile.isEmpty()
-                        ? std::make_unique<SharedPreferencesManager>()
-                        : std::make_unique<SharedPreferencesManager>(m_options.preferencesFile);
+                        ? std::make_unique<SharedPreferencesManager>(m_secureStore.get())
+                        : std::make_unique<SharedPreferencesManager>(m_options.preferencesFile,
+                                                                     m_secureStore.get());
     m_registry = std::make_unique<ServiceRegistry>(nullptr);
     ServiceRegistry::setInstance(m_registry.get());
 
@@ -59,20 +63,26 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
     m_router = std::make_unique<Router>(*m_registry, AppRoutes::pages());
     Router::setInstance(m_router.get());
 
-    // The offline book storage. Until the service client carries the session's token, book
-    // streams are fetched with a plain network manager.
-    m_network = std::make_unique<QNetworkAccessManager>();
-    m_secureStore = std::make_unique<KeychainSecureStore>(AppSettings::applicationId());
+    m_apiClient = std::make_unique<APIClient>(AppSettings::serviceUrl(), *m_preferences);
+    // A failed session renewal sends the member to sign in again, unless already there.
+    m_apiClient->interceptor().setLogoutNavigation([this] {
+        static const QStringList signIn = {Routes::authLibrary, Routes::authCariKode,
+                                           Routes::authUser, Routes::authRegister, Routes::peminat};
+        if (!signIn.contains(m_router->currentRoute()))
+            m_router->offAllNamed(Routes::authLibrary);
+    });
+
+    // The offline book storage; books stream through the service client.
     m_bookKeys = std::make_unique<SecureStorageBookKeyProvider>(*m_secureStore);
     const QString booksDirectory = m_options.booksDirectory;
     m_bookStore = std::make_unique<EncryptedBookStore>(*m_bookKeys, [booksDirectory] {
         return booksDirectory.isEmpty() ? SQLHelper::applicationSupportDirectory() : booksDirectory;
     });
-    QNetworkAccessManager *network = m_network.get();
+    APIClient *client = m_apiClient.get();
     m_bookFiles = new BookFileService(
         *m_bookStore, AppSettings::serviceUrl(),
-        [network](QUrl url, StreamProgress progress) {
-            return openReplyStream(*network, QNetworkRequest(url), std::move(progress));
+        [client](QUrl url, StreamProgress progress) {
+            return client->openStream(std::move(progress), url.toString());
         },
         [] { return QDir::tempPath(); });
 

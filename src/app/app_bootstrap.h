@@ -7,11 +7,11 @@
 #include <QString>
 #include <memory>
 
-class QNetworkAccessManager;
 class QQmlEngine;
 
 namespace halora {
 
+class APIClient;
 class BookFileService;
 class BookKeyProvider;
 class ChannelMessenger;
@@ -56,6 +56,7 @@ public:
     SharedPreferencesManager &preferences() { return *m_preferences; }
     ChannelMessenger *messenger() const { return m_options.messenger; }
     BookFileService &bookFiles() { return *m_bookFiles; }
+    APIClient &apiClient() { return *m_apiClient; }
 
     // Called by the root screen once it can show routes: opens the first one.
     Q_INVOKABLE void start();
@@ -69,8 +70,8 @@ private:
     std::unique_ptr<SystemColorScheme> m_systemScheme;
     std::unique_ptr<Messages> m_messages;
     std::unique_ptr<Router> m_router;
-    std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<SecureStore> m_secureStore;
+    std::unique_ptr<APIClient> m_apiClient;
     std::unique_ptr<BookKeyProvider> m_bookKeys;
     std::unique_ptr<EncryptedBookStore> m_bookStore;
     BookFileService *m_bookFiles = nullptr;

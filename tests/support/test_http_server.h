@@ -31,6 +31,10 @@ public:
         return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
     }
     void route(const QByteArray &path, Reply reply) { m_routes.insert(path, reply); }
+    // Answers every request itself (method, path with query, lower-case headers).
+    using Handler = std::function<Reply(const QByteArray &, const QByteArray &,
+                                        const QHash<QByteArray, QByteArray> &)>;
+    void setHandler(Handler handler) { m_handler = std::move(handler); }
     int hits(const QByteArray &path) const { return m_hits.value(path); }
     QByteArray lastHeader(const QByteArray &name) const {
         return m_lastHeaders.value(name.toLower());
@@ -63,8 +67,10 @@ private:
                                      lines[i].mid(colon + 1).trimmed());
         }
         ++m_hits[path];
-        const Reply reply = m_routes.value(
-            path, Reply{404, "{\"message\":\"not found\"}", "application/json", true, -1});
+        const Reply reply = m_handler
+                                ? m_handler(requestLine.value(0), path, m_lastHeaders)
+                                : m_routes.value(path, Reply{404, "{\"message\":\"not found\"}",
+                                                             "application/json", true, -1});
         QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\n";
         head += "Content-Type: " + reply.contentType + "\r\nConnection: close\r\n";
         head += reply.contentLength
@@ -91,4 +97,5 @@ private:
     QHash<QByteArray, int> m_hits;
     QHash<QByteArray, QByteArray> m_lastHeaders;
     QHash<QTcpSocket *, QByteArray> m_buffers;
+    Handler m_handler;
 };

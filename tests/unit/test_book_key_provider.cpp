@@ -32,6 +32,11 @@ public:
         co_return ReadResult{ReadResult::Status::Found, entries.value(name), {}};
     }
 
+    QCoro::Task<std::optional<QString>> remove(QString name) override {
+        entries.remove(name);
+        co_return std::nullopt;
+    }
+
     QCoro::Task<std::optional<QString>> write(QString name, QString value) override {
         ++writes;
         if (failWrites)

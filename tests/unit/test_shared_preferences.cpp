@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "api/shared_preferences_manager.h"
+#include "support/await_task.h"
 
 using namespace halora;
 
@@ -34,7 +35,7 @@ private slots:
     void valuesKeepTheirTypeAcrossRestarts() {
         {
             SharedPreferencesManager preferences(file());
-            QCoro::waitFor(preferences.writePrefs({
+            awaitTask(preferences.writePrefs({
                 {QStringLiteral("isLogin"), true},
                 {QStringLiteral("username"), QStringLiteral("budi")},
                 {QStringLiteral("count"), 42},
@@ -42,53 +43,61 @@ private slots:
             }));
         }
         SharedPreferencesManager preferences(file());
-        QCOMPARE(QCoro::waitFor(preferences.readPref<bool>(QStringLiteral("isLogin"))),
+        QCOMPARE(awaitTask(preferences.readPref<bool>(QStringLiteral("isLogin"))),
                  std::optional<bool>(true));
-        QCOMPARE(QCoro::waitFor(preferences.readPref<QString>(QStringLiteral("username"))),
+        QCOMPARE(awaitTask(preferences.readPref<QString>(QStringLiteral("username"))),
                  std::optional<QString>(QStringLiteral("budi")));
-        QCOMPARE(QCoro::waitFor(preferences.readPref<qint64>(QStringLiteral("count"))),
+        QCOMPARE(awaitTask(preferences.readPref<qint64>(QStringLiteral("count"))),
                  std::optional<qint64>(42));
-        QCOMPARE(QCoro::waitFor(preferences.readPref<double>(QStringLiteral("ratio"))),
+        QCOMPARE(awaitTask(preferences.readPref<double>(QStringLiteral("ratio"))),
                  std::optional<double>(0.25));
-        QCOMPARE(QCoro::waitFor(preferences.readPref<bool>(QStringLiteral("never"))), std::nullopt);
+        QCOMPARE(awaitTask(preferences.readPref<bool>(QStringLiteral("never"))), std::nullopt);
     }
 
     void emptyTextIsAValue() {
         SharedPreferencesManager preferences(file());
-        QCoro::waitFor(preferences.writePref(QStringLiteral("access"), QStringLiteral("")));
-        QCOMPARE(QCoro::waitFor(preferences.readPref<QString>(QStringLiteral("access"))),
+        awaitTask(preferences.writePref(QStringLiteral("kodePerpustakaan"), QStringLiteral("")));
+        QCOMPARE(awaitTask(preferences.readPref<QString>(QStringLiteral("kodePerpustakaan"))),
                  std::optional<QString>(QString()));
     }
 
     void nullRemovesTheKey() {
         SharedPreferencesManager preferences(file());
-        QCoro::waitFor(preferences.writePref(QStringLiteral("color"), QStringLiteral("#fff")));
-        QCoro::waitFor(preferences.writePrefs({{QStringLiteral("color"), QVariant()}}));
-        QCOMPARE(QCoro::waitFor(preferences.readPref<QString>(QStringLiteral("color"))),
-                 std::nullopt);
+        awaitTask(preferences.writePref(QStringLiteral("color"), QStringLiteral("#fff")));
+        awaitTask(preferences.writePrefs({{QStringLiteral("color"), QVariant()}}));
+        QCOMPARE(awaitTask(preferences.readPref<QString>(QStringLiteral("color"))), std::nullopt);
     }
 
     void unsupportedTypeStopsTheBatch() {
         SharedPreferencesManager preferences(file());
-        const QString error = QCoro::waitFor(errorOf(preferences.writePrefs({
+        const QString error = awaitTask(errorOf(preferences.writePrefs({
             {QStringLiteral("first"), QStringLiteral("kept")},
             {QStringLiteral("bad"), QVariant(QStringList{QStringLiteral("x")})},
             {QStringLiteral("after"), QStringLiteral("never written")},
         })));
         QCOMPARE(error, QStringLiteral("Unsupported value type: QStringList"));
-        QCOMPARE(QCoro::waitFor(preferences.readPref<QString>(QStringLiteral("first"))),
+        QCOMPARE(awaitTask(preferences.readPref<QString>(QStringLiteral("first"))),
                  std::optional<QString>(QStringLiteral("kept")));
-        QCOMPARE(QCoro::waitFor(preferences.readPref<QString>(QStringLiteral("after"))),
-                 std::nullopt);
+        QCOMPARE(awaitTask(preferences.readPref<QString>(QStringLiteral("after"))), std::nullopt);
+    }
+
+    void tokensAreNeverKeptInThePreferences() {
+        // Without a keyring the tokens are an error for the caller, never a plain fallback.
+        SharedPreferencesManager preferences(file());
+        QVERIFY_THROWS_EXCEPTION(
+            SessionStoreError,
+            awaitTask(preferences.writePref(QStringLiteral("access"), QStringLiteral("secret"))));
+        QVERIFY_THROWS_EXCEPTION(SessionStoreError, awaitTask(preferences.getTokens()));
+        QFile written(file());
+        QVERIFY(!written.open(QIODevice::ReadOnly) || !written.readAll().contains("secret"));
     }
 
     void readingWithAnotherTypeYieldsNothing() {
         SharedPreferencesManager preferences(file());
-        QCoro::waitFor(preferences.writePrefs({{QStringLiteral("isLogin"), true}}));
+        awaitTask(preferences.writePrefs({{QStringLiteral("isLogin"), true}}));
         QTest::ignoreMessage(QtWarningMsg,
                              "Preference isLogin read with another type than it was stored with");
-        QCOMPARE(QCoro::waitFor(preferences.readPref<QString>(QStringLiteral("isLogin"))),
-                 std::nullopt);
+        QCOMPARE(awaitTask(preferences.readPref<QString>(QStringLiteral("isLogin"))), std::nullopt);
     }
 };
 

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "api/session_keys.h"
+#include "storage/secure_store.h"
+
 namespace halora {
 
 namespace {
@@ -65,12 +68,57 @@ QString encode(SharedPreferencesManager::ValueType type, const QVariant &value) 
 
 }  // namespace
 
-SharedPreferencesManager::SharedPreferencesManager()
+SharedPreferencesManager::SharedPreferencesManager(SecureStore *secure)
     : m_settings(std::make_unique<QSettings>(QSettings::UserScope, QStringLiteral("Halora"),
-                                             QStringLiteral("Halora"))) {}
+                                             QStringLiteral("Halora")))
+    , m_secure(secure) {}
 
-SharedPreferencesManager::SharedPreferencesManager(const QString &iniFile)
-    : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)) {}
+SharedPreferencesManager::SharedPreferencesManager(const QString &iniFile, SecureStore *secure)
+    : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat)), m_secure(secure) {}
+
+bool SharedPreferencesManager::isSecureKey(const QString &key) {
+    return key == SessionKeys::access || key == SessionKeys::refresh;
+}
+
+QCoro::Task<std::optional<QString>> SharedPreferencesManager::readSecure(QString key) {
+    if (!m_secure)
+        throw SessionStoreError("no secure key storage for " + key.toStdString());
+    const SecureStore::ReadResult result = co_await m_secure->read(key);
+    if (result.status == SecureStore::ReadResult::Status::Failed)
+        throw SessionStoreError("the keyring could not be read: " + result.error.toStdString());
+    if (result.status == SecureStore::ReadResult::Status::Missing)
+        co_return std::nullopt;
+    co_return QString(result.value);
+}
+
+QCoro::Task<void> SharedPreferencesManager::writeSecure(QString key, QVariant value) {
+    if (!m_secure)
+        throw SessionStoreError("no secure key storage for " + key.toStdString());
+    std::optional<QString> error;
+    if (value.isNull())
+        error = co_await m_secure->remove(key);
+    else if (value.typeId() == QMetaType::QString)
+        error = co_await m_secure->write(key, value.toString());
+    else
+        throw std::invalid_argument(std::string("Unsupported value type: ") +
+                                    value.metaType().name());
+    if (error)
+        throw SessionStoreError("the keyring could not be written: " + error->toStdString());
+}
+
+QCoro::Task<Tokens> SharedPreferencesManager::getTokens() {
+    Tokens tokens;
+    tokens.access = co_await readSecure(SessionKeys::access);
+    tokens.refresh = co_await readSecure(SessionKeys::refresh);
+    co_return tokens;
+}
+
+QCoro::Task<void> SharedPreferencesManager::clearAuthStorage() {
+    QList<QPair<QString, QVariant>> values{{SessionKeys::isLogin, false},
+                                           {SessionKeys::access, QString(QLatin1String(""))},
+                                           {SessionKeys::refresh, QString(QLatin1String(""))}};
+    co_await writePrefs(std::move(values));
+}
 
 SharedPreferencesManager::~SharedPreferencesManager() = default;
 
@@ -122,6 +170,8 @@ void SharedPreferencesManager::writeValue(const QString &key, const QVariant &va
 
 template <>
 QCoro::Task<std::optional<QString>> SharedPreferencesManager::readPref<QString>(QString key) {
+    if (isSecureKey(key))
+        co_return co_await readSecure(key);
     const auto value = readValue(key, ValueType::Text);
     co_return value ? std::optional<QString>(value->toString()) : std::nullopt;
 }
@@ -145,14 +195,18 @@ QCoro::Task<std::optional<bool>> SharedPreferencesManager::readPref<bool>(QStrin
 }
 
 QCoro::Task<void> SharedPreferencesManager::writePref(QString key, QString value) {
-    writeValue(key, value);
-    co_return;
+    QList<QPair<QString, QVariant>> values{{key, value}};
+    co_await writePrefs(std::move(values));
 }
 
 QCoro::Task<void> SharedPreferencesManager::writePrefs(QList<QPair<QString, QVariant>> values) {
-    for (const auto &[key, value] : values)
-        writeValue(key, value);
-    co_return;
+    // One after the other; a failure stops the batch and the entries before it stay written.
+    for (const auto &[key, value] : values) {
+        if (isSecureKey(key))
+            co_await writeSecure(key, value);
+        else
+            writeValue(key, value);
+    }
 }
 
 }  // namespace halora

@@ -8,20 +8,39 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace halora {
 
+// The secure key storage could not be used for a session token.
+class SessionStoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SecureStore;
+
+// The two bearer tokens of the session.
+struct Tokens {
+    std::optional<QString> access;
+    std::optional<QString> refresh;
+};
+
 // The session store: small typed values that survive restarts, kept in the per-user
 // preferences store. Values keep their type (text, whole number, decimal, boolean) across
-// restarts.
+// restarts. The tokens "access" and "refresh" go to the secure key storage instead; a keyring
+// that cannot be used is an error for the caller (SessionStoreError), never a fallback to
+// plain storage.
 class SharedPreferencesManager {
 public:
     enum class ValueType { Text, Integer, Decimal, Boolean };
 
     // The per-user store of this application.
-    SharedPreferencesManager();
+    explicit SharedPreferencesManager(SecureStore *secure = nullptr);
     // A store in the given INI file (tests, tools).
-    explicit SharedPreferencesManager(const QString &iniFile);
+    explicit SharedPreferencesManager(const QString &iniFile, SecureStore *secure = nullptr);
+
+    static bool isSecureKey(const QString &key);
     virtual ~SharedPreferencesManager();
 
     // The stored value of `key`, or nothing when it was never written or was removed. Reading
@@ -35,13 +54,21 @@ public:
     // std::invalid_argument("Unsupported value type: <type>"); earlier entries stay written.
     QCoro::Task<void> writePrefs(QList<QPair<QString, QVariant>> values);
 
+    QCoro::Task<Tokens> getTokens();
+    // Logs out: "isLogin" false and both tokens empty; nothing else is touched.
+    QCoro::Task<void> clearAuthStorage();
+
 protected:
     // The synchronous core, shared by the operations above.
     std::optional<QVariant> readValue(const QString &key, ValueType type) const;
     void writeValue(const QString &key, const QVariant &value);
 
 private:
+    QCoro::Task<std::optional<QString>> readSecure(QString key);
+    QCoro::Task<void> writeSecure(QString key, QVariant value);
+
     std::unique_ptr<QSettings> m_settings;
+    SecureStore *m_secure = nullptr;
 };
 
 template <>

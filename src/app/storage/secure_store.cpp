@@ -40,4 +40,16 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::write(QString name, QSt
     co_return std::nullopt;
 }
 
+QCoro::Task<std::optional<QString>> KeychainSecureStore::remove(QString name) {
+    auto *job = new QKeychain::DeletePasswordJob(m_service);
+    job->setInsecureFallback(false);
+    job->setAutoDelete(true);
+    job->setKey(name);
+    job->start();
+    co_await qCoro(job, &QKeychain::Job::finished);
+    if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
+        co_return job->errorString();
+    co_return std::nullopt;
+}
+
 }  // namespace halora

@@ -20,6 +20,8 @@ public:
     virtual QCoro::Task<ReadResult> read(QString name) = 0;
     // The error text, or nothing when the secret was stored.
     virtual QCoro::Task<std::optional<QString>> write(QString name, QString value) = 0;
+    // The error text, or nothing when the secret is gone (or was never there).
+    virtual QCoro::Task<std::optional<QString>> remove(QString name) = 0;
 };
 
 // The operating system's keyring (Secret Service on Linux, the Credential Manager on Windows).
@@ -30,6 +32,7 @@ public:
 
     QCoro::Task<ReadResult> read(QString name) override;
     QCoro::Task<std::optional<QString>> write(QString name, QString value) override;
+    QCoro::Task<std::optional<QString>> remove(QString name) override;
 
 private:
     QString m_service;

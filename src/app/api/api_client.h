@@ -1,0 +1,189 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "api/api_response.h"
+#include "api/stream_response.h"
+
+namespace halora {
+
+class APIInterceptor;
+class SharedPreferencesManager;
+
+// Cancels the call it was handed to; the call then ends with a connection error.
+class CancelToken : public QObject {
+    Q_OBJECT
+public:
+    void cancel() {
+        m_cancelled = true;
+        emit cancelled();
+    }
+    bool isCancelled() const { return m_cancelled; }
+signals:
+    void cancelled();
+
+private:
+    bool m_cancelled = false;
+};
+
+// One HTTP request as it travels through the interceptor.
+struct APIRequest {
+    QByteArray method;
+    QString path;
+    QByteArray body;
+    QByteArray contentType;
+    QList<QPair<QString, QString>> query;
+    // A repeated call after a renewal; never sent to the service.
+    bool retry = false;
+    QPointer<CancelToken> cancel;
+};
+
+// What came back: a status and body, or no reply at all.
+struct APIRawReply {
+    bool replied = false;
+    int statusCode = 0;
+    QByteArray body;
+};
+
+// The one place every service call goes through: base URL, time limits, the authorization
+// interceptor, and the turning of every outcome into an APIResponse. No verb throws for HTTP or
+// transport failures.
+class APIClient : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int timeLimitMs = 30000;
+
+    APIClient(QString baseUrl, SharedPreferencesManager &preferences, QObject *parent = nullptr);
+    ~APIClient() override;
+
+    APIInterceptor &interceptor() { return *m_interceptor; }
+    QString baseUrl() const { return m_baseUrl; }
+
+    template <class T>
+    QCoro::Task<APIResponse<T>> get(APIParam<T> param, CancelToken *cancel = nullptr) {
+        return call<T>("GET", std::move(param), cancel);
+    }
+    template <class T>
+    QCoro::Task<APIResponse<T>> post(APIParam<T> param, CancelToken *cancel = nullptr) {
+        return call<T>("POST", std::move(param), cancel);
+    }
+    template <class T>
+    QCoro::Task<APIResponse<T>> patch(APIParam<T> param) {
+        return call<T>("PATCH", std::move(param), nullptr);
+    }
+    template <class T>
+    QCoro::Task<APIResponse<T>> remove(APIParam<T> param, CancelToken *cancel = nullptr) {
+        return call<T>("DELETE", std::move(param), cancel);
+    }
+
+    // GETs `path` and hands the reply over as a stream of blocks (not through the handlers).
+    QCoro::Task<StreamResponse> openStream(StreamProgress progress, QString path);
+
+    // Sends one request without the interceptor's renewal (the interceptor uses it).
+    QCoro::Task<APIRawReply> send(APIRequest request);
+    // Sends one request through the interceptor. Throws TransportError only for a failed
+    // renewal, which the verbs turn into a connection error.
+    QCoro::Task<APIRawReply> execute(APIRequest request);
+
+    QUrl urlFor(const QString &path, const QList<QPair<QString, QString>> &query) const;
+
+private:
+    template <class T>
+    QCoro::Task<APIResponse<T>> call(QByteArray method, APIParam<T> param, CancelToken *cancel);
+    template <class T>
+    static APIResponse<T> handle(const APIRawReply &reply,
+                                 const std::function<T(const QJsonObject &)> &fromJson);
+
+    QString m_baseUrl;
+    QNetworkAccessManager m_network;
+    std::unique_ptr<APIInterceptor> m_interceptor;
+    SharedPreferencesManager &m_preferences;
+};
+
+// A failure without a reply raised inside the client (a failed renewal).
+class TransportError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A success reply whose body is text but not JSON: the call fails with the decoding error.
+class ResponseDecodeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+template <class T>
+QCoro::Task<APIResponse<T>> APIClient::call(QByteArray method, APIParam<T> param,
+                                            CancelToken *cancel) {
+    APIRequest request;
+    request.method = method;
+    request.path = param.path;
+    request.query = param.queryParameters;
+    request.cancel = cancel;
+    if (param.data) {
+        request.body = QJsonDocument(*param.data).toJson(QJsonDocument::Compact);
+        request.contentType = "application/json";
+    }
+    APIRawReply reply;
+    try {
+        reply = co_await execute(std::move(request));
+    } catch (const TransportError &) {
+        reply = APIRawReply{};
+    }
+    co_return handle<T>(reply, param.fromJson);
+}
+
+template <class T>
+APIResponse<T> APIClient::handle(const APIRawReply &reply,
+                                 const std::function<T(const QJsonObject &)> &fromJson) {
+    APIResponse<T> response;
+    if (!reply.replied) {
+        response.error = APIError{ResponseStatus::connectionError, {}};
+        return response;
+    }
+    response.statusCode = reply.statusCode;
+    const QJsonDocument document = QJsonDocument::fromJson(reply.body);
+    if (reply.statusCode < 200 || reply.statusCode >= 300) {
+        // The decoded error body, or the body as it arrived when it is not JSON.
+        response.error = APIError{
+            std::nullopt, document.isNull() ? QJsonValue(QString::fromUtf8(reply.body))
+                                            : (document.isObject() ? QJsonValue(document.object())
+                                                                   : QJsonValue(document.array()))};
+        return response;
+    }
+    const auto unreadable = [&response] {
+        response.error =
+            APIError{std::nullopt, QJsonObject{{QStringLiteral("message"), gagalMembacaData}}};
+    };
+    if (reply.body.trimmed().isEmpty()) {
+        try {
+            response.data = fromJson(QJsonObject());
+        } catch (...) {
+            unreadable();
+        }
+        return response;
+    }
+    if (document.isNull())
+        throw ResponseDecodeError("the service's reply is not JSON");
+    const QJsonValue result = document.isObject()
+                                  ? document.object().value(QStringLiteral("result"))
+                                  : QJsonValue(QJsonValue::Undefined);
+    if (!document.isObject() || !(result.isObject() || result.isNull() || result.isUndefined())) {
+        unreadable();
+        return response;
+    }
+    try {
+        response.data = fromJson(result.isObject() ? result.toObject() : QJsonObject());
+    } catch (...) {
+        unreadable();
+    }
+    return response;
+}
+
+}  // namespace halora

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace halora {
+
+// Why no reply arrived: no network, refused connection, time limit or cancellation.
+enum class ResponseStatus { connectionError };
+
+inline const QString gagalMembacaData = QStringLiteral("Gagal membaca data dari server");
+
+// The failure of a call: no reply at all, or the body the service answered with.
+struct APIError {
+    std::optional<ResponseStatus> status;
+    QJsonValue body;
+
+    bool isConnectionError() const { return status == ResponseStatus::connectionError; }
+    // The service's "message", when the body is an object that has one.
+    QString message() const { return body.toObject().value(QStringLiteral("message")).toString(); }
+};
+
+// The outcome of one call: `data` exactly when it succeeded.
+template <class T>
+struct APIResponse {
+    std::optional<T> data;
+    std::optional<int> statusCode;
+    std::optional<APIError> error;
+};
+
+// One call: path (relative to the service, or a complete URL), body, query and the reader of
+// the "result" object. A reader rejects a reply by throwing.
+template <class T>
+struct APIParam {
+    QString path;
+    std::function<T(const QJsonObject &)> fromJson;
+    std::optional<QJsonObject> data;
+    QList<QPair<QString, QString>> queryParameters;
+};
+
+// A whole number read leniently from JSON: numbers are truncated toward zero, text is parsed as
+// a whole or decimal number; anything else is absent.
+std::optional<qint64> asInt(const QJsonValue &value);
+
+}  // namespace halora

@@ -1,0 +1,234 @@
+#include <QCoroTask>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "api/api_client.h"
+#include "api/api_interceptor.h"
+#include "api/shared_preferences_manager.h"
+#include "storage/secure_store.h"
+#include "support/await_task.h"
+#include "support/test_http_server.h"
+
+using namespace halora;
+
+namespace {
+
+// Tokens in memory, standing in for the keyring (the keyring itself is tested elsewhere).
+class MemoryStore : public SecureStore {
+public:
+    QHash<QString, QString> entries;
+    QCoro::Task<ReadResult> read(QString name) override {
+        if (!entries.contains(name))
+            co_return ReadResult{ReadResult::Status::Missing, {}, {}};
+        co_return ReadResult{ReadResult::Status::Found, entries.value(name), {}};
+    }
+    QCoro::Task<std::optional<QString>> write(QString name, QString value) override {
+        entries.insert(name, value);
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QString>> remove(QString name) override {
+        entries.remove(name);
+        co_return std::nullopt;
+    }
+};
+
+struct Record {
+    QString nama;
+    static Record fromJson(const QJsonObject &json) {
+        const QJsonValue nama = json.value(QStringLiteral("nama"));
+        if (!nama.isUndefined() && !nama.isString())
+            throw std::invalid_argument("nama is not text");
+        return {nama.toString()};
+    }
+};
+
+APIParam<Record> param(const QString &path) {
+    return {path, &Record::fromJson, {}, {}};
+}
+
+TestHttpServer::Reply json(int status, const QByteArray &body) {
+    return {status, body, "application/json", true, -1};
+}
+
+QCoro::Task<QList<APIResponse<Record>>> together(APIClient &client, int calls) {
+    std::vector<QCoro::Task<APIResponse<Record>>> pending;
+    for (int i = 0; i < calls; ++i)
+        pending.push_back(client.get(param(QStringLiteral("/profil"))));
+    QList<APIResponse<Record>> responses;
+    for (auto &task : pending)
+        responses.append(co_await std::move(task));
+    co_return responses;
+}
+
+}  // namespace
+
+class TestApiClient : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<TestHttpServer> m_server;
+    std::unique_ptr<MemoryStore> m_keys;
+    std::unique_ptr<SharedPreferencesManager> m_preferences;
+    std::unique_ptr<APIClient> m_client;
+    int m_logouts = 0;
+
+private slots:
+    void init() {
+        m_server = std::make_unique<TestHttpServer>();
+        m_keys = std::make_unique<MemoryStore>();
+        QFile::remove(m_dir.filePath(QStringLiteral("p.ini")));
+        m_preferences = std::make_unique<SharedPreferencesManager>(
+            m_dir.filePath(QStringLiteral("p.ini")), m_keys.get());
+        m_client = std::make_unique<APIClient>(m_server->baseUrl().toString(), *m_preferences);
+        m_logouts = 0;
+        m_client->interceptor().setLogoutNavigation([this] { ++m_logouts; });
+    }
+
+    void replies_data() {
+        QTest::addColumn<TestHttpServer::Reply>("reply");
+        QTest::addColumn<bool>("hasData");
+        QTest::addColumn<QString>("nama");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("result object")
+            << json(200, R"({"result":{"nama":"Budi"}})") << true << "Budi" << 200 << "";
+        QTest::newRow("result null") << json(200, R"({"result":null})") << true << "" << 200 << "";
+        QTest::newRow("empty object") << json(200, "{}") << true << "" << 200 << "";
+        QTest::newRow("empty body") << json(204, "") << true << "" << 204 << "";
+        QTest::newRow("result a list") << json(200, R"({"result":[1]})") << false << "" << 200
+                                       << "Gagal membaca data dari server";
+        QTest::newRow("body a list")
+            << json(200, "[1,2]") << false << "" << 200 << "Gagal membaca data dari server";
+        QTest::newRow("field of the wrong kind") << json(200, R"({"result":{"nama":5}})") << false
+                                                 << "" << 200 << "Gagal membaca data dari server";
+        QTest::newRow("404 with message") << json(404, R"({"message":"Buku tidak ada"})") << false
+                                          << "" << 404 << "Buku tidak ada";
+        QTest::newRow("500 text") << TestHttpServer::Reply{500, "oops", "text/plain", true, -1}
+                                  << false << "" << 500 << "";
+    }
+
+    void replies() {
+        QFETCH(TestHttpServer::Reply, reply);
+        QFETCH(bool, hasData);
+        QFETCH(QString, nama);
+        QFETCH(int, status);
+        QFETCH(QString, message);
+        m_server->route("/profil", reply);
+        const APIResponse<Record> response =
+            awaitTask(m_client->get(param(QStringLiteral("/profil"))));
+        QCOMPARE(response.data.has_value(), hasData);
+        if (hasData)
+            QCOMPARE(response.data->nama, nama);
+        QCOMPARE(response.statusCode, std::optional<int>(status));
+        QCOMPARE(response.error.has_value(), !hasData);
+        if (!hasData)
+            QCOMPARE(response.error->message(), message);
+    }
+
+    void aTextBodyThatIsNotJsonFailsTheCall() {
+        m_server->route("/profil", {200, "<html>", "text/html", true, -1});
+        QVERIFY_THROWS_EXCEPTION(ResponseDecodeError,
+                                 awaitTask(m_client->get(param(QStringLiteral("/profil")))));
+    }
+
+    void noReplyIsAConnectionError() {
+        m_server->close();
+        const auto response = awaitTask(m_client->get(param(QStringLiteral("/profil"))));
+        QVERIFY(!response.data);
+        QVERIFY(!response.statusCode);
+        QVERIFY(response.error && response.error->isConnectionError());
+    }
+
+    void cancelledCallsAreConnectionErrors() {
+        m_server->route("/profil", json(200, "{}"));
+        CancelToken token;
+        token.cancel();
+        const auto response = awaitTask(m_client->get(param(QStringLiteral("/profil")), &token));
+        QVERIFY(response.error && response.error->isConnectionError());
+    }
+
+    void everyCallCarriesTheToken() {
+        m_keys->entries.insert(QStringLiteral("access"), QStringLiteral("A1"));
+        m_server->route("/profil", json(200, "{}"));
+        awaitTask(m_client->get(param(QStringLiteral("/profil"))));
+        QCOMPARE(m_server->lastHeader("Authorization"), QByteArray("Bearer A1"));
+        m_keys->entries.clear();
+        awaitTask(m_client->get(param(QStringLiteral("/profil"))));
+        QCOMPARE(m_server->lastHeader("Authorization"), QByteArray("Bearer"));
+    }
+
+    void concurrent401sShareOneRenewal_data() {
+        QTest::addColumn<int>("calls");
+        QTest::newRow("5") << 5;
+        QTest::newRow("20") << 20;
+    }
+
+    void concurrent401sShareOneRenewal() {
+        QFETCH(int, calls);
+        m_keys->entries.insert(QStringLiteral("access"), QStringLiteral("old"));
+        m_keys->entries.insert(QStringLiteral("refresh"), QStringLiteral("R1"));
+        int withNewToken = 0;
+        m_server->setHandler([&](const QByteArray &, const QByteArray &path,
+                                 const QHash<QByteArray, QByteArray> &headers) {
+            if (path == "/auth/refresh")
+                return json(200,
+                            R"({"result":{"token":{"accessToken":"new","refreshToken":"R2"}}})");
+            if (headers.value("authorization") == "Bearer new") {
+                ++withNewToken;
+                return json(200, R"({"result":{"nama":"Budi"}})");
+            }
+            return json(401, R"({"message":"expired"})");
+        });
+        const auto responses = awaitTask(together(*m_client, calls));
+        QCOMPARE(m_server->hits("/auth/refresh"), 1);
+        QCOMPARE(withNewToken, calls);
+        for (const auto &response : responses)
+            QCOMPARE(response.data->nama, QStringLiteral("Budi"));
+        QCOMPARE(m_keys->entries.value(QStringLiteral("refresh")), QStringLiteral("R2"));
+        QCOMPARE(m_logouts, 0);
+    }
+
+    void aFailedRenewalLogsOutOnce() {
+        m_keys->entries.insert(QStringLiteral("access"), QStringLiteral("old"));
+        m_keys->entries.insert(QStringLiteral("refresh"), QStringLiteral("R1"));
+        awaitTask(
+            m_preferences->writePrefs({{QStringLiteral("isLogin"), true},
+                                       {QStringLiteral("username"), QStringLiteral("budi")}}));
+        m_server->setHandler(
+            [](const QByteArray &, const QByteArray &, const QHash<QByteArray, QByteArray> &) {
+                return json(401, R"({"message":"expired"})");
+            });
+        const auto responses = awaitTask(together(*m_client, 5));
+        QCOMPARE(m_server->hits("/auth/refresh"), 1);
+        for (const auto &response : responses)
+            QVERIFY(!response.data && response.error);
+        QVERIFY(m_logouts >= 1);
+        QCOMPARE(awaitTask(m_preferences->readPref<bool>(QStringLiteral("isLogin"))),
+                 std::optional<bool>(false));
+        QCOMPARE(m_keys->entries.value(QStringLiteral("access")), QString());
+        // The sign-in screens still prefill from what a logout keeps.
+        QCOMPARE(awaitTask(m_preferences->readPref<QString>(QStringLiteral("username"))),
+                 std::optional<QString>(QStringLiteral("budi")));
+    }
+
+    void withoutTokensA401LogsOutAtOnce() {
+        m_server->route("/profil", json(401, R"({"message":"no"})"));
+        const auto response = awaitTask(m_client->get(param(QStringLiteral("/profil"))));
+        QCOMPARE(response.statusCode, std::optional<int>(401));
+        QCOMPARE(m_server->hits("/auth/refresh"), 0);
+        QCOMPARE(m_logouts, 1);
+    }
+
+    void asIntIsLenient() {
+        QCOMPARE(asInt(QJsonValue(QStringLiteral("12"))), std::optional<qint64>(12));
+        QCOMPARE(asInt(QJsonValue(QStringLiteral("12.9"))), std::optional<qint64>(12));
+        QCOMPARE(asInt(QJsonValue(12.9)), std::optional<qint64>(12));
+        QCOMPARE(asInt(QJsonValue(-12.9)), std::optional<qint64>(-12));
+        QCOMPARE(asInt(QJsonValue(QStringLiteral("abc"))), std::nullopt);
+        QCOMPARE(asInt(QJsonValue(true)), std::nullopt);
+        QCOMPARE(asInt(QJsonValue(QJsonValue::Undefined)), std::nullopt);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestApiClient)
+#include "test_api_client.moc"
