@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QList>
 #include <exception>
 #include <optional>
 #include <type_traits>
+#include <vector>
 
 // Runs a task to its end on the event loop and hands back its value, or rethrows its exception
 // (QCoro::waitFor itself does not return from a task that throws).
@@ -28,6 +30,15 @@ inline QCoro::Task<void> settleVoid(QCoro::Task<void> task, std::exception_ptr &
 }
 
 }  // namespace detail
+
+// Awaits tasks that were all started together, in order.
+template <class T>
+QCoro::Task<QList<T>> awaitAll(std::vector<QCoro::Task<T>> tasks) {
+    QList<T> results;
+    for (auto &task : tasks)
+        results.append(co_await std::move(task));
+    co_return results;
+}
 
 template <class T>
 T awaitTask(QCoro::Task<T> task) {

@@ -54,10 +54,7 @@ QCoro::Task<QList<APIResponse<Record>>> together(APIClient &client, int calls) {
     std::vector<QCoro::Task<APIResponse<Record>>> pending;
     for (int i = 0; i < calls; ++i)
         pending.push_back(client.get(param(QStringLiteral("/profil"))));
-    QList<APIResponse<Record>> responses;
-    for (auto &task : pending)
-        responses.append(co_await std::move(task));
-    co_return responses;
+    return awaitAll(std::move(pending));
 }
 
 }  // namespace

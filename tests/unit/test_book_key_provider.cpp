@@ -50,10 +50,7 @@ QCoro::Task<QList<QByteArray>> obtainTogether(BookKeyProvider &provider, int cal
     std::vector<QCoro::Task<QByteArray>> pending;
     for (int i = 0; i < callers; ++i)
         pending.push_back(provider.obtainKey());
-    QList<QByteArray> keys;
-    for (auto &task : pending)
-        keys.append(co_await std::move(task));
-    co_return keys;
+    return awaitAll(std::move(pending));
 }
 
 }  // namespace

@@ -5,13 +5,23 @@
 
 namespace halora {
 
-KeychainSecureStore::KeychainSecureStore(QString service) : m_service(std::move(service)) {}
+namespace {
 
-QCoro::Task<SecureStore::ReadResult> KeychainSecureStore::read(QString name) {
-    auto *job = new QKeychain::ReadPasswordJob(m_service);
+// Every job talks to the keyring only: the insecure plaintext fallback stays off.
+template <class Job>
+Job *prepare(Job *job, const QString &name) {
     job->setInsecureFallback(false);
     job->setAutoDelete(true);
     job->setKey(name);
+    return job;
+}
+
+}  // namespace
+
+KeychainSecureStore::KeychainSecureStore(QString service) : m_service(std::move(service)) {}
+
+QCoro::Task<SecureStore::ReadResult> KeychainSecureStore::read(QString name) {
+    auto *job = prepare(new QKeychain::ReadPasswordJob(m_service), name);
     job->start();
     co_await qCoro(job, &QKeychain::Job::finished);
     ReadResult result;
@@ -28,10 +38,7 @@ QCoro::Task<SecureStore::ReadResult> KeychainSecureStore::read(QString name) {
 }
 
 QCoro::Task<std::optional<QString>> KeychainSecureStore::write(QString name, QString value) {
-    auto *job = new QKeychain::WritePasswordJob(m_service);
-    job->setInsecureFallback(false);
-    job->setAutoDelete(true);
-    job->setKey(name);
+    auto *job = prepare(new QKeychain::WritePasswordJob(m_service), name);
     job->setTextData(value);
     job->start();
     co_await qCoro(job, &QKeychain::Job::finished);
@@ -41,10 +48,7 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::write(QString name, QSt
 }
 
 QCoro::Task<std::optional<QString>> KeychainSecureStore::remove(QString name) {
-    auto *job = new QKeychain::DeletePasswordJob(m_service);
-    job->setInsecureFallback(false);
-    job->setAutoDelete(true);
-    job->setKey(name);
+    auto *job = prepare(new QKeychain::DeletePasswordJob(m_service), name);
     job->start();
     co_await qCoro(job, &QKeychain::Job::finished);
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)
