@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Halora
 
 // Stands in for a screen whose feature is still being built: a plain page titled with its
