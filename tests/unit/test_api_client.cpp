@@ -4,6 +4,7 @@
 
 #include "api/api_client.h"
 #include "api/api_interceptor.h"
+#include "api/api_path.h"
 #include "api/shared_preferences_manager.h"
 #include "storage/secure_store.h"
 #include "support/await_task.h"
@@ -214,6 +215,23 @@ private slots:
         QCOMPARE(response.statusCode, std::optional<int>(401));
         QCOMPARE(m_server->hits("/auth/refresh"), 0);
         QCOMPARE(m_logouts, 1);
+    }
+
+    void pathsEncodeTheirVariableParts() {
+        QCOMPARE(APIPath::oneBuku(QStringLiteral("a/b")), QStringLiteral("/buku/a%2Fb"));
+        QCOMPARE(APIPath::perpustakaanGetOne(QStringLiteral("UNI 1")),
+                 QStringLiteral("/perpustakaan/UNI%201"));
+        QCOMPARE(APIPath::skemaSewa(QStringLiteral("x&y=1")),
+                 QStringLiteral("/skema-sewa?bukuId=x%26y%3D1"));
+        QCOMPARE(APIPath::oneBuku(QStringLiteral("..")), QStringLiteral("/buku/%2E%2E"));
+        QCOMPARE(APIPath::wishlist(), QStringLiteral("/wishlist"));
+        QCOMPARE(APIPath::wishlist(QStringLiteral("P1")), QStringLiteral("/wishlist/P1"));
+        QCOMPARE(APIPath::checkAccess(QStringLiteral("P1")),
+                 QStringLiteral("/hak-akses/check-access-right/P1"));
+        QCOMPARE(APIPath::publicAsset(QStringLiteral("http://h/api/"), QStringLiteral("c..1")),
+                 QStringLiteral("http://h/api/asset/public/c..1"));
+        QCOMPARE(APIPath::bookSample(QStringLiteral("http://h"), QStringLiteral("../x")),
+                 QStringLiteral("http://h/buku/..%2Fx/sample"));
     }
 
     void asIntIsLenient() {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "api/api_path.h"
 #include "storage/book_exceptions.h"
 #include "storage/encrypted_book_store.h"
 
@@ -12,10 +13,6 @@
 namespace halora {
 
 namespace {
-
-QString segment(const QString &value) {
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
 
 // Runs an opening step so that only a BookLoadException leaves it.
 template <class Step>
@@ -55,18 +52,14 @@ BookFileService::BookFileService(EncryptedBookStore &store, QString serviceBaseU
     , m_store(store)
     , m_serviceBaseUrl(std::move(serviceBaseUrl))
     , m_download(std::move(download))
-    , m_temporaryDirectory(std::move(temporaryDirectory)) {
-    while (m_serviceBaseUrl.endsWith(QLatin1Char('/')))
-        m_serviceBaseUrl.chop(1);
-}
+    , m_temporaryDirectory(std::move(temporaryDirectory)) {}
 
 QUrl BookFileService::assetUrl(const QString &assetId) const {
-    return QUrl(m_serviceBaseUrl + QStringLiteral("/asset/") + segment(assetId));
+    return QUrl(APIPath::asset(m_serviceBaseUrl, assetId));
 }
 
 QUrl BookFileService::sampleUrl(const QString &bookId) const {
-    return QUrl(m_serviceBaseUrl + QStringLiteral("/buku/") + segment(bookId) +
-                QStringLiteral("/sample"));
+    return QUrl(APIPath::bookSample(m_serviceBaseUrl, bookId));
 }
 
 StreamProgress BookFileService::adapt(Progress progress) {
