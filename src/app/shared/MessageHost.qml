@@ -12,10 +12,12 @@ Item {
         target: Messages
         function onChanged() {
             if (!Messages.visible) {
-                root.shown = false
+                slide.stop()
+                slideOut.start()
                 return
             }
             // A new message replaces the current one at once, then slides in.
+            slideOut.stop()
             slide.stop()
             card.progress = 0
             root.shown = true
@@ -30,6 +32,16 @@ Item {
         to: 1
         duration: 200
         easing.type: Easing.OutCirc
+    }
+
+    NumberAnimation {
+        id: slideOut
+        target: card
+        property: "progress"
+        to: 0
+        duration: 200
+        easing.type: Easing.OutCirc
+        onFinished: root.shown = false
     }
 
     Rectangle {
