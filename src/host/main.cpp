@@ -62,6 +62,9 @@ int main(int argc, char *argv[]) {
     if (!start)
         return fail(QStringLiteral("the application library has no entry point"));
 
+    // The messenger outlives the view: the application's channels, destroyed with the engine,
+    // still unregister from it.
+    halora::LocalMessenger messenger;
     QQuickView view;
     view.setTitle(QStringLiteral("Halora"));
     view.setResizeMode(QQuickView::SizeRootObjectToView);
@@ -83,7 +86,6 @@ int main(int argc, char *argv[]) {
 #endif
     SecureDisplay secureDisplay(affinity);
     AffinityKeeper keeper(view, secureDisplay);
-    halora::LocalMessenger messenger;
     SecureChannel channel(messenger, QStringLiteral(HALORA_APP_ID "/aman"), secureDisplay);
 
     const QByteArray dataDirUtf8 = dataDir.toUtf8();
