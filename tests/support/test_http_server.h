@@ -39,6 +39,8 @@ public:
     QByteArray lastHeader(const QByteArray &name) const {
         return m_lastHeaders.value(name.toLower());
     }
+    // The body of the latest request (also while its handler runs).
+    QByteArray lastBody() const { return m_lastBody; }
     void close() { m_server.close(); }
 
 private:
@@ -56,16 +58,22 @@ private:
         if (end < 0)
             return;
         const QList<QByteArray> lines = buffer.left(end).split('\n');
-        buffer.clear();
-        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-        const QByteArray path = requestLine.value(1);
-        m_lastHeaders.clear();
+        QHash<QByteArray, QByteArray> headers;
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const qsizetype colon = lines[i].indexOf(':');
             if (colon > 0)
-                m_lastHeaders.insert(lines[i].left(colon).trimmed().toLower(),
-                                     lines[i].mid(colon + 1).trimmed());
+                headers.insert(lines[i].left(colon).trimmed().toLower(),
+                               lines[i].mid(colon + 1).trimmed());
         }
+        // Waits for the whole body the request announced.
+        const qsizetype length = headers.value("content-length").toLongLong();
+        if (buffer.size() < end + 4 + length)
+            return;
+        m_lastBody = buffer.mid(end + 4, length);
+        buffer.clear();
+        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
+        const QByteArray path = requestLine.value(1);
+        m_lastHeaders = headers;
         ++m_hits[path];
         const Reply reply = m_handler
                                 ? m_handler(requestLine.value(0), path, m_lastHeaders)
@@ -96,6 +104,7 @@ private:
     QHash<QByteArray, Reply> m_routes;
     QHash<QByteArray, int> m_hits;
     QHash<QByteArray, QByteArray> m_lastHeaders;
+    QByteArray m_lastBody;
     QHash<QTcpSocket *, QByteArray> m_buffers;
     Handler m_handler;
 };

@@ -44,7 +44,7 @@ struct Record {
 };
 
 APIParam<Record> param(const QString &path) {
-    return {path, &Record::fromJson, {}, {}};
+    return {path, &Record::fromJson, {}, {}, {}};
 }
 
 TestHttpServer::Reply json(int status, const QByteArray &body) {

@@ -94,7 +94,7 @@ private slots:
         APIClient client(QStringLiteral("https://127.0.0.1:%1").arg(server.serverPort()),
                          preferences);
         const auto response = awaitTask(
-            client.get(APIParam<Empty>{QStringLiteral("/faq"), &Empty::fromJson, {}, {}}));
+            client.get(APIParam<Empty>{QStringLiteral("/faq"), &Empty::fromJson, {}, {}, {}}));
         QVERIFY(!response.data);
         QVERIFY(response.error && response.error->isConnectionError());
         QCOMPARE(requests, 0);

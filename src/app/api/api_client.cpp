@@ -2,7 +2,11 @@
 
 #include <QCoroNetworkReply>
 #include <QCoroSignal>
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkReply>
+#include <QRandomGenerator>
+#include <QSaveFile>
 #include <QUrlQuery>
 
 #include "api/api_interceptor.h"
@@ -21,7 +25,36 @@ public:
     }
 };
 
+// A file name inside a quoted header parameter: quotes, backslashes and line breaks would end the
+// parameter or the header early.
+QByteArray quotedFileName(const QString &name) {
+    QByteArray quoted = name.toUtf8();
+    quoted.replace('\\', "\\\\").replace('"', "\\\"").replace('\r', ' ').replace('\n', ' ');
+    return quoted;
+}
+
 }  // namespace
+
+std::optional<MultipartBody> multipartBody(const QList<MultipartFile> &files) {
+    const QByteArray boundary =
+        "halora-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    QByteArray body;
+    for (const MultipartFile &file : files) {
+        QFile source(file.filePath);
+        if (!source.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const QByteArray content = source.readAll();
+        if (source.error() != QFileDevice::NoError)
+            return std::nullopt;
+        body += "--" + boundary + "\r\n";
+        body += "Content-Disposition: form-data; name=\"" + quotedFileName(file.field) +
+                "\"; filename=\"" + quotedFileName(QFileInfo(file.filePath).fileName()) + "\"\r\n";
+        body += "Content-Type: " + file.contentType + "\r\n\r\n";
+        body += content + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    return MultipartBody{body, "multipart/form-data; boundary=" + boundary};
+}
 
 APIClient::APIClient(QString baseUrl, SharedPreferencesManager &preferences, QObject *parent)
     : QObject(parent)
@@ -77,6 +110,56 @@ QCoro::Task<APIRawReply> APIClient::execute(APIRequest request) {
     if (reply.replied && reply.statusCode == 401)
         reply = co_await m_interceptor->handleUnauthorized(std::move(request), std::move(reply));
     co_return reply;
+}
+
+QCoro::Task<APIResponse<NoData>> APIClient::download(APIParam<NoData> param, QString targetPath) {
+    APIResponse<NoData> response;
+    QSaveFile target(targetPath);
+    if (!target.open(QIODevice::WriteOnly)) {
+        response.error =
+            APIError{std::nullopt, QJsonObject{{QStringLiteral("message"), target.errorString()}}};
+        co_return response;
+    }
+    QNetworkRequest networkRequest(urlFor(param.path, param.queryParameters));
+    networkRequest.setTransferTimeout(timeLimitMs);
+    networkRequest.setRawHeader("Authorization", co_await m_interceptor->authorization());
+    QByteArray body;
+    if (param.data) {
+        body = param.data->toJson();
+        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    }
+    QNetworkReply *reply = m_network.sendCustomRequest(networkRequest, "GET", body);
+    // Written as it arrives, so a large file never sits whole in memory.
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, &target] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray block = reply->readAll();
+        if (status >= 200 && status < 300)
+            target.write(block);
+    });
+    co_await qCoro(reply).waitForFinished();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const bool ok = reply->error() == QNetworkReply::NoError;
+    const QByteArray rest = reply->readAll();
+    reply->deleteLater();
+    if (!status.isValid()) {
+        target.cancelWriting();
+        response.error = APIError{ResponseStatus::connectionError, {}};
+        co_return response;
+    }
+    response.statusCode = status.toInt();
+    if (!ok || *response.statusCode < 200 || *response.statusCode >= 300) {
+        target.cancelWriting();
+        const QJsonDocument document = QJsonDocument::fromJson(rest);
+        response.error =
+            APIError{std::nullopt, document.isObject() ? QJsonValue(document.object())
+                                                       : QJsonValue(QString::fromUtf8(rest))};
+        co_return response;
+    }
+    target.write(rest);
+    if (!target.commit())
+        response.error =
+            APIError{std::nullopt, QJsonObject{{QStringLiteral("message"), target.errorString()}}};
+    co_return response;
 }
 
 QCoro::Task<StreamResponse> APIClient::openStream(StreamProgress progress, QString path) {

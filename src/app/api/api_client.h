@@ -82,6 +82,10 @@ public:
         return call<T>("DELETE", std::move(param), cancel);
     }
 
+    // GETs `param.path` into `targetPath`: the file appears complete or not at all. The response
+    // carries only the status code.
+    QCoro::Task<APIResponse<NoData>> download(APIParam<NoData> param, QString targetPath);
+
     // GETs `path` and hands the reply over as a stream of blocks (not through the handlers).
     QCoro::Task<StreamResponse> openStream(StreamProgress progress, QString path);
 
@@ -106,6 +110,15 @@ private:
     SharedPreferencesManager &m_preferences;
 };
 
+inline const QString berkasTidakTerbaca = QStringLiteral("Berkas tidak dapat dibaca");
+
+struct MultipartBody {
+    QByteArray body;
+    QByteArray contentType;
+};
+// The form with every file's content; nothing when a file cannot be read.
+std::optional<MultipartBody> multipartBody(const QList<MultipartFile> &files);
+
 // A failure without a reply raised inside the client (a failed renewal).
 class TransportError : public std::runtime_error {
 public:
@@ -126,8 +139,18 @@ QCoro::Task<APIResponse<T>> APIClient::call(QByteArray method, APIParam<T> param
     request.path = param.path;
     request.query = param.queryParameters;
     request.cancel = cancel;
-    if (param.data) {
-        request.body = QJsonDocument(*param.data).toJson(QJsonDocument::Compact);
+    if (!param.files.isEmpty()) {
+        std::optional<MultipartBody> form = multipartBody(param.files);
+        if (!form) {
+            APIResponse<T> unreadable;
+            unreadable.error = APIError{
+                std::nullopt, QJsonObject{{QStringLiteral("message"), berkasTidakTerbaca}}};
+            co_return unreadable;
+        }
+        request.body = form->body;
+        request.contentType = form->contentType;
+    } else if (param.data) {
+        request.body = param.data->toJson();
         request.contentType = "application/json";
     }
     APIRawReply reply;
@@ -163,7 +186,9 @@ APIResponse<T> APIClient::handle(const APIRawReply &reply,
     };
     if (reply.body.trimmed().isEmpty()) {
         try {
-            response.data = fromJson(QJsonObject());
+            const T data = fromJson(QJsonObject());
+            if constexpr (!std::is_same_v<T, NoData>)
+                response.data = data;
         } catch (...) {
             unreadable();
         }
@@ -179,7 +204,9 @@ APIResponse<T> APIClient::handle(const APIRawReply &reply,
         return response;
     }
     try {
-        response.data = fromJson(result.isObject() ? result.toObject() : QJsonObject());
+        const T data = fromJson(result.isObject() ? result.toObject() : QJsonObject());
+        if constexpr (!std::is_same_v<T, NoData>)
+            response.data = data;
     } catch (...) {
         unreadable();
     }

@@ -1,8 +1,32 @@
 #include "api/api_response.h"
 
+#include <QJsonDocument>
 #include <cmath>
 
 namespace halora {
+
+QByteArray JsonBody::toJson() const {
+    // Each key and value is written by QJsonDocument inside a one-element array, so escaping
+    // stays Qt's; only the member order is ours.
+    const auto fragment = [](const QJsonValue &value) {
+        const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        return array.mid(1, array.size() - 2);
+    };
+    QByteArray json = "{";
+    for (qsizetype i = 0; i < m_members.size(); ++i) {
+        if (i > 0)
+            json += ',';
+        json += fragment(m_members[i].first) + ':' + fragment(m_members[i].second);
+    }
+    return json + '}';
+}
+
+QJsonObject JsonBody::toObject() const {
+    QJsonObject object;
+    for (const auto &[key, value] : m_members)
+        object.insert(key, value);
+    return object;
+}
 
 std::optional<qint64> asInt(const QJsonValue &value) {
     if (value.isDouble()) {

@@ -34,14 +34,41 @@ struct APIResponse {
     std::optional<APIError> error;
 };
 
+// The result of calls whose reply carries nothing the client reads: success shows only through
+// the absence of an error.
+struct NoData {};
+
+// One file of a multipart form.
+struct MultipartFile {
+    QString field;
+    QString filePath;
+    QByteArray contentType;
+};
+
+// A JSON object body that keeps its members in the order they were inserted (QJsonObject sorts
+// them), as the service's request bodies are specified.
+class JsonBody {
+public:
+    JsonBody() = default;
+    JsonBody(std::initializer_list<QPair<QString, QJsonValue>> members) : m_members(members) {}
+    void insert(const QString &key, const QJsonValue &value) { m_members.append({key, value}); }
+    QByteArray toJson() const;
+    QJsonObject toObject() const;
+
+private:
+    QList<QPair<QString, QJsonValue>> m_members;
+};
+
 // One call: path (relative to the service, or a complete URL), body, query and the reader of
 // the "result" object. A reader rejects a reply by throwing.
 template <class T>
 struct APIParam {
     QString path;
     std::function<T(const QJsonObject &)> fromJson;
-    std::optional<QJsonObject> data;
+    std::optional<JsonBody> data;
     QList<QPair<QString, QString>> queryParameters;
+    // Sent as "multipart/form-data" instead of a JSON body when not empty.
+    QList<MultipartFile> files;
 };
 
 // A whole number read leniently from JSON: numbers are truncated toward zero, text is parsed as
