@@ -98,7 +98,11 @@ QCoro::Task<APIRawReply> APIClient::send(APIRequest request) {
     co_await qCoro(reply).waitForFinished();
     APIRawReply raw;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    raw.replied = status.isValid();
+    // A reply cut off on the way (closed connection, time limit, cancellation) is no reply, even
+    // when its status line arrived.
+    const bool transportFailed = reply->error() > QNetworkReply::NoError &&
+                                 reply->error() < QNetworkReply::ContentAccessDenied;
+    raw.replied = status.isValid() && !transportFailed;
     raw.statusCode = status.toInt();
     raw.body = reply->readAll();
     reply->deleteLater();

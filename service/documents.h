@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace service {
+
+// Writes a real PDF book: a title page, then `pages` pages of readable, searchable text in
+// Helvetica. With `imageBytesPerPage` > 0 every page also carries a picture of about that size.
+// The file appears under `path` only once it is complete.
+void writeBookPdf(const std::string &path, const std::string &title, const std::string &author,
+                  int pages, int64_t imageBytesPerPage, uint32_t seed);
+
+// A PNG image of the given size: a vertical blend between two colours with a band across the
+// middle, enough to tell covers, logos and banners apart.
+std::string makePng(int width, int height, uint32_t top, uint32_t bottom);
+
+// The text of a page, as written into the PDF (tests search for it).
+std::string pageSentence(uint32_t seed, int page, int line);
+
+}  // namespace service

@@ -1,0 +1,172 @@
+#include <algorithm>
+#include <cmath>
+
+#include "service.h"
+
+namespace service {
+
+namespace {
+
+using httplib::Request;
+using httplib::Response;
+
+double number(const json &value) {
+    if (value.is_number())
+        return value.get<double>();
+    if (value.is_string()) {
+        try {
+            return std::stod(value.get<std::string>());
+        } catch (...) {
+        }
+    }
+    return 0;
+}
+
+json docs(Service &s, const char *kind) {
+    json list = json::array();
+    for (const json &row : s.db.rows("SELECT data FROM doc WHERE kind = ? ORDER BY urutan", {kind}))
+        list.push_back(json::parse(row["data"].get<std::string>()));
+    return list;
+}
+
+// Marks a pending top-up paid and credits its tokens, once.
+void settle(Service &s, const std::string &id) {
+    auto lock = s.db.lock();
+    const std::optional<json> topup =
+        s.db.row("SELECT * FROM topup WHERE id = ? AND status = 'PENDING'", {id});
+    if (!topup)
+        return;
+    s.db.exec("UPDATE topup SET status = 'PAID' WHERE id = ?", {id});
+    s.db.exec("UPDATE users SET token = token + ? WHERE id = ?",
+              {(*topup)["tokens"], (*topup)["user_id"]});
+}
+
+json topupJson(Service &s, const std::string &id) {
+    const json row = *s.db.row("SELECT * FROM topup WHERE id = ?", {id});
+    json data = json::parse(row["data"].get<std::string>());
+    data["status"] = row["status"];
+    return data;
+}
+
+}  // namespace
+
+void registerPaymentRoutes(Service &s) {
+    httplib::Server &server = s.server;
+
+    server.Get("/paket-token", [&s](const Request &request, Response &response) {
+        if (s.member(request, response))
+            Service::ok(response, {{"listPaketToken", docs(s, "paket")}});
+    });
+
+    server.Post("/topup", [&s](const Request &request, Response &response) {
+        const std::optional<json> user = s.member(request, response);
+        if (!user)
+            return;
+        const std::optional<json> data = Service::body(request, response);
+        if (!data)
+            return;
+        const std::string metode = data->value("metode", std::string());
+        const std::string bank = data->value("bankCode", std::string());
+        static const std::vector<std::string> banks = {"BCA", "BNI", "BRI", "MANDIRI", "PERMATA"};
+        if (metode != "VA" && metode != "QRIS")
+            return Service::fail(response, 400, "Metode pembayaran tidak dikenal");
+        if (metode == "VA" && std::find(banks.begin(), banks.end(), bank) == banks.end())
+            return Service::fail(response, 400, "Bank tidak didukung");
+        double harga = 0;
+        double tokens = 0;
+        if (data->contains("paketTokenId")) {
+            const json paket = docs(s, "paket");
+            const auto found = std::find_if(paket.begin(), paket.end(), [&](const json &p) {
+                return p["id"] == (*data)["paketTokenId"];
+            });
+            if (found == paket.end())
+                return Service::fail(response, 404, "Paket token tidak ditemukan");
+            harga = std::trunc(number((*found)["harga"]));
+            tokens = number((*found)["jumlahToken"]);
+        } else {
+            harga = std::trunc(number(data->value("customAmount", json())));
+            if (harga < 10000 || harga > 10000000)
+                return Service::fail(response, 400, "Nominal top up minimal Rp10.000");
+            tokens = std::trunc(harga / 500);
+        }
+        const std::string id = newId("topup");
+        const json result = {
+            {"id", id},
+            {"status", "PENDING"},
+            {"metode", metode},
+            {"bankCode", metode == "VA" ? json(bank) : json()},
+            {"vaNumber", metode == "VA" ? json("8808" + randomHex(6).substr(0, 12)) : json()},
+            {"qrString", metode == "QRIS"
+                             ? json("00020101021226570011ID.HALORA." + id + "5303360540" +
+                                    std::to_string(int64_t(harga)) + "6304ABCD")
+                             : json()},
+            {"expiresAt", isoNow(24 * 3600)},
+            {"harga", int64_t(harga)},
+            {"jumlahToken", tokens}};
+        s.db.exec("INSERT INTO topup VALUES (?, ?, ?, 'PENDING', ?, ?)",
+                  {id, (*user)["id"], result.dump(), tokens, unixNow()});
+        Service::ok(response, result, 201);
+    });
+
+    server.Get(R"(/topup/([^/]+))", [&s](const Request &request, Response &response) {
+        const std::optional<json> user = s.member(request, response);
+        if (!user)
+            return;
+        const std::string id = request.matches[1].str();
+        const std::optional<json> row =
+            s.db.row("SELECT * FROM topup WHERE id = ? AND user_id = ?", {id, (*user)["id"]});
+        if (!row)
+            return Service::fail(response, 404, "Transaksi tidak ditemukan");
+        if (s.options.topupPaidAfter > 0 &&
+            unixNow() - (*row)["created"].get<int64_t>() >= s.options.topupPaidAfter)
+            settle(s, id);
+        Service::ok(response, topupJson(s, id));
+    });
+
+    server.Post(R"(/__admin/topup/([^/]+)/paid)", [&s](const Request &request, Response &response) {
+        settle(s, request.matches[1].str());
+        Service::ok(response, json::object());
+    });
+
+    server.Post(R"(/voucher/redeem/([^/]+))", [&s](const Request &request, Response &response) {
+        const std::optional<json> user = s.member(request, response);
+        if (!user)
+            return;
+        const std::string kode = request.matches[1].str();
+        auto lock = s.db.lock();
+        const std::optional<json> voucher =
+            s.db.row("SELECT * FROM voucher WHERE kode = ?", {kode});
+        if (!voucher)
+            return Service::fail(response, 404, "Kode voucher tidak valid");
+        if (s.db.row("SELECT 1 FROM voucher_pakai WHERE kode = ? AND user_id = ?",
+                     {kode, (*user)["id"]}))
+            return Service::fail(response, 400, "Voucher sudah pernah Anda gunakan");
+        s.db.exec("INSERT INTO voucher_pakai VALUES (?, ?)", {kode, (*user)["id"]});
+        s.db.exec("UPDATE users SET token = token + ? WHERE id = ?",
+                  {(*voucher)["tokens"], (*user)["id"]});
+        const json fresh = *s.db.row("SELECT * FROM users WHERE id = ?", {(*user)["id"]});
+        Service::ok(response, {{"id", fresh["id"]},
+                               {"username", fresh["username"]},
+                               {"email", fresh["email"]},
+                               {"nama", fresh["nama"]},
+                               {"jenisKelamin", fresh["jenis_kelamin"]},
+                               {"passwordUpdatedAt", fresh["password_updated_at"]},
+                               {"urlFotoProfil", nullptr},
+                               {"tokenForgotPassword", nullptr},
+                               {"tokenForgotPasswordExpiredAt", nullptr},
+                               {"token", int64_t(fresh["token"].get<double>())},
+                               {"role", {{"nama", fresh["role"]}}}});
+    });
+
+    server.Get("/list-get-voucher", [&s](const Request &request, Response &response) {
+        if (s.member(request, response))
+            Service::ok(response, {{"listGetVoucher", docs(s, "voucher")}});
+    });
+
+    server.Get("/faq", [&s](const Request &request, Response &response) {
+        if (s.member(request, response))
+            Service::ok(response, {{"listFAQ", docs(s, "faq")}});
+    });
+}
+
+}  // namespace service

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "database.h"
+
+namespace service {
+
+struct Options {
+    std::string dataDir;
+    int port = 0;
+    // Seconds an access token stays valid.
+    int accessLifetime = 900;
+    // The "windows" versionCode POST /auth/validate reports.
+    int windowsVersionCode = 1;
+    // Book files and samples without a Content-Length.
+    bool chunkedBooks = false;
+    // Seconds after which a pending top-up turns paid by itself (0: only through the admin call).
+    int topupPaidAfter = 20;
+    // Seconds a page must be read to count as read.
+    int pageReadSeconds = 10;
+    // Faults from the command line, as "PATH=KIND[:VALUE]".
+    std::vector<std::string> faults;
+};
+
+// A fault injected on every request whose path starts with `path`.
+struct Fault {
+    std::string path;
+    int delayMs = 0;
+    int status = 0;      // answer this status with a "message"
+    bool cut = false;    // close the connection in the middle of the body
+    bool stall = false;  // never answer (until the server stops)
+    int remaining = -1;  // requests left to hit (-1: all)
+};
+
+class Service {
+public:
+    explicit Service(Options options);
+    ~Service();
+
+    // Binds 127.0.0.1 and returns the port.
+    int bind();
+    void listen();
+    void stop();
+
+    Options options;
+    Database db;
+    httplib::Server server;
+
+    // Replies.
+    static void ok(httplib::Response &response, const json &result, int status = 200);
+    static void fail(httplib::Response &response, int status, const std::string &message);
+    // The JSON object body, or a 400 reply and nothing.
+    static std::optional<json> body(const httplib::Request &request, httplib::Response &response);
+    // The signed-in member behind the bearer token, or a 401 reply and nothing.
+    std::optional<json> member(const httplib::Request &request, httplib::Response &response);
+    // The bearer token of a request ("" when none).
+    static std::string bearer(const httplib::Request &request);
+
+    // The public JSON of a user row, as the replies carry it.
+    json userJson(const json &user, bool withLibrary = true);
+    json perpustakaanJson(const std::string &id);
+    json perpustakaanShort(const std::string &id);
+    json bukuJson(const std::string &bukuId);
+    // A holding with its book; `full` adds the library and the section.
+    json holdingJson(const json &row, bool full = false);
+    json profileJson(const json &user);
+    // Issues a new token pair for a user.
+    json issueTokens(const std::string &userId);
+    std::string publicUrl(const std::string &assetId) const;
+
+    // Serves a file from the data folder, with or without a Content-Length.
+    void serveFile(httplib::Response &response, const std::string &path, const std::string &type,
+                   bool chunked, int64_t limit = -1);
+
+    std::string assetPath(const std::string &file) const {
+        return options.dataDir + "/assets/" + file;
+    }
+
+    // Ensures the large benchmark book exists (it is written on its first request).
+    void ensureLargeBook();
+
+    void addFault(const Fault &fault);
+    void clearFaults();
+
+private:
+    bool applyFault(const httplib::Request &request, httplib::Response &response);
+    void registerAdmin();
+
+    std::mutex m_faultMutex;
+    std::vector<Fault> m_faults;
+    std::mutex m_largeBookMutex;
+    std::atomic<bool> m_stopping{false};
+};
+
+// Time helpers: ISO-8601 UTC text with milliseconds.
+std::string isoNow(int64_t offsetSeconds = 0);
+int64_t unixNow();
+std::string newId(const std::string &prefix);
+std::string sha256Hex(const std::string &text);
+std::string randomHex(int bytes);
+
+void registerAccountRoutes(Service &service);
+void registerCatalogueRoutes(Service &service);
+void registerMemberRoutes(Service &service);
+void registerPaymentRoutes(Service &service);
+
+}  // namespace service
