@@ -1,5 +1,7 @@
 #include "app_bootstrap.h"
 
+#include "shared/tinted_image_provider.h"
+
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -116,6 +118,7 @@ QUrl AppBootstrap::rootUrl() {
 
 void AppBootstrap::attach(QQmlEngine *engine) {
     engine->addImportPath(QStringLiteral("qrc:/"));
+    engine->addImageProvider(QStringLiteral("tinted"), new TintedImageProvider);
 }
 
 void AppBootstrap::start() {
@@ -123,6 +126,16 @@ void AppBootstrap::start() {
         return;
     m_started = true;
     m_router->offAllNamed(Routes::splash);
+}
+
+void AppBootstrap::perbaruiNanti() {
+    keBerandaAtauMasuk();
+}
+
+QCoro::Task<void> AppBootstrap::keBerandaAtauMasuk() {
+    const QString key = QStringLiteral("isLogin");
+    const std::optional<bool> isLogin = co_await m_preferences->readPref<bool>(key);
+    m_router->offAllNamed(isLogin.value_or(false) ? Routes::navigator : Routes::authLibrary);
 }
 
 void AppBootstrap::loadFonts(const QString &dataDir) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
+#include <QCoroTask>
 #include <QJSEngine>
 #include <QObject>
 #include <QQmlEngine>
@@ -60,8 +61,11 @@ public:
 
     // Called by the root screen once it can show routes: opens the first one.
     Q_INVOKABLE void start();
+    // "Perbarui Nanti" of the update screen: home when signed in, else sign-in.
+    Q_INVOKABLE void perbaruiNanti();
 
 private:
+    QCoro::Task<void> keBerandaAtauMasuk();
     static void loadFonts(const QString &dataDir);
 
     Options m_options;

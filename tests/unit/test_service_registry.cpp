@@ -130,6 +130,28 @@ private slots:
         QVERIFY(!registry.isRegistered(name));
     }
 
+    void aRouteReplacedByOneOfTheSameBindingHandsItsInstanceOn() {
+        ServiceRegistry registry(nullptr);
+        Counters counters;
+        const QString name = QStringLiteral("Shared");
+        registry.setCurrentScope(1);
+        registry.lazyPut(name, [&] { return new ProbeController(counters); });
+        QObject *first = registry.find(name);
+        // The new screen is built, and has taken the instance, before the old route closes.
+        registry.setCurrentScope(2);
+        registry.lazyPut(name, [&] { return new ProbeController(counters); });
+        QCOMPARE(registry.find(name), first);
+        registry.disposeScope(1);
+        flushDeletes();
+        QCOMPARE(registry.find(name), first);
+        QCOMPARE(counters.closes, 0);
+
+        registry.disposeScope(2);
+        flushDeletes();
+        QCOMPARE(counters.closes, 1);
+        QCOMPARE(counters.created, 1);
+    }
+
     void permanentInstancesSurviveTheirScope() {
         ServiceRegistry registry(nullptr);
         Counters counters;

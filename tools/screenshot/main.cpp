@@ -13,8 +13,14 @@
 #include <QTimer>
 #include <cstdio>
 
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
 #include "app_bootstrap.h"
 #include "channel/local_messenger.h"
+
 #include "core/router.h"
 #include "routes/app_routes.h"
 #include "theme/theme_controller.h"
@@ -71,7 +77,18 @@ int main(int argc, char *argv[]) {
     const QCommandLineOption dataOption(
         QStringLiteral("data"), QStringLiteral("Data folder with the assets."),
         QStringLiteral("DIR"), QCoreApplication::applicationDirPath() + QStringLiteral("/data"));
-    parser.addOptions({routeOption, allOption, sizeOption, themeOption, outOption, dataOption});
+    const QCommandLineOption argumentsOption(QStringLiteral("arguments"),
+                                             QStringLiteral("Route arguments, as a JSON object."),
+                                             QStringLiteral("JSON"));
+    const QCommandLineOption evalOption(
+        QStringLiteral("eval"),
+        QStringLiteral("JavaScript run in the opened page before rendering (a screen state)."),
+        QStringLiteral("JS"));
+    const QCommandLineOption suffixOption(QStringLiteral("suffix"),
+                                          QStringLiteral("Appended to each file name."),
+                                          QStringLiteral("TEXT"));
+    parser.addOptions({routeOption, allOption, sizeOption, themeOption, outOption, dataOption,
+                       argumentsOption, evalOption, suffixOption});
     parser.process(application);
 
     QStringList routes = parser.values(routeOption);
@@ -137,9 +154,30 @@ int main(int argc, char *argv[]) {
             view.resize(size);
             settle(100);
             for (const QString &route : routes) {
-                bootstrap->router().offAllNamed(route);
+                const QVariant arguments =
+                    QJsonDocument::fromJson(parser.value(argumentsOption).toUtf8())
+                        .object()
+                        .toVariantMap();
+                bootstrap->router().offAllNamed(
+                    route, parser.isSet(argumentsOption) ? arguments : QVariant());
                 settle(450);
-                const QString file = out.filePath(fileNameFor(route, theme, size));
+                if (parser.isSet(evalOption)) {
+                    auto *stack =
+                        view.rootObject()->findChild<QObject *>(QStringLiteral("routeStack"));
+                    auto *page =
+                        stack ? stack->property("currentItem").value<QObject *>() : nullptr;
+                    if (page) {
+                        QQmlExpression expression(qmlContext(page), page, parser.value(evalOption));
+                        expression.evaluate();
+                        if (expression.hasError())
+                            std::fprintf(stderr, "%s\n", qPrintable(expression.error().toString()));
+                    }
+                    settle(450);
+                }
+                const QString file =
+                    out.filePath(fileNameFor(route, theme, size)
+                                     .replace(QStringLiteral(".png"),
+                                              parser.value(suffixOption) + QStringLiteral(".png")));
                 // The offscreen platform may keep a larger backing store after a resize.
                 const QImage image = view.grabWindow().copy(QRect(QPoint(0, 0), size));
                 if (!image.save(file)) {

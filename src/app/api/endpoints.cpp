@@ -29,8 +29,8 @@ JsonBody body(std::initializer_list<QPair<QString, QJsonValue>> members) {
 
 }  // namespace
 
-Call<AuthValidate> authValidate(APIClient &client) {
-    return client.post(param<AuthValidate>(QStringLiteral("/auth/validate")));
+Call<AuthValidate> authValidate(APIClient &client, CancelToken *cancel) {
+    return client.post(param<AuthValidate>(QStringLiteral("/auth/validate")), cancel);
 }
 
 Call<AuthLogin> login(APIClient &client, const QString &idPerpustakaan, const QString &password,

@@ -15,7 +15,7 @@ using Call = QCoro::Task<APIResponse<T>>;
 using RawObject = QJsonObject;
 
 // Sign-in, account and profile.
-Call<AuthValidate> authValidate(APIClient &client);
+Call<AuthValidate> authValidate(APIClient &client, CancelToken *cancel = nullptr);
 Call<AuthLogin> login(APIClient &client, const QString &idPerpustakaan, const QString &password,
                       const QString &username);
 Call<AuthForgot> forgotPassword(APIClient &client, const QString &email);

@@ -103,7 +103,16 @@ void ServiceRegistry::disposeScope(Scope scope) {
             continue;
         it->claims.remove(scope);
         const bool unclaimed = it->claims.isEmpty() && !it->recreate;
-        if (it->instance && (it->instanceScope == scope || unclaimed))
+        // An instance whose route leaves while a newer route claims it too (a route replacing
+        // itself, or a screen of the same binding) passes to that route instead of being
+        // disposed under the screen that already uses it.
+        Scope heir = applicationScope;
+        for (Scope claim : it->claims)
+            if (claim != applicationScope && (heir == applicationScope || claim > heir))
+                heir = claim;
+        if (it->instance && it->instanceScope == scope && heir != applicationScope)
+            it->instanceScope = heir;
+        else if (it->instance && (it->instanceScope == scope || unclaimed))
             dispose(name, *it);
         if (unclaimed)
             m_entries.erase(m_entries.find(name));

@@ -7,7 +7,11 @@
 #include <utility>
 
 #include "core/service_registry.h"
+#include "presentation/auth/controller/auth_cari_kode_controller.h"
+#include "presentation/auth/controller/auth_library_controller.h"
+#include "presentation/auth/controller/auth_user_controller.h"
 #include "presentation/index/controller/index_controller.h"
+#include "presentation/splash/controller/splash_controller.h"
 
 namespace halora {
 
@@ -21,6 +25,13 @@ class AppControllers : public QObject {
     QML_SINGLETON
     Q_PROPERTY(
         halora::IndexController *indexController READ indexController NOTIFY indexControllerChanged)
+    // Route controllers: found (or created) in the registry when a screen asks for them.
+    Q_PROPERTY(halora::SplashController *splashController READ splashController CONSTANT)
+    Q_PROPERTY(
+        halora::AuthLibraryController *authLibraryController READ authLibraryController CONSTANT)
+    Q_PROPERTY(
+        halora::AuthCariKodeController *authCariKodeController READ authCariKodeController CONSTANT)
+    Q_PROPERTY(halora::AuthUserController *authUserController READ authUserController CONSTANT)
 public:
     explicit AppControllers(QObject *parent) : QObject(parent) {
         if (ServiceRegistry *registry = ServiceRegistry::instance())
@@ -29,6 +40,10 @@ public:
     static AppControllers *create(QQmlEngine *, QJSEngine *) { return new AppControllers(nullptr); }
 
     IndexController *indexController() { return find<IndexController>(); }
+    SplashController *splashController() { return find<SplashController>(); }
+    AuthLibraryController *authLibraryController() { return find<AuthLibraryController>(); }
+    AuthCariKodeController *authCariKodeController() { return find<AuthCariKodeController>(); }
+    AuthUserController *authUserController() { return find<AuthUserController>(); }
 
 signals:
     void indexControllerChanged();

@@ -2,9 +2,14 @@
 
 #include <memory>
 
+#include "app_bootstrap.h"
 #include "core/service_registry.h"
+#include "presentation/auth/controller/auth_cari_kode_controller.h"
+#include "presentation/auth/controller/auth_library_controller.h"
+#include "presentation/auth/controller/auth_user_controller.h"
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/navigator/controller/navigator_controller.h"
+#include "presentation/splash/controller/splash_controller.h"
 #include "routes/token_purchase_guard.h"
 
 namespace halora {
@@ -25,6 +30,32 @@ void bindLazily(ServiceRegistry &registry) {
     registry.lazyPut<T>([] { return new T; });
 }
 
+void SplashBinding(ServiceRegistry &registry) {
+    registry.lazyPut<SplashController>([] {
+        AppBootstrap *app = AppBootstrap::instance();
+        return new SplashController(app->apiClient(), app->preferences(), app->router());
+    });
+}
+
+// The sign-in screens share one login controller while both routes exist.
+void AuthBinding(ServiceRegistry &registry) {
+    registry.lazyPut<AuthLibraryController>([] {
+        AppBootstrap *app = AppBootstrap::instance();
+        return new AuthLibraryController(app->apiClient(), app->preferences(), app->router());
+    });
+    registry.lazyPut<AuthUserController>([] {
+        AppBootstrap *app = AppBootstrap::instance();
+        return new AuthUserController(app->apiClient(), app->preferences(), app->router());
+    });
+}
+
+void AuthCariKodeBinding(ServiceRegistry &registry) {
+    registry.lazyPut<AuthCariKodeController>([] {
+        AppBootstrap *app = AppBootstrap::instance();
+        return new AuthCariKodeController(app->apiClient(), app->router());
+    });
+}
+
 void NavigatorBinding(ServiceRegistry &registry) {
     bindLazily<NavigatorController>(registry);
 }
@@ -37,15 +68,18 @@ void IndexBinding(ServiceRegistry &registry) {
 QList<RouteDefinition> buildTable() {
     const auto guard = std::make_shared<TokenPurchaseGuard>();
     return {
-        {Routes::splash, page(QStringLiteral("splash/SplashPage.qml")), {}, {}},
+        {Routes::splash, page(QStringLiteral("splash/SplashPage.qml")), SplashBinding, {}},
         {Routes::offline, placeholder(), {}, {}},
         {Routes::offlineRead, placeholder(), {}, {}},
-        {Routes::update, placeholder(), {}, {}},
-        {Routes::authLibrary, placeholder(), {}, {}},
-        {Routes::authCariKode, placeholder(), {}, {}},
+        {Routes::update, page(QStringLiteral("update/UpdatePage.qml")), {}, {}},
+        {Routes::authLibrary, page(QStringLiteral("auth/AuthLibraryPage.qml")), AuthBinding, {}},
+        {Routes::authCariKode,
+         page(QStringLiteral("auth/AuthCariKodePage.qml")),
+         AuthCariKodeBinding,
+         {}},
         {Routes::peminat, placeholder(), {}, {}},
-        {Routes::authUser, placeholder(), {}, {}},
-        {Routes::authRegister, placeholder(), {}, {}},
+        {Routes::authUser, page(QStringLiteral("auth/AuthUserPage.qml")), AuthBinding, {}},
+        {Routes::authRegister, placeholder(), AuthBinding, {}},
         {Routes::navigator,
          page(QStringLiteral("navigator/NavigatorPage.qml")),
          NavigatorBinding,

@@ -14,7 +14,7 @@ QtObject {
     readonly property color border: ThemeController.colors.border
     readonly property color primary: ThemeController.colors.primary
     readonly property color primaryStrong: ThemeController.colors.primaryStrong
-    readonly property color onPrimary: ThemeController.colors.onPrimary
+    readonly property color primaryContent: ThemeController.colors.primaryContent
     readonly property color success: ThemeController.colors.success
     readonly property color danger: ThemeController.colors.danger
     readonly property color warning: ThemeController.colors.warning

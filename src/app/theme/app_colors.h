@@ -20,6 +20,8 @@ struct AppColors {
     Q_PROPERTY(QColor primary MEMBER primary CONSTANT)
     Q_PROPERTY(QColor primaryStrong MEMBER primaryStrong CONSTANT)
     Q_PROPERTY(QColor onPrimary MEMBER onPrimary CONSTANT)
+    // QML reads names of the form "onX" as signal handlers; screens use this name instead.
+    Q_PROPERTY(QColor primaryContent MEMBER onPrimary CONSTANT)
     Q_PROPERTY(QColor success MEMBER success CONSTANT)
     Q_PROPERTY(QColor danger MEMBER danger CONSTANT)
     Q_PROPERTY(QColor warning MEMBER warning CONSTANT)

@@ -5,6 +5,16 @@ import Halora
 AppPage {
     id: page
 
+    property SplashController controller: null
+
+    // The decision runs when the controller is created with the page.
+    Component.onCompleted: controller = AppControllers.splashController
+
+    // Nothing to go back to; the failure dialog stays until a choice is made.
+    function handleBack() {
+        return true
+    }
+
     Item {
         anchors.fill: parent
 
@@ -30,5 +40,11 @@ AppPage {
             font.family: Theme.fontFamily
             font.pointSize: 10
         }
+    }
+
+    SplashErrorDialog {
+        visible: page.controller ? page.controller.dialogGagal : false
+        onMuatUlang: page.controller.muatUlang()
+        onModeOffline: page.controller.modeOffline()
     }
 }

@@ -1,0 +1,217 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Halora
+
+// "/auth-cari-kode": every public campus, filtered as the user types.
+AppPage {
+    id: page
+    objectName: "authCariKodePage"
+
+    property AuthCariKodeController controller: null
+
+    Component.onCompleted: controller = AppControllers.authCariKodeController
+
+    header: Rectangle {
+        height: 56
+        color: Theme.background
+        AppIcon {
+            id: back
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            name: "back"
+            color: Theme.textPrimary
+            TapHandler {
+                onTapped: Router.back()
+            }
+        }
+        Text {
+            anchors.left: back.right
+            anchors.leftMargin: 16
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Cari Kode Perguruan Tinggi"
+            elide: Text.ElideRight
+            color: Theme.textPrimary
+            font.family: Theme.fontFamily
+            font.pixelSize: 18
+            font.weight: Font.DemiBold
+        }
+    }
+
+    TapHandler {
+        onTapped: page.forceActiveFocus()
+    }
+
+    ContentFrame {
+        anchors.fill: parent
+        maxWidth: 640
+
+        Item {
+            anchors.fill: parent
+            anchors.margins: 16
+
+            AppTextField {
+                id: query
+                objectName: "queryField"
+                width: parent.width
+                label: "Cari nama atau kode"
+                onEdited: text => page.controller.query = text
+                trailing: Component {
+                    Item {
+                        implicitWidth: 50
+                        AppIcon {
+                            anchors.centerIn: parent
+                            name: "search"
+                            size: 22
+                            color: Theme.textMuted
+                        }
+                    }
+                }
+            }
+
+            Item {
+                id: area
+                anchors.top: query.bottom
+                anchors.topMargin: 12
+                anchors.bottom: buttons.top
+                anchors.bottomMargin: 12
+                width: parent.width
+
+                readonly property bool loading: page.controller ? page.controller.loading : true
+                readonly property string loadError: page.controller ? page.controller.loadError : ""
+                readonly property var rows: page.controller ? page.controller.hasil : []
+
+                BusyIndicator {
+                    anchors.centerIn: parent
+                    visible: area.loading
+                    running: visible
+                }
+
+                Column {
+                    objectName: "pesanDaftar"
+                    anchors.centerIn: parent
+                    width: parent.width - 32
+                    spacing: 16
+                    visible: !area.loading && (area.loadError.length > 0 || area.rows.length === 0)
+                    Text {
+                        objectName: "pesanDaftarTeks"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        color: Theme.textSecondary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 14
+                        text: area.loadError.length > 0
+                              ? area.loadError
+                              : (query.text.trim().length > 0
+                                 ? "Perguruan tinggi tidak ditemukan. Bila kampus Anda belum bekerja sama dengan Halora, tekan \"Kampus Saya Belum Terdaftar\"."
+                                 : "Belum ada perguruan tinggi yang terdaftar.")
+                    }
+                    AppButton {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 160
+                        visible: area.loadError.length > 0
+                        type: ButtonType.Outlined
+                        text: "Coba Lagi"
+                        onActivated: page.controller.muatUlang()
+                    }
+                }
+
+                ListView {
+                    id: list
+                    objectName: "daftarKampus"
+                    anchors.fill: parent
+                    clip: true
+                    visible: !area.loading && area.loadError.length === 0 && area.rows.length > 0
+                    model: area.rows
+                    ScrollBar.vertical: ScrollBar {}
+                    delegate: Item {
+                        id: row
+                        required property var modelData
+                        required property int index
+                        objectName: "barisKampus" + index
+                        width: list.width
+                        height: 68
+
+                        Rectangle {
+                            anchors.fill: parent
+                            color: Theme.textPrimary
+                            opacity: rowTap.pressed ? 0.06 : 0
+                        }
+                        CampusLogo {
+                            id: logo
+                            anchors.left: parent.left
+                            anchors.leftMargin: 4
+                            anchors.verticalCenter: parent.verticalCenter
+                            source: row.modelData.logo
+                        }
+                        Column {
+                            anchors.left: logo.right
+                            anchors.leftMargin: 12
+                            anchors.right: chevron.left
+                            anchors.rightMargin: 8
+                            anchors.verticalCenter: parent.verticalCenter
+                            spacing: 2
+                            Text {
+                                width: parent.width
+                                text: row.modelData.namaTampilan
+                                elide: Text.ElideRight
+                                color: Theme.textPrimary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: 15
+                                font.bold: true
+                            }
+                            Text {
+                                width: parent.width
+                                text: "Kode: " + row.modelData.kode
+                                color: Theme.textSecondary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: 13
+                            }
+                        }
+                        AppIcon {
+                            id: chevron
+                            anchors.right: parent.right
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "chevron"
+                            size: 20
+                            color: Theme.textMuted
+                        }
+                        AppDivider {
+                            anchors.bottom: parent.bottom
+                            width: parent.width
+                        }
+                        TapHandler {
+                            id: rowTap
+                            onTapped: row.ListView.view.pilihBaris(row.index)
+                        }
+                    }
+
+                    function pilihBaris(index) {
+                        page.controller.pilih(index)
+                    }
+                }
+            }
+
+            Column {
+                id: buttons
+                anchors.bottom: parent.bottom
+                width: parent.width
+                spacing: 8
+                AppButton {
+                    width: parent.width
+                    type: ButtonType.Outlined
+                    text: "Kampus Saya Belum Terdaftar"
+                    onActivated: Router.push("/peminat")
+                }
+                AppButton {
+                    width: parent.width
+                    type: ButtonType.Text
+                    text: "Kembali"
+                    onActivated: Router.back()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,135 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Halora
+
+// "/auth-library": the member names the campus by its institution code.
+AppPage {
+    id: page
+    objectName: "authLibraryPage"
+
+    property AuthLibraryController controller: null
+    readonly property bool busy: controller ? controller.submitState === ButtonState.Loading : false
+
+    Component.onCompleted: controller = AppControllers.authLibraryController
+
+    Connections {
+        target: page.controller
+        function onLepasFokus() {
+            flick.forceActiveFocus()
+        }
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentHeight: Math.max(height, content.implicitHeight)
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        // Tapping outside the field takes the focus away.
+        TapHandler {
+            onTapped: flick.forceActiveFocus()
+        }
+
+        ContentFrame {
+            id: frame
+            width: flick.width
+            height: flick.contentHeight
+            maxWidth: 640
+
+            Item {
+                id: content
+                anchors.fill: parent
+                implicitHeight: header.height + form.implicitHeight + footer.height + 96
+
+                AuthBrandHeader {
+                    id: header
+                    width: parent.width
+                }
+
+                Item {
+                    anchors.top: header.bottom
+                    anchors.bottom: footer.top
+                    width: parent.width
+
+                    Column {
+                        id: form
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: 24
+                        width: parent.width - 48
+                        spacing: 16
+
+                        Text {
+                            width: parent.width
+                            text: "Selamat Datang"
+                            color: Theme.textPrimary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 26
+                            font.weight: Font.Bold
+                        }
+                        Text {
+                            width: parent.width
+                            text: "Masuk ke aplikasi Halora untuk menikmati ribuan literatur terbaik"
+                            wrapMode: Text.WordWrap
+                            color: Theme.textSecondary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 14
+                        }
+                        Item { width: 1; height: 8 }
+                        AppTextField {
+                            id: kodeField
+                            objectName: "kodeField"
+                            width: parent.width
+                            label: "Kode Perguruan Tinggi"
+                            text: page.controller ? page.controller.kode : ""
+                            error: page.controller ? page.controller.errorFlag : false
+                            errorText: page.controller ? page.controller.errorMessage : ""
+                            fieldEnabled: !page.busy
+                            onEdited: text => page.controller.onKodeChanged(text)
+                            onSubmitted: page.controller.submit()
+                        }
+                        AppButton {
+                            objectName: "tombolLanjut"
+                            width: parent.width
+                            text: "Lanjut"
+                            buttonState: page.controller ? page.controller.submitState : ButtonState.Disable
+                            onActivated: page.controller.submit()
+                        }
+                        AppButton {
+                            objectName: "tombolCariKode"
+                            width: parent.width
+                            type: ButtonType.Outlined
+                            text: "Cari Kode Perguruan Tinggi"
+                            onActivated: page.controller.cariKodeDariDaftar()
+                        }
+                    }
+                }
+
+                Column {
+                    id: footer
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    bottomPadding: 20
+                    spacing: 4
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "Literatur Digital untuk Perguruan Tinggi"
+                        color: Theme.textSecondary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 13
+                        font.weight: Font.Medium
+                    }
+                    Text {
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "© 2026 Halora. Hak cipta dilindungi."
+                        color: Theme.textMuted
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 11
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Halora
+
+// "/auth-user": login to the chosen campus, or recovery of the username and password.
+AppPage {
+    id: page
+    objectName: "authUserPage"
+
+    property AuthUserController controller: null
+
+    Component.onCompleted: {
+        controller = AppControllers.authUserController
+        controller.setCampus(routeArguments)
+    }
+
+    // The back gesture stays here; "Ganti Perguruan Tinggi" is the way back.
+    function handleBack() {
+        return true
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 32
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        TapHandler {
+            onTapped: flick.forceActiveFocus()
+        }
+
+        ContentFrame {
+            width: flick.width
+            height: flick.contentHeight
+            maxWidth: 640
+
+            Column {
+                id: column
+                width: parent.width
+                spacing: 0
+
+                AuthBrandHeader {
+                    width: parent.width
+                }
+
+                Column {
+                    x: 24
+                    width: parent.width - 48
+                    topPadding: 16
+                    spacing: 12
+
+                    CampusLogo {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: 96
+                        height: 96
+                        source: page.controller ? (page.controller.campus.logo ?? "") : ""
+                    }
+                    Text {
+                        objectName: "namaKampus"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: page.controller ? page.controller.campus.nama : "-"
+                        color: Theme.textPrimary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 16
+                        font.bold: true
+                    }
+                    Item { width: 1; height: 8 }
+
+                    AuthLoginForm {
+                        width: parent.width
+                        visible: page.controller && !page.controller.forgotMode
+                        controller: page.controller
+                    }
+                    AuthForgotForm {
+                        width: parent.width
+                        visible: page.controller && page.controller.forgotMode
+                                 && !page.controller.forgotSent
+                        controller: page.controller
+                    }
+                    Column {
+                        objectName: "konfirmasiLupa"
+                        width: parent.width
+                        spacing: 12
+                        visible: page.controller && page.controller.forgotMode
+                                 && page.controller.forgotSent
+                        AppIcon {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            name: "mail"
+                            size: 56
+                            strokeWidth: 1.5
+                            color: Theme.primary
+                        }
+                        Text {
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: "Cek Email Anda"
+                            color: Theme.textPrimary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 22
+                            font.bold: true
+                        }
+                        Text {
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.WordWrap
+                            text: "Kami telah mengirimkan username Anda beserta tautan untuk mengatur ulang password. Periksa kotak masuk email Anda, termasuk folder spam."
+                            color: Theme.textSecondary
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 14
+                        }
+                        AppButton {
+                            width: parent.width
+                            type: ButtonType.Outlined
+                            text: "Kembali"
+                            onActivated: page.controller.tutupKonfirmasi()
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,64 @@
+#include "presentation/auth/controller/auth_cari_kode_controller.h"
+
+#include <QPointer>
+
+#include "api/endpoints.h"
+#include "core/router.h"
+#include "presentation/auth/controller/perguruan_tinggi.h"
+
+namespace halora {
+
+AuthCariKodeController::AuthCariKodeController(APIClient &client, Router &router, QObject *parent)
+    : Controller(parent), m_client(client), m_router(router) {}
+
+void AuthCariKodeController::onInit() {
+    muat();
+}
+
+void AuthCariKodeController::setQuery(const QString &query) {
+    if (m_query == query)
+        return;
+    m_query = query;
+    emit queryChanged();
+    emit changed();
+}
+
+QList<Perpustakaan> AuthCariKodeController::hasil() const {
+    return saringPerguruanTinggi(m_campuses, m_query);
+}
+
+QVariantList AuthCariKodeController::hasilView() const {
+    QVariantList rows;
+    for (const Perpustakaan &campus : hasil())
+        rows.append(campusView(campus));
+    return rows;
+}
+
+QCoro::Task<void> AuthCariKodeController::muat() {
+    QPointer<AuthCariKodeController> self(this);
+    m_loading = true;
+    m_loadError.clear();
+    emit changed();
+    const APIResponse<DaftarPerpustakaanPublik> response =
+        co_await endpoints::getPerpustakaanPublik(m_client);
+    if (!self)
+        co_return;
+    if (!response.data)
+        m_loadError = response.error && response.error->isConnectionError()
+                          ? QStringLiteral("Tidak dapat terhubung. Periksa koneksi internet Anda.")
+                          : QStringLiteral("Daftar perguruan tinggi gagal dimuat.");
+    else
+        m_campuses = response.data->listPerpustakaan();
+    m_loading = false;
+    emit changed();
+}
+
+void AuthCariKodeController::pilih(int index) {
+    const QList<Perpustakaan> rows = hasil();
+    if (index < 0 || index >= rows.size())
+        return;
+    const QString kode = rows[index].kode();
+    m_router.back(kode.isEmpty() ? QVariant() : QVariant(kode));
+}
+
+}  // namespace halora

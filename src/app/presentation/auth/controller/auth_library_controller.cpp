@@ -1,0 +1,88 @@
+#include "presentation/auth/controller/auth_library_controller.h"
+
+#include <QPointer>
+
+#include "api/endpoints.h"
+#include "api/shared_preferences_manager.h"
+#include "core/router.h"
+#include "routes/app_routes.h"
+#include "theme/app_theme.h"
+
+namespace halora {
+
+AuthLibraryController::AuthLibraryController(APIClient &client,
+                                             SharedPreferencesManager &preferences, Router &router,
+                                             QObject *parent)
+    : Controller(parent), m_client(client), m_preferences(preferences), m_router(router) {}
+
+void AuthLibraryController::onInit() {
+    prefill();
+}
+
+QCoro::Task<void> AuthLibraryController::prefill() {
+    QPointer<AuthLibraryController> self(this);
+    const QString key = QStringLiteral("kodePerpustakaan");
+    const std::optional<QString> stored = co_await m_preferences.readPref<QString>(key);
+    if (!self || !stored)
+        co_return;
+    m_kode = *stored;
+    emit kodeChanged();
+    setState(ButtonState::Enable);
+}
+
+void AuthLibraryController::onKodeChanged(const QString &text) {
+    m_kode = text;
+    emit kodeChanged();
+    if (m_errorFlag) {
+        m_errorFlag = false;
+        m_submitState = ButtonState::Enable;
+    }
+    setState(text.isEmpty() ? ButtonState::Disable : ButtonState::Enable);
+}
+
+QCoro::Task<void> AuthLibraryController::onSubmit() {
+    QPointer<AuthLibraryController> self(this);
+    setState(ButtonState::Loading);
+    const APIResponse<Perpustakaan> response =
+        co_await endpoints::getOnePerpustakaan(m_client, m_kode);
+    if (!self)
+        co_return;
+    if (!response.data) {
+        m_errorMessage = response.error && response.error->isConnectionError()
+                             ? QStringLiteral("Kesalahan koneksi")
+                             : (response.error ? response.error->message() : QString());
+        m_errorFlag = true;
+        setState(ButtonState::Disable);
+        emit stateChanged();
+        co_return;
+    }
+    m_chosen = *response.data;
+    setState(ButtonState::Enable);
+    AppTheme::changePerpusTheme();
+    m_router.push(Routes::authUser, response.data->toVariantMap());
+}
+
+QCoro::Task<void> AuthLibraryController::cariKode() {
+    QPointer<AuthLibraryController> self(this);
+    emit lepasFokus();
+    const QString route = Routes::authCariKode;
+    const QVariant noArguments;
+    const QVariant result = co_await m_router.toNamed(route, noArguments);
+    if (!self)
+        co_return;
+    if (result.typeId() != QMetaType::QString || result.toString().isEmpty())
+        co_return;
+    m_kode = result.toString();
+    emit kodeChanged();
+    m_errorFlag = false;
+    m_errorMessage.clear();
+    emit stateChanged();
+    co_await onSubmit();
+}
+
+void AuthLibraryController::setState(ButtonState::Value state) {
+    m_submitState = state;
+    emit stateChanged();
+}
+
+}  // namespace halora

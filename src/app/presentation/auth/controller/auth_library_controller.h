@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QCoroTask>
+#include <optional>
+
+#include "api/records/shared_records.h"
+#include "core/controller.h"
+#include "shared/ui_states.h"
+
+namespace halora {
+
+class APIClient;
+class Router;
+class SharedPreferencesManager;
+
+// The institution-code screen: resolves the typed code to a campus and opens its login.
+class AuthLibraryController : public Controller {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the registry")
+    Q_PROPERTY(QString kode READ kode NOTIFY kodeChanged)
+    Q_PROPERTY(int submitState READ submitState NOTIFY stateChanged)
+    Q_PROPERTY(bool errorFlag READ errorFlag NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+public:
+    AuthLibraryController(APIClient &client, SharedPreferencesManager &preferences, Router &router,
+                          QObject *parent = nullptr);
+
+    void onInit() override;
+
+    QString kode() const { return m_kode; }
+    int submitState() const { return m_submitState; }
+    bool errorFlag() const { return m_errorFlag; }
+    QString errorMessage() const { return m_errorMessage; }
+    const std::optional<Perpustakaan> &chosen() const { return m_chosen; }
+
+    Q_INVOKABLE void onKodeChanged(const QString &text);
+    Q_INVOKABLE void submit() { onSubmit(); }
+    QCoro::Task<void> onSubmit();
+    Q_INVOKABLE void cariKodeDariDaftar() { cariKode(); }
+    QCoro::Task<void> cariKode();
+
+signals:
+    void kodeChanged();
+    void stateChanged();
+    // Asks the screen to take the focus away from the code field.
+    void lepasFokus();
+
+private:
+    QCoro::Task<void> prefill();
+    void setState(ButtonState::Value state);
+
+    APIClient &m_client;
+    SharedPreferencesManager &m_preferences;
+    Router &m_router;
+    QString m_kode;
+    int m_submitState = ButtonState::Disable;
+    bool m_errorFlag = false;
+    QString m_errorMessage;
+    std::optional<Perpustakaan> m_chosen;
+};
+
+}  // namespace halora

@@ -1,0 +1,203 @@
+#include "presentation/auth/controller/auth_user_controller.h"
+
+#include <QPointer>
+
+#include "api/endpoints.h"
+#include "api/shared_preferences_manager.h"
+#include "core/router.h"
+#include "presentation/auth/controller/perguruan_tinggi.h"
+#include "routes/app_routes.h"
+#include "theme/app_theme.h"
+#include "utils/formatting.h"
+#include "utils/hash_string.h"
+
+namespace halora {
+
+namespace {
+
+QString failureMessage(const std::optional<APIError> &error) {
+    if (error && error->isConnectionError())
+        return QStringLiteral("Kesalahan koneksi");
+    return error ? error->message() : QString();
+}
+
+}  // namespace
+
+AuthUserController::AuthUserController(APIClient &client, SharedPreferencesManager &preferences,
+                                       Router &router, QObject *parent)
+    : Controller(parent), m_client(client), m_preferences(preferences), m_router(router) {}
+
+void AuthUserController::onInit() {
+    prefill();
+    if (m_router.currentRoute() == Routes::authUser)
+        setCampus(m_router.currentArguments());
+}
+
+QCoro::Task<void> AuthUserController::prefill() {
+    QPointer<AuthUserController> self(this);
+    const QString key = QStringLiteral("username");
+    const std::optional<QString> stored = co_await m_preferences.readPref<QString>(key);
+    if (!self || !stored || !m_username.isEmpty())
+        co_return;
+    m_username = *stored;
+    emit fieldsChanged();
+}
+
+void AuthUserController::setCampus(const QVariant &argument) {
+    if (argument.typeId() != QMetaType::QVariantMap)
+        return;
+    m_campus = readRecord<Perpustakaan>(QJsonObject::fromVariantMap(argument.toMap()),
+                                        variant::perpustakaanFull());
+    emit campusChanged();
+}
+
+QVariantMap AuthUserController::campusView() const {
+    return m_campus ? halora::campusView(*m_campus)
+                    : QVariantMap{{QStringLiteral("nama"), QStringLiteral("-")}};
+}
+
+void AuthUserController::setForgotMode(bool on) {
+    if (m_forgotMode == on)
+        return;
+    m_forgotMode = on;
+    emit stateChanged();
+}
+
+void AuthUserController::setUsername(const QString &text) {
+    m_username = text;
+    emit fieldsChanged();
+    onLoginFormChange();
+}
+
+void AuthUserController::setPassword(const QString &text) {
+    m_password = text;
+    emit fieldsChanged();
+    onLoginFormChange();
+}
+
+void AuthUserController::onLoginFormChange() {
+    if (m_loginError) {
+        m_loginError = false;
+        m_loginErrorMessage = QString(QLatin1String(""));
+        m_loginState = ButtonState::Enable;
+    }
+    m_loginState =
+        !m_username.isEmpty() && !m_password.isEmpty() ? ButtonState::Enable : ButtonState::Disable;
+    emit stateChanged();
+}
+
+QCoro::Task<void> AuthUserController::onSubmitLogin() {
+    QPointer<AuthUserController> self(this);
+    m_loginState = ButtonState::Loading;
+    emit stateChanged();
+    const QString idPerpustakaan = m_campus ? m_campus->id() : QString(QLatin1String(""));
+    // The password leaves the device only as its digest.
+    const QString digest = hashString(m_password);
+    const APIResponse<AuthLogin> response =
+        co_await endpoints::login(m_client, idPerpustakaan, digest, m_username);
+    if (!self)
+        co_return;
+    const auto refuse = [this](const QString &message) {
+        m_loginError = true;
+        m_loginErrorMessage = message;
+        m_loginState = ButtonState::Disable;
+        emit stateChanged();
+    };
+    if (!response.data) {
+        refuse(failureMessage(response.error));
+        co_return;
+    }
+    const std::optional<User> user = response.data->user();
+    const std::optional<Role> role = user ? user->role() : std::nullopt;
+    if (!role || role->nama() != QLatin1String("Anggota")) {
+        refuse(khususAnggota);
+        co_return;
+    }
+    const std::optional<Token> token = response.data->token();
+    const std::optional<Perpustakaan> library = user->perpustakaan();
+    const auto textOrNull = [](const QString &text) {
+        return text.isNull() ? QVariant() : QVariant(text);
+    };
+    const QList<QPair<QString, QVariant>> session = {
+        {QStringLiteral("isLogin"), true},
+        {QStringLiteral("access"), textOrNull(token ? token->accessToken() : QString())},
+        {QStringLiteral("refresh"), textOrNull(token ? token->refreshToken() : QString())},
+        {QStringLiteral("username"), m_username},
+        {QStringLiteral("idUser"), textOrNull(user->id())},
+        {QStringLiteral("kodePerpustakaan"), textOrNull(m_campus ? m_campus->kode() : QString())},
+        {QStringLiteral("idPerpustakaan"), textOrNull(library ? library->id() : QString())},
+        {QStringLiteral("color"), textOrNull(m_campus ? m_campus->warnaDasar() : QString())}};
+    bool stored = true;
+    try {
+        co_await m_preferences.writePrefs(session);
+    } catch (...) {
+        stored = false;
+    }
+    if (!self)
+        co_return;
+    if (!stored) {
+        // The keyring refused the tokens: nothing usable was kept, so the member stays here.
+        refuse(QStringLiteral("Sesi tidak dapat disimpan di perangkat ini"));
+        co_return;
+    }
+    m_router.offAllNamed(Routes::navigator);
+}
+
+void AuthUserController::toggleObscure(const QVariant &value) {
+    m_passwordObscured = value.isValid() ? value.toBool() : !m_passwordObscured;
+    emit stateChanged();
+}
+
+void AuthUserController::setPasswordFocus(const QVariant &focused) {
+    if (!focused.isValid())
+        return;
+    m_passwordFocused = focused.toBool();
+    emit stateChanged();
+}
+
+void AuthUserController::setEmail(const QString &text) {
+    m_email = text;
+    emit fieldsChanged();
+    onForgotFormChange();
+}
+
+void AuthUserController::onForgotFormChange() {
+    if (m_forgotError) {
+        m_forgotError = false;
+        m_forgotErrorMessage = QString(QLatin1String(""));
+        m_forgotState = ButtonState::Enable;
+    }
+    m_forgotState = isEmail(m_email) ? ButtonState::Enable : ButtonState::Disable;
+    emit stateChanged();
+}
+
+QCoro::Task<void> AuthUserController::onSubmitForgot() {
+    QPointer<AuthUserController> self(this);
+    m_forgotState = ButtonState::Loading;
+    emit stateChanged();
+    const APIResponse<AuthForgot> response = co_await endpoints::forgotPassword(m_client, m_email);
+    if (!self)
+        co_return;
+    if (!response.data) {
+        m_forgotErrorMessage = failureMessage(response.error);
+        m_forgotError = true;
+        m_forgotState = ButtonState::Disable;
+    } else {
+        m_forgotSent = true;
+        m_forgotState = ButtonState::Enable;
+    }
+    emit stateChanged();
+}
+
+void AuthUserController::tutupKonfirmasi() {
+    m_forgotSent = false;
+    m_forgotMode = false;
+    emit stateChanged();
+}
+
+void AuthUserController::gantiPerguruanTinggi() {
+    AppTheme::changePerpusTheme();
+    m_router.offAllNamed(Routes::authLibrary);
+}
+
+}  // namespace halora

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QCoroTask>
+#include <QVariantMap>
+#include <optional>
+
+#include "api/records/shared_records.h"
+#include "core/controller.h"
+#include "shared/ui_states.h"
+
+namespace halora {
+
+class APIClient;
+class Router;
+class SharedPreferencesManager;
+
+// Login and password recovery for the chosen campus.
+class AuthUserController : public Controller {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the registry")
+    Q_PROPERTY(QVariantMap campus READ campusView NOTIFY campusChanged)
+    Q_PROPERTY(QString username READ username NOTIFY fieldsChanged)
+    Q_PROPERTY(QString password READ password NOTIFY fieldsChanged)
+    Q_PROPERTY(QString email READ email NOTIFY fieldsChanged)
+    Q_PROPERTY(bool forgotMode READ forgotMode WRITE setForgotMode NOTIFY stateChanged)
+    Q_PROPERTY(bool forgotSent READ forgotSent NOTIFY stateChanged)
+    Q_PROPERTY(bool passwordObscured READ passwordObscured NOTIFY stateChanged)
+    Q_PROPERTY(bool passwordFocused READ passwordFocused NOTIFY stateChanged)
+    Q_PROPERTY(int loginState READ loginState NOTIFY stateChanged)
+    Q_PROPERTY(int forgotState READ forgotState NOTIFY stateChanged)
+    Q_PROPERTY(bool loginError READ loginError NOTIFY stateChanged)
+    Q_PROPERTY(QString loginErrorMessage READ loginErrorMessage NOTIFY stateChanged)
+    Q_PROPERTY(bool forgotError READ forgotError NOTIFY stateChanged)
+    Q_PROPERTY(QString forgotErrorMessage READ forgotErrorMessage NOTIFY stateChanged)
+public:
+    static inline const QString khususAnggota = QStringLiteral("Aplikasi ini khusus untuk Anggota");
+
+    AuthUserController(APIClient &client, SharedPreferencesManager &preferences, Router &router,
+                       QObject *parent = nullptr);
+
+    void onInit() override;
+
+    // The campus this screen signs in to (the route argument of "/auth-user").
+    Q_INVOKABLE void setCampus(const QVariant &argument);
+    QVariantMap campusView() const;
+    QString username() const { return m_username; }
+    QString password() const { return m_password; }
+    QString email() const { return m_email; }
+    bool forgotMode() const { return m_forgotMode; }
+    void setForgotMode(bool on);
+    bool forgotSent() const { return m_forgotSent; }
+    bool passwordObscured() const { return m_passwordObscured; }
+    bool passwordFocused() const { return m_passwordFocused; }
+    int loginState() const { return m_loginState; }
+    int forgotState() const { return m_forgotState; }
+    bool loginError() const { return m_loginError; }
+    QString loginErrorMessage() const { return m_loginErrorMessage; }
+    bool forgotError() const { return m_forgotError; }
+    QString forgotErrorMessage() const { return m_forgotErrorMessage; }
+
+    Q_INVOKABLE void setUsername(const QString &text);
+    Q_INVOKABLE void setPassword(const QString &text);
+    Q_INVOKABLE void onLoginFormChange();
+    Q_INVOKABLE void submitLogin() { onSubmitLogin(); }
+    QCoro::Task<void> onSubmitLogin();
+    Q_INVOKABLE void toggleObscure(const QVariant &value = QVariant());
+    Q_INVOKABLE void setPasswordFocus(const QVariant &focused = QVariant());
+    Q_INVOKABLE void setEmail(const QString &text);
+    Q_INVOKABLE void onForgotFormChange();
+    Q_INVOKABLE void submitForgot() { onSubmitForgot(); }
+    QCoro::Task<void> onSubmitForgot();
+    // "Kembali" of the confirmation: back to the login form.
+    Q_INVOKABLE void tutupKonfirmasi();
+    // "Ganti Perguruan Tinggi".
+    Q_INVOKABLE void gantiPerguruanTinggi();
+
+signals:
+    void campusChanged();
+    void fieldsChanged();
+    void stateChanged();
+
+private:
+    QCoro::Task<void> prefill();
+
+    APIClient &m_client;
+    SharedPreferencesManager &m_preferences;
+    Router &m_router;
+    std::optional<Perpustakaan> m_campus;
+    QString m_username;
+    QString m_password;
+    QString m_email;
+    bool m_forgotMode = false;
+    bool m_forgotSent = false;
+    bool m_passwordObscured = true;
+    bool m_passwordFocused = false;
+    int m_loginState = ButtonState::Disable;
+    int m_forgotState = ButtonState::Disable;
+    bool m_loginError = false;
+    QString m_loginErrorMessage;
+    bool m_forgotError = false;
+    QString m_forgotErrorMessage;
+};
+
+}  // namespace halora

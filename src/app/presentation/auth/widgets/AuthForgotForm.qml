@@ -1,0 +1,55 @@
+import QtQuick
+import Halora
+
+// The recovery form of "/auth-user".
+Column {
+    id: root
+
+    property AuthUserController controller
+    readonly property bool busy: controller ? controller.forgotState === ButtonState.Loading : false
+
+    spacing: 12
+
+    Text {
+        width: parent.width
+        text: "Lupa Password/Username"
+        color: Theme.textPrimary
+        font.family: Theme.fontFamily
+        font.pixelSize: 24
+        font.bold: true
+    }
+    Text {
+        width: parent.width
+        wrapMode: Text.WordWrap
+        text: "Jangan panik, kami akan membantu Anda. Silakan masukkan email Anda yang terdaftar di Halora."
+        color: Theme.textSecondary
+        font.family: Theme.fontFamily
+        font.pixelSize: 14
+    }
+    AppTextField {
+        objectName: "emailField"
+        width: parent.width
+        label: "Email"
+        text: root.controller ? root.controller.email : ""
+        error: root.controller ? root.controller.forgotError : false
+        errorText: root.controller ? root.controller.forgotErrorMessage : ""
+        fieldEnabled: !root.busy
+        inputMethodHints: Qt.ImhEmailCharactersOnly
+        onEdited: text => root.controller.setEmail(text)
+        onSubmitted: if (root.controller.forgotState === ButtonState.Enable) root.controller.submitForgot()
+    }
+    AppButton {
+        objectName: "tombolKirim"
+        width: parent.width
+        text: "Kirim"
+        buttonState: root.controller ? root.controller.forgotState : ButtonState.Disable
+        onActivated: root.controller.submitForgot()
+    }
+    AppButton {
+        width: parent.width
+        type: ButtonType.Outlined
+        text: "Kembali"
+        buttonState: root.busy ? ButtonState.Disable : ButtonState.Enable
+        onActivated: root.controller.forgotMode = false
+    }
+}

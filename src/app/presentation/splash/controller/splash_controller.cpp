@@ -1,0 +1,114 @@
+#include "presentation/splash/controller/splash_controller.h"
+
+#include <QTimer>
+
+#include "api/endpoints.h"
+#include "api/shared_preferences_manager.h"
+#include "constants/app_info.h"
+#include "core/router.h"
+#include "routes/app_routes.h"
+#include "theme/app_theme.h"
+
+namespace halora {
+
+SplashController::SplashController(APIClient &client, SharedPreferencesManager &preferences,
+                                   Router &router, QObject *parent)
+    : Controller(parent), m_client(client), m_preferences(preferences), m_router(router) {}
+
+SplashController::~SplashController() {
+    // A reply still on its way must not land in a controller that is gone.
+    ++m_attempt;
+}
+
+void SplashController::onInit() {
+    jalankan();
+}
+
+bool SplashController::checkUpdateStatus(const AuthValidate &validation) {
+    const int local = AppInfo::current().versionCode.value_or(0);
+    const std::optional<Versions> versions = validation.version();
+    const std::optional<Version> windows = versions ? versions->windows() : std::nullopt;
+    const std::optional<qint64> remote = windows ? windows->versionCode() : std::nullopt;
+    return remote && local < *remote;
+}
+
+void SplashController::muatUlang() {
+    setDialogGagal(false);
+    jalankan();
+}
+
+void SplashController::modeOffline() {
+    setDialogGagal(false);
+    m_router.offAllNamed(Routes::offline);
+}
+
+QCoro::Task<void> SplashController::jalankan() {
+    const int attempt = ++m_attempt;
+    QPointer<CancelToken> cancel = new CancelToken;
+    cancel->setParent(this);
+    // When the limit passes, the decision ends in the failure dialog and a later reply is
+    // ignored.
+    QTimer::singleShot(timeLimitMs, cancel, [this, attempt, cancel] {
+        if (attempt != m_attempt)
+            return;
+        ++m_attempt;
+        cancel->cancel();
+        tampilkanDialogGagal();
+        emit decided();
+    });
+    bool failed = false;
+    QPointer<SplashController> self(this);
+    try {
+        co_await putuskanTujuan(attempt, cancel);
+    } catch (...) {
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    if (cancel)
+        cancel->deleteLater();
+    if (attempt != m_attempt)
+        co_return;
+    if (failed)
+        tampilkanDialogGagal();
+    emit decided();
+}
+
+QCoro::Task<void> SplashController::putuskanTujuan(int attempt, QPointer<CancelToken> cancel) {
+    QPointer<SplashController> self(this);
+    const APIResponse<AuthValidate> response = co_await endpoints::authValidate(m_client, cancel);
+    if (!self || attempt != m_attempt)
+        co_return;
+    if (!response.data) {
+        if (response.error && response.error->isConnectionError())
+            tampilkanDialogGagal();
+        else
+            m_router.offAllNamed(Routes::authLibrary);
+        co_return;
+    }
+    m_validation = *response.data;
+    if (checkUpdateStatus(*response.data)) {
+        m_router.offAllNamed(Routes::update);
+        co_return;
+    }
+    AppTheme::changePerpusTheme();
+    const QString isLoginKey = QStringLiteral("isLogin");
+    const std::optional<bool> isLogin = co_await m_preferences.readPref<bool>(isLoginKey);
+    if (!self || attempt != m_attempt)
+        co_return;
+    m_router.offAllNamed(isLogin.value_or(false) ? Routes::navigator : Routes::authLibrary);
+}
+
+void SplashController::tampilkanDialogGagal() {
+    AppTheme::changePerpusTheme();
+    setDialogGagal(true);
+}
+
+void SplashController::setDialogGagal(bool shown) {
+    if (m_dialogGagal == shown)
+        return;
+    m_dialogGagal = shown;
+    emit dialogGagalChanged();
+}
+
+}  // namespace halora

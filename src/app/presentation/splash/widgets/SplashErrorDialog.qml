@@ -1,0 +1,68 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Halora
+
+// The failure dialog of the start-up check. Neither the back key nor a click outside closes it.
+Popup {
+    id: dialog
+    objectName: "splashErrorDialog"
+
+    signal muatUlang
+    signal modeOffline
+
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    anchors.centerIn: T.Overlay.overlay
+    width: Math.min(parent ? parent.width - 48 : 400, 400)
+    padding: 24
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.45)
+    }
+
+    background: Rectangle {
+        radius: 16
+        color: Theme.surface
+    }
+
+    contentItem: Column {
+        spacing: 16
+
+        Text {
+            width: parent.width
+            text: "Terjadi kesalahan"
+            color: Theme.textPrimary
+            font.family: Theme.fontFamily
+            font.pixelSize: 20
+            font.weight: Font.DemiBold
+        }
+        Text {
+            width: parent.width
+            text: "Sistem sedang dalam pemeliharaan, atau periksa koneksi Anda. Tunggu beberapa saat lalu tekan \"Muat Ulang\", atau Anda ingin masuk ke mode offline? tekan \"Mode Offline\""
+            wrapMode: Text.WordWrap
+            color: Theme.textSecondary
+            font.family: Theme.fontFamily
+            font.pixelSize: 14
+            lineHeight: 1.2
+        }
+        Row {
+            anchors.right: parent.right
+            spacing: 8
+            AppButton {
+                objectName: "tombolModeOffline"
+                width: 130
+                type: ButtonType.Text
+                text: "Mode Offline"
+                onActivated: dialog.modeOffline()
+            }
+            AppButton {
+                objectName: "tombolMuatUlang"
+                width: 130
+                type: ButtonType.Text
+                text: "Muat Ulang"
+                onActivated: dialog.muatUlang()
+            }
+        }
+    }
+}

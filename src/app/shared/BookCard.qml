@@ -1,0 +1,100 @@
+import QtQuick
+import Halora
+
+// The vertical book card of lists and sections.
+Rectangle {
+    id: root
+
+    property string coverId
+    property string title
+    property string author
+    property string price
+    property string freeCopies
+    property bool discount: false
+    // The wishlist toggle of the holding, placed beside the author.
+    property Component wishlistToggle: null
+
+    signal tapped
+
+    width: 140
+    implicitHeight: column.height
+    radius: 8
+    color: Theme.surface
+    clip: true
+
+    Column {
+        id: column
+        width: parent.width
+
+        Item {
+            width: parent.width
+            height: 160
+            clip: true
+
+            Image {
+                id: cover
+                anchors.centerIn: parent
+                width: 200
+                height: 160
+                source: Utils.publicAsset(root.coverId)
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+            }
+            Text {
+                anchors.centerIn: parent
+                visible: root.coverId.length === 0
+                text: "Sampul Kosong"
+                color: Theme.textMuted
+                font.family: Theme.fontFamily
+                font.pointSize: 10
+            }
+            DiscountRibbon {
+                anchors.fill: parent
+                visible: root.discount
+            }
+        }
+
+        Column {
+            x: 8
+            width: parent.width - 16
+            topPadding: 8
+            bottomPadding: 8
+            spacing: 4
+
+            Text {
+                width: parent.width
+                text: root.title
+                maximumLineCount: 2
+                wrapMode: Text.WordWrap
+                elide: Text.ElideRight
+                color: Theme.textPrimary
+                font.family: Theme.fontFamily
+                font.pointSize: 12
+            }
+            Row {
+                width: parent.width
+                Text {
+                    width: parent.width - toggle.width
+                    text: root.author
+                    elide: Text.ElideRight
+                    color: Theme.textSecondary
+                    font.family: Theme.fontFamily
+                    font.pointSize: 12
+                    font.bold: true
+                }
+                Loader {
+                    id: toggle
+                    sourceComponent: root.wishlistToggle
+                }
+            }
+            PriceRow {
+                freeCopies: root.freeCopies
+                price: root.price
+            }
+        }
+    }
+
+    TapHandler {
+        onTapped: root.tapped()
+    }
+}

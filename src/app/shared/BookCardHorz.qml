@@ -1,0 +1,126 @@
+import QtQuick
+import Halora
+
+// The horizontal book row of search results and shelves.
+Item {
+    id: root
+
+    property string coverId
+    property string title
+    property string author
+    property string price
+    property string freeCopies
+    property bool discount: false
+    property string note
+    property string description
+
+    signal tapped
+
+    implicitHeight: Math.max(120, details.height + 16)
+    implicitWidth: 320
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 8
+        color: Theme.textPrimary
+        opacity: tap.pressed ? 0.08 : 0
+    }
+
+    Rectangle {
+        id: coverBox
+        x: 0
+        y: 8
+        width: 75
+        height: root.height - 16
+        radius: 8
+        color: Theme.surfaceMuted
+        clip: true
+        Image {
+            anchors.fill: parent
+            source: Utils.publicAsset(root.coverId)
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+        }
+        Text {
+            anchors.centerIn: parent
+            width: parent.width - 8
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            visible: root.coverId.length === 0
+            text: "Sampul Kosong"
+            color: Theme.textMuted
+            font.family: Theme.fontFamily
+            font.pointSize: 9
+        }
+        DiscountRibbon {
+            anchors.fill: parent
+            visible: root.discount
+            label: "     Diskon"
+            pointSize: 10
+        }
+    }
+
+    Column {
+        id: details
+        anchors.left: coverBox.right
+        anchors.leftMargin: 12
+        anchors.right: parent.right
+        y: 8
+        spacing: 8
+
+        Row {
+            width: parent.width
+            spacing: 8
+            Text {
+                width: Math.min(implicitWidth, parent.width - (noteText.visible ? noteText.width + 8 : 0))
+                text: root.title
+                maximumLineCount: 2
+                wrapMode: Text.WordWrap
+                elide: Text.ElideRight
+                color: Theme.textPrimary
+                font.family: Theme.fontFamily
+                font.pointSize: 14
+                font.bold: true
+            }
+            Text {
+                id: noteText
+                visible: root.note.trim().length > 0
+                text: root.note
+                color: Theme.textSecondary
+                font.family: Theme.fontFamily
+                font.pointSize: 12
+            }
+        }
+        Text {
+            width: parent.width
+            text: root.author
+            elide: Text.ElideRight
+            color: Theme.textPrimary
+            font.family: Theme.fontFamily
+            font.pointSize: 14
+            font.weight: Font.Light
+        }
+        Text {
+            width: parent.width
+            visible: root.description.trim().length > 0
+            text: root.description
+            maximumLineCount: 4
+            wrapMode: Text.WordWrap
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignJustify
+            lineHeight: 1.4
+            color: Theme.textSecondary
+            font.family: Theme.fontFamily
+            font.pointSize: 11
+        }
+        PriceRow {
+            freeCopies: root.freeCopies
+            price: root.price
+        }
+    }
+
+    TapHandler {
+        id: tap
+        onTapped: root.tapped()
+    }
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import Halora
+
+// The corner ribbon over a discounted cover.
+Item {
+    id: root
+
+    property string label: "      Diskon"
+    property int pointSize: 12
+
+    clip: true
+
+    Rectangle {
+        width: 100
+        height: 22
+        x: -50 + 22
+        y: 14
+        rotation: -0.8 * 180 / Math.PI
+        color: Theme.primary
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            x: 20
+            text: root.label
+            color: ColorRules.textOn(Theme.primary)
+            font.family: Theme.fontFamily
+            font.pointSize: root.pointSize
+            font.bold: true
+        }
+    }
+}

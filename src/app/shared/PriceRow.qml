@@ -1,0 +1,36 @@
+import QtQuick
+import Halora
+
+// "Pinjam gratis: N copy", the coin and the price.
+Row {
+    id: root
+
+    property string freeCopies
+    property string price
+
+    spacing: 0
+
+    Text {
+        text: "Pinjam gratis: " + root.freeCopies + " copy"
+        color: Theme.textSecondary
+        font.family: Theme.fontFamily
+        font.pointSize: 10
+        anchors.verticalCenter: parent.verticalCenter
+    }
+    Item { width: 8; height: 1 }
+    TintedImage {
+        anchors.verticalCenter: parent.verticalCenter
+        width: 12
+        height: 12
+        asset: "icons/coin.svg"
+        tint: Theme.primary
+    }
+    Text {
+        text: " " + Utils.teksHarga(root.price)
+        color: Theme.primary
+        font.family: Theme.fontFamily
+        font.pointSize: 10
+        font.bold: true
+        anchors.verticalCenter: parent.verticalCenter
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QDateTime>
+#include <QObject>
+#include <QUrl>
+
+namespace halora {
+
+// The helpers of the shared views, for screens.
+class UiUtils : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Utils)
+    QML_SINGLETON
+public:
+    using QObject::QObject;
+
+    Q_INVOKABLE QString formatTanggal(const QDateTime &dateTime) const;
+    Q_INVOKABLE QString inisial(const QString &name) const;
+    Q_INVOKABLE QString teksHarga(const QString &price) const;
+    // The address of a public image (cover, logo, banner); empty for an empty id.
+    Q_INVOKABLE QUrl publicAsset(const QString &id) const;
+    Q_INVOKABLE bool launchUrl(const QString &url) const;
+    // The product's download page, opened by the update screen.
+    Q_INVOKABLE QString downloadPage() const;
+};
+
+}  // namespace halora
