@@ -151,8 +151,10 @@ void AuthUserController::toggleObscure(const QVariant &value) {
 void AuthUserController::setPasswordFocus(const QVariant &focused) {
     if (!focused.isValid())
         return;
+    if (m_passwordFocused == focused.toBool())
+        return;
     m_passwordFocused = focused.toBool();
-    emit stateChanged();
+    emit passwordFocusedChanged();
 }
 
 void AuthUserController::setEmail(const QString &text) {

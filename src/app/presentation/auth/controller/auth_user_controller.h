@@ -27,7 +27,7 @@ class AuthUserController : public Controller {
     Q_PROPERTY(bool forgotMode READ forgotMode WRITE setForgotMode NOTIFY stateChanged)
     Q_PROPERTY(bool forgotSent READ forgotSent NOTIFY stateChanged)
     Q_PROPERTY(bool passwordObscured READ passwordObscured NOTIFY stateChanged)
-    Q_PROPERTY(bool passwordFocused READ passwordFocused NOTIFY stateChanged)
+    Q_PROPERTY(bool passwordFocused READ passwordFocused NOTIFY passwordFocusedChanged)
     Q_PROPERTY(int loginState READ loginState NOTIFY stateChanged)
     Q_PROPERTY(int forgotState READ forgotState NOTIFY stateChanged)
     Q_PROPERTY(bool loginError READ loginError NOTIFY stateChanged)
@@ -80,6 +80,7 @@ signals:
     void campusChanged();
     void fieldsChanged();
     void stateChanged();
+    void passwordFocusedChanged();
 
 private:
     QCoro::Task<void> prefill();

@@ -27,6 +27,7 @@ Popup {
     }
 
     contentItem: Column {
+        objectName: "splashErrorContent"
         spacing: 16
 
         Text {

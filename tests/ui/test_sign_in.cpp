@@ -1,0 +1,285 @@
+// Start-up and sign-in through the real screens, against the substitute service.
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "api/shared_preferences_manager.h"
+#include "app_bootstrap.h"
+#include "channel/local_messenger.h"
+#include "core/router.h"
+#include "routes/app_routes.h"
+#include "shared/ui_states.h"
+#include "support/await_task.h"
+#include "support/service_process.h"
+
+using namespace halora;
+
+namespace {
+
+QStringList qmlWarnings;
+QtMessageHandler previousHandler = nullptr;
+
+void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String("qrc:/")))
+        qmlWarnings.append(message);
+    previousHandler(type, context, message);
+}
+
+}  // namespace
+
+class TestSignIn : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    LocalMessenger m_messenger;
+    std::unique_ptr<ServiceProcess> m_service;
+    std::unique_ptr<QQuickView> m_view;
+    AppBootstrap *m_app = nullptr;
+
+    static QQuickItem *find(QQuickItem *root, const QString &objectName) {
+        if (root->objectName() == objectName && root->isVisible())
+            return root;
+        for (QQuickItem *child : root->childItems()) {
+            if (QQuickItem *found = find(child, objectName))
+                return found;
+        }
+        return nullptr;
+    }
+    QQuickItem *item(const char *objectName) const {
+        // Popups live in the window's overlay, which is also under the content item.
+        return find(m_view->contentItem(), QLatin1String(objectName));
+    }
+    QString route() const { return m_app->router().currentRoute(); }
+
+    // Starts the application as a member would: the window, then the splash decision.
+    void launch(const QString &serviceUrl) {
+        qputenv("HALORA_SERVICE_URL", serviceUrl.toUtf8());
+        m_view = std::make_unique<QQuickView>();
+        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+        AppBootstrap::Options options;
+        options.dataDir = qEnvironmentVariable("HALORA_DATA_DIR");
+        options.messenger = &m_messenger;
+        options.preferencesFile = m_dir.filePath(QStringLiteral("prefs.ini"));
+        options.booksDirectory = m_dir.filePath(QStringLiteral("books"));
+        m_app = new AppBootstrap(options, m_view->engine());
+        m_app->attach(m_view->engine());
+        m_view->resize(420, 820);
+        m_view->setSource(AppBootstrap::rootUrl());
+        QCOMPARE(m_view->status(), QQuickView::Ready);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    }
+
+    void click(const char *objectName) {
+        QQuickItem *target = nullptr;
+        QTRY_VERIFY2((target = item(objectName)), objectName);
+        // The stack ignores input while a page slides in.
+        QQuickItem *stack = item("routeStack");
+        QTRY_VERIFY(stack && !stack->property("busy").toBool());
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    // Types into an AppTextField as a keyboard would.
+    void type(const char *objectName, const QString &text) {
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY2((field = item(objectName)), objectName);
+        auto *input = field->property("input").value<QQuickItem *>();
+        QVERIFY(input);
+        input->forceActiveFocus();
+        for (const QChar character : text) {
+            if (character == QLatin1Char('\b'))
+                QTest::keyClick(m_view.get(), Qt::Key_Backspace);
+            else
+                QTest::keyClick(m_view.get(), character.toLatin1());
+        }
+    }
+
+    QString text(const char *objectName, const char *property = "text") const {
+        QQuickItem *found = item(objectName);
+        return found ? found->property(property).toString() : QString();
+    }
+
+    int buttonState(const char *objectName) const {
+        QQuickItem *found = item(objectName);
+        return found ? found->property("buttonState").toInt() : -1;
+    }
+
+    QString readText(const QString &key) {
+        return awaitTask(m_app->preferences().readPref<QString>(key)).value_or(QString());
+    }
+
+    QVariant pref(const QString &key) const {
+        QSettings settings(m_dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
+        return settings.value(key);
+    }
+
+private slots:
+    void init() {
+        qmlWarnings.clear();
+        previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        QFile::remove(m_dir.filePath(QStringLiteral("prefs.ini")));
+    }
+
+    void cleanup() {
+        if (m_app)
+            awaitTask(m_app->preferences().clearAuthStorage());
+        m_view.reset();
+        m_app = nullptr;
+        m_service.reset();
+        qInstallMessageHandler(previousHandler);
+        QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join(QLatin1Char('\n'))));
+    }
+
+    void firstStartSignsInToTheShell() {
+        m_service = std::make_unique<ServiceProcess>();
+        QVERIFY(m_service->isRunning());
+        launch(m_service->baseUrl());
+        QTRY_COMPARE(route(), Routes::authLibrary);
+        QCOMPARE(buttonState("tombolLanjut"), int(ButtonState::Disable));
+
+        type("kodeField", QStringLiteral("unhal"));
+        QCOMPARE(buttonState("tombolLanjut"), int(ButtonState::Enable));
+        click("tombolLanjut");
+        QTRY_COMPARE(route(), Routes::authUser);
+        QTRY_COMPARE(text("namaKampus"), QStringLiteral("Perpustakaan Universitas Halora"));
+
+        type("usernameField", QStringLiteral("ani"));
+        QCOMPARE(buttonState("tombolMasuk"), int(ButtonState::Disable));
+        type("passwordField", QStringLiteral("halora123"));
+        QCOMPARE(buttonState("tombolMasuk"), int(ButtonState::Enable));
+        click("tombolMasuk");
+        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::navigator, 10000);
+
+        // The session batch: the campus chosen on the first screen, the library of the user.
+        const Tokens tokens = awaitTask(m_app->preferences().getTokens());
+        QVERIFY(tokens.access.value_or(QString()).size() > 10);
+        QVERIFY(tokens.refresh.value_or(QString()).size() > 10);
+        QVERIFY(!pref(QStringLiteral("access")).isValid());
+        QCOMPARE(readText(QStringLiteral("kodePerpustakaan")), QStringLiteral("UNHAL"));
+        QCOMPARE(readText(QStringLiteral("idPerpustakaan")), QStringLiteral("p-unhal"));
+        QCOMPARE(readText(QStringLiteral("color")), QStringLiteral("#1E6FD9"));
+        const QString isLogin = QStringLiteral("isLogin");
+        QCOMPARE(awaitTask(m_app->preferences().readPref<bool>(isLogin)).value_or(false), true);
+
+        // The next start skips sign-in.
+        m_view.reset();
+        launch(m_service->baseUrl());
+        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::navigator, 10000);
+    }
+
+    void storedCodeAndUsernamePrefill() {
+        m_service = std::make_unique<ServiceProcess>();
+        {
+            SharedPreferencesManager preferences(m_dir.filePath(QStringLiteral("prefs.ini")));
+            awaitTask(preferences.writePrefs({{QStringLiteral("kodePerpustakaan"), "ITNUS"},
+                                              {QStringLiteral("username"), "budi"}}));
+        }
+        launch(m_service->baseUrl());
+        QTRY_COMPARE(route(), Routes::authLibrary);
+        QTRY_COMPARE(text("kodeField"), QStringLiteral("ITNUS"));
+        QCOMPARE(buttonState("tombolLanjut"), int(ButtonState::Enable));
+        click("tombolLanjut");
+        QTRY_COMPARE(route(), Routes::authUser);
+        QTRY_COMPARE(text("usernameField"), QStringLiteral("budi"));
+        QCOMPARE(buttonState("tombolMasuk"), int(ButtonState::Disable));
+    }
+
+    void refusalsStayOnTheLoginScreen() {
+        m_service = std::make_unique<ServiceProcess>();
+        launch(m_service->baseUrl());
+        QTRY_COMPARE(route(), Routes::authLibrary);
+        type("kodeField", QStringLiteral("TIDAKADA"));
+        click("tombolLanjut");
+        QTRY_VERIFY(!text("kodeField", "errorText").isEmpty());
+        QCOMPARE(buttonState("tombolLanjut"), int(ButtonState::Disable));
+        type("kodeField", QStringLiteral("\b\b\b\b\b\b\b\bunhal"));
+        QCOMPARE(buttonState("tombolLanjut"), int(ButtonState::Enable));
+        click("tombolLanjut");
+        QTRY_COMPARE(route(), Routes::authUser);
+
+        // A wrong password: the service's message, "Masuk" off until the next edit.
+        type("usernameField", QStringLiteral("ani"));
+        type("passwordField", QStringLiteral("salah"));
+        click("tombolMasuk");
+        QTRY_COMPARE(text("passwordField", "errorText"),
+                     QStringLiteral("Username atau password salah"));
+        QCOMPARE(buttonState("tombolMasuk"), int(ButtonState::Disable));
+        type("passwordField", QStringLiteral("x"));
+        QCOMPARE(buttonState("tombolMasuk"), int(ButtonState::Enable));
+
+        // An account of another role gets the member-only message and stores nothing.
+        type("usernameField", QStringLiteral("\b\b\bpustakawan"));
+        type("passwordField", QStringLiteral("\b\b\b\b\b\bhalora123"));
+        click("tombolMasuk");
+        QTRY_COMPARE(text("passwordField", "errorText"),
+                     QStringLiteral("Aplikasi ini khusus untuk Anggota"));
+        QCOMPARE(route(), Routes::authUser);
+        QVERIFY(!pref(QStringLiteral("isLogin")).isValid());
+        QVERIFY(awaitTask(m_app->preferences().getTokens()).access.value_or(QString()).isEmpty());
+    }
+
+    void theServiceDownShowsTheDialogUntilItIsBack() {
+        m_service = std::make_unique<ServiceProcess>();
+        const QString url = m_service->baseUrl();
+        const QString port = url.section(QLatin1Char(':'), -1);
+        m_service.reset();
+        launch(url);
+        QTRY_VERIFY(item("splashErrorContent"));
+        // Neither the back key nor a click outside closes it.
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::qWait(100);
+        QVERIFY(item("splashErrorContent"));
+        QCOMPARE(route(), Routes::splash);
+
+        // Still down: the dialog comes back after the next failure.
+        click("tombolMuatUlang");
+        QTRY_VERIFY(item("splashErrorContent"));
+
+        m_service = std::make_unique<ServiceProcess>(QStringList{QStringLiteral("--port"), port});
+        QVERIFY(m_service->isRunning());
+        click("tombolMuatUlang");
+        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::authLibrary, 10000);
+        QVERIFY(!item("splashErrorContent"));
+    }
+
+    void aNewerBuildOpensTheUpdatePage() {
+        m_service = std::make_unique<ServiceProcess>(
+            QStringList{QStringLiteral("--windows-version"), QStringLiteral("2")});
+        launch(m_service->baseUrl());
+        QTRY_COMPARE(route(), Routes::update);
+        click("tombolPerbaruiNanti");
+        QTRY_COMPARE(route(), Routes::authLibrary);
+    }
+
+    void theCampusListFiltersAndChoosingSubmits() {
+        m_service = std::make_unique<ServiceProcess>();
+        launch(m_service->baseUrl());
+        QTRY_COMPARE(route(), Routes::authLibrary);
+        click("tombolCariKode");
+        QTRY_COMPARE(route(), Routes::authCariKode);
+        QTRY_VERIFY(item("barisKampus1"));
+        type("queryField", QStringLiteral("  NUSANTARA"));
+        QTRY_VERIFY(!item("barisKampus1"));
+        QVERIFY(item("barisKampus0"));
+        type("queryField", QStringLiteral("zzz"));
+        QTRY_VERIFY(
+            text("pesanDaftarTeks").startsWith(QStringLiteral("Perguruan tinggi tidak ditemukan")));
+        type("queryField", QStringLiteral("\b\b\b"));
+        click("barisKampus0");
+        // Choosing fills the code and resolves it at once.
+        QTRY_COMPARE(route(), Routes::authUser);
+        QTRY_COMPARE(text("namaKampus"),
+                     QStringLiteral("Perpustakaan Institut Teknologi Nusantara"));
+    }
+};
+
+QTEST_MAIN(TestSignIn)
+#include "test_sign_in.moc"

@@ -1,0 +1,181 @@
+#include <QJsonDocument>
+#include <QTest>
+#include <QTimeZone>
+#include <QUrlQuery>
+
+#include "presentation/auth/controller/perguruan_tinggi.h"
+#include "presentation/splash/controller/splash_controller.h"
+#include "utils/formatting.h"
+#include "utils/hash_string.h"
+#include "utils/pesan_bantuan.h"
+
+using namespace halora;
+
+namespace {
+
+QJsonObject json(const char *text) {
+    return QJsonDocument::fromJson(text).object();
+}
+
+QList<Perpustakaan> campuses() {
+    const QJsonObject list = json(R"({"listPerpustakaan":[
+        {"kode":"unhal","nama":"Perpustakaan Pusat","namaPerguruanTinggi":"Universitas Halora"},
+        {"kode":"ITNUS","nama":"Pustaka ITNUS","namaPerguruanTinggi":"  "},
+        {"kode":null,"nama":null,"namaPerguruanTinggi":null},
+        {"kode":"POL","nama":"Perpustakaan Politeknik HALORA Raya"}]})");
+    return DaftarPerpustakaanPublik::fromJson(list).listPerpustakaan();
+}
+
+}  // namespace
+
+class TestSharedHelpers : public QObject {
+    Q_OBJECT
+private slots:
+    void formatTanggalUsesLocalTime() {
+        // Late on 31 December UTC is already the new year in Jakarta.
+        qputenv("TZ", "Asia/Jakarta");
+        const QDateTime late(QDate(2024, 12, 31), QTime(20, 0), Qt::UTC);
+        QCOMPARE(formatTanggal(late), QStringLiteral("1 Januari 2025"));
+        qputenv("TZ", "UTC");
+        QCOMPARE(formatTanggal(late), QStringLiteral("31 Desember 2024"));
+        QCOMPARE(formatTanggal(QDateTime(QDate(2025, 3, 5), QTime(9, 0), Qt::UTC)),
+                 QStringLiteral("5 Maret 2025"));
+        qunsetenv("TZ");
+    }
+
+    void isTodayTakesTheDateAsItIs() {
+        const QDate today(2025, 6, 1);
+        QVERIFY(isToday(QDateTime(QDate(2025, 6, 1), QTime(23, 59), Qt::UTC), today));
+        QVERIFY(!isToday(QDateTime(QDate(2025, 5, 31), QTime(23, 59), Qt::UTC), today));
+    }
+
+    void inisial_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("three words, many spaces") << "  sains   dan  teknologi "
+                                                  << "SD";
+        QTest::newRow("one word") << "sastra"
+                                  << "S";
+        QTest::newRow("blank") << "   "
+                               << "-";
+        QTest::newRow("empty") << ""
+                               << "-";
+        QTest::newRow("combining mark stays with its letter")
+            << QString::fromUtf8("e\u0301tude ilmu") << QString::fromUtf8("E\u0301I");
+        QTest::newRow("emoji is one character")
+            << QString::fromUtf8("\U0001F4DA buku") << QString::fromUtf8("\U0001F4DAB");
+        QTest::newRow("flag emoji is one character")
+            << QString::fromUtf8("\U0001F1EE\U0001F1E9 nusantara")
+            << QString::fromUtf8("\U0001F1EE\U0001F1E9N");
+    }
+    void inisial() {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(halora::inisial(name), expected);
+    }
+
+    void prices() {
+        QCOMPARE(teksHarga(QStringLiteral("0")), QStringLiteral("Gratis"));
+        QCOMPARE(teksHarga(QStringLiteral("15")), QStringLiteral("15"));
+        QCOMPARE(teksHarga(QStringLiteral("12.5")), QStringLiteral("Gratis"));
+        QCOMPARE(teksHarga(QStringLiteral("abc")), QStringLiteral("Gratis"));
+    }
+
+    void hashStringIsLowerHexSha256() {
+        QCOMPARE(
+            hashString(QStringLiteral("abc")),
+            QStringLiteral("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+        QCOMPARE(hashString(QString::fromUtf8("kata sandi é")).size(), 64);
+    }
+
+    void emailPattern_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("plain") << "ani@mail.halora.id" << true;
+        QTest::newRow("dots in local part") << "ani.rahma.wati@kampus.ac.id" << true;
+        QTest::newRow("quoted local part") << "\"ani rahma\"@kampus.ac.id" << true;
+        QTest::newRow("ip literal") << "ani@[10.0.0.1]" << true;
+        QTest::newRow("upper-case domain") << "ANI@KAMPUS.AC.ID" << true;
+        QTest::newRow("no at sign") << "ani.kampus.ac.id" << false;
+        QTest::newRow("single-letter end") << "ani@kampus.a" << false;
+        QTest::newRow("two at signs") << "ani@@kampus.id" << false;
+        QTest::newRow("leading dot") << ".ani@kampus.id" << false;
+        QTest::newRow("double dot") << "ani..r@kampus.id" << false;
+        QTest::newRow("space inside") << "ani r@kampus.id" << false;
+        QTest::newRow("no domain dot") << "ani@localhost" << false;
+        QTest::newRow("digits at the end") << "ani@kampus.123" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void emailPattern() {
+        QFETCH(QString, text);
+        QFETCH(bool, accepted);
+        QCOMPARE(isEmail(text), accepted);
+    }
+
+    void campusFilter() {
+        const QList<Perpustakaan> all = campuses();
+        QCOMPARE(saringPerguruanTinggi(all, QStringLiteral("   ")).size(), 4);
+        // Capitals and spaces around the query; the code is stored in lower case.
+        const QList<Perpustakaan> byCode = saringPerguruanTinggi(all, QStringLiteral("  UNHAL "));
+        QCOMPARE(byCode.size(), 1);
+        QCOMPARE(byCode[0].kode(), QStringLiteral("unhal"));
+        // "halora" is in a display name and in a library name of mixed case.
+        QCOMPARE(saringPerguruanTinggi(all, QStringLiteral("halora")).size(), 2);
+        QCOMPARE(namaPerguruanTinggi(all[1]), QStringLiteral("Pustaka ITNUS"));
+        QCOMPARE(namaPerguruanTinggi(all[2]), QStringLiteral("-"));
+        QCOMPARE(saringPerguruanTinggi(all, QStringLiteral("-")).size(), 1);
+    }
+
+    void updateRule_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("required");
+        QTest::newRow("same code")
+            << QByteArray(R"({"version":{"windows":{"versionCode":1}}})") << false;
+        QTest::newRow("newer code")
+            << QByteArray(R"({"version":{"windows":{"versionCode":2}}})") << true;
+        QTest::newRow("older code")
+            << QByteArray(R"({"version":{"windows":{"versionCode":0}}})") << false;
+        QTest::newRow("no version") << QByteArray(R"({})") << false;
+        QTest::newRow("no windows entry")
+            << QByteArray(R"({"version":{"android":{"versionCode":9}}})") << false;
+        QTest::newRow("no code") << QByteArray(R"({"version":{"windows":{}}})") << false;
+    }
+    void updateRule() {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, required);
+        QCOMPARE(SplashController::checkUpdateStatus(
+                     AuthValidate::fromJson(QJsonDocument::fromJson(reply).object())),
+                 required);
+    }
+
+    void helpLinks() {
+        PesanBantuan::setSources({}, {});
+        const QUrl link(PesanBantuan::tautanTanyaKoleksi());
+        const QUrlQuery query(link);
+        QCOMPARE(query.queryItems().first().first, QStringLiteral("phone"));
+        const QString text = query.queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded);
+        QVERIFY(
+            text.startsWith(QStringLiteral("Halo! Saya NAMA ANDA dari NAMA PERGURUAN TINGGI. ")));
+        // Spaces travel as percent escapes, never as "+".
+        QVERIFY(link.toString(QUrl::FullyEncoded).contains(QStringLiteral("Halo%21%20Saya")) ||
+                link.toString(QUrl::FullyEncoded).contains(QStringLiteral("Halo!%20Saya")));
+        QVERIFY(!link.toString(QUrl::FullyEncoded).contains(QLatin1Char('+')));
+
+        PesanBantuan::setSources([] { return QStringLiteral("Ani & Budi"); },
+                                 [] { return QStringLiteral("Universitas Halora"); });
+        const QString pembuka = PesanBantuan::pembuka();
+        QCOMPARE(pembuka, QStringLiteral("Halo! Saya Ani & Budi dari Universitas Halora."));
+        QVERIFY(PesanBantuan::tautanLaporMasalah().contains(QStringLiteral("Ani%20%26%20Budi")));
+
+        const QString peminat =
+            QUrlQuery(QUrl(PesanBantuan::tautanPeminat(QStringLiteral("UI"), QStringLiteral("Ani"),
+                                                       QStringLiteral("  S1 Hukum "))))
+                .queryItemValue(QStringLiteral("text"), QUrl::FullyDecoded);
+        QVERIFY(
+            peminat.startsWith(QStringLiteral("Halo! Saya Ani dari UI (S1 Hukum). Kampus saya")));
+        PesanBantuan::setSources({}, {});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSharedHelpers)
+#include "test_shared_helpers.moc"
