@@ -131,7 +131,7 @@ AppPage {
                         required property var modelData
                         required property int index
                         objectName: "barisKampus" + index
-                        width: list.width
+                        width: ListView.view.width
                         height: 68
 
                         Rectangle {
@@ -184,12 +184,8 @@ AppPage {
                         }
                         TapHandler {
                             id: rowTap
-                            onTapped: row.ListView.view.pilihBaris(row.index)
+                            onTapped: AppControllers.authCariKodeController.pilih(row.index)
                         }
-                    }
-
-                    function pilihBaris(index) {
-                        page.controller.pilih(index)
                     }
                 }
             }

@@ -10,13 +10,9 @@ AppPage {
     property AuthLibraryController controller: null
     readonly property bool busy: controller ? controller.submitState === ButtonState.Loading : false
 
-    Component.onCompleted: controller = AppControllers.authLibraryController
-
-    Connections {
-        target: page.controller
-        function onLepasFokus() {
-            flick.forceActiveFocus()
-        }
+    Component.onCompleted: {
+        controller = AppControllers.authLibraryController
+        controller.lepasFokus.connect(() => flick.forceActiveFocus())
     }
 
     Flickable {

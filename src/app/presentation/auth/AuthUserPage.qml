@@ -54,14 +54,14 @@ AppPage {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 96
                         height: 96
-                        source: page.controller ? (page.controller.campus.logo ?? "") : ""
+                        source: page.controller ? page.controller.campusLogo : ""
                     }
                     Text {
                         objectName: "namaKampus"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
-                        text: page.controller ? page.controller.campus.nama : "-"
+                        text: page.controller ? page.controller.campusName : "-"
                         color: Theme.textPrimary
                         font.family: Theme.fontFamily
                         font.pixelSize: 16

@@ -51,9 +51,12 @@ void AuthUserController::setCampus(const QVariant &argument) {
     emit campusChanged();
 }
 
-QVariantMap AuthUserController::campusView() const {
-    return m_campus ? halora::campusView(*m_campus)
-                    : QVariantMap{{QStringLiteral("nama"), QStringLiteral("-")}};
+QString AuthUserController::campusName() const {
+    return m_campus && !m_campus->nama().isEmpty() ? m_campus->nama() : QStringLiteral("-");
+}
+
+QString AuthUserController::campusLogo() const {
+    return m_campus ? campusView(*m_campus).value(QStringLiteral("logo")).toString() : QString();
 }
 
 void AuthUserController::setForgotMode(bool on) {

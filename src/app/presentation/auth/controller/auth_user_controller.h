@@ -20,7 +20,8 @@ class AuthUserController : public Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Created by the registry")
-    Q_PROPERTY(QVariantMap campus READ campusView NOTIFY campusChanged)
+    Q_PROPERTY(QString campusName READ campusName NOTIFY campusChanged)
+    Q_PROPERTY(QString campusLogo READ campusLogo NOTIFY campusChanged)
     Q_PROPERTY(QString username READ username NOTIFY fieldsChanged)
     Q_PROPERTY(QString password READ password NOTIFY fieldsChanged)
     Q_PROPERTY(QString email READ email NOTIFY fieldsChanged)
@@ -44,7 +45,8 @@ public:
 
     // The campus this screen signs in to (the route argument of "/auth-user").
     Q_INVOKABLE void setCampus(const QVariant &argument);
-    QVariantMap campusView() const;
+    QString campusName() const;
+    QString campusLogo() const;
     QString username() const { return m_username; }
     QString password() const { return m_password; }
     QString email() const { return m_email; }

@@ -50,19 +50,22 @@ Column {
         onSubmitted: root.controller.submitLogin()
         onInputFocusChanged: if (root.controller) root.controller.setPasswordFocus(inputFocus)
         trailing: Component {
+            // Inside a component the form is reached through the registry, not by id.
             Item {
+                id: eye
+                readonly property AuthUserController login: AppControllers.authUserController
                 implicitWidth: 50
                 AppIcon {
                     anchors.centerIn: parent
-                    name: root.controller && root.controller.passwordObscured ? "eye-off" : "eye"
+                    name: eye.login.passwordObscured ? "eye-off" : "eye"
                     size: 22
-                    color: !root.controller ? Theme.textMuted
-                           : root.controller.loginError ? Theme.danger
-                           : root.controller.passwordFocused ? (root.busy ? Theme.textMuted : Theme.primary)
-                           : Theme.textMuted
+                    color: eye.login.loginError ? Theme.danger
+                           : eye.login.passwordFocused
+                             ? (eye.login.loginState === ButtonState.Loading ? Theme.textMuted : Theme.primary)
+                             : Theme.textMuted
                 }
                 TapHandler {
-                    onTapped: root.controller.toggleObscure()
+                    onTapped: eye.login.toggleObscure()
                 }
             }
         }
