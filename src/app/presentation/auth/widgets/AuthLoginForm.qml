@@ -57,15 +57,16 @@ Column {
                 implicitWidth: 50
                 AppIcon {
                     anchors.centerIn: parent
-                    name: eye.login.passwordObscured ? "eye-off" : "eye"
+                    name: !eye.login || eye.login.passwordObscured ? "eye-off" : "eye"
                     size: 22
-                    color: eye.login.loginError ? Theme.danger
+                    color: !eye.login ? Theme.textMuted
+                           : eye.login.loginError ? Theme.danger
                            : eye.login.passwordFocused
                              ? (eye.login.loginState === ButtonState.Loading ? Theme.textMuted : Theme.primary)
                              : Theme.textMuted
                 }
                 TapHandler {
-                    onTapped: eye.login.toggleObscure()
+                    onTapped: if (eye.login) eye.login.toggleObscure()
                 }
             }
         }
