@@ -37,6 +37,20 @@ Item {
         }
     }
 
+    // Loads the pictures of the first screens in the background, so that they do not wait for
+    // the disk when they first show.
+    Repeater {
+        model: ["illustrations/office.svg", "illustrations/chart.svg", "icons/whatsapp.svg",
+            "icons/all-category.svg", "icons/category-bg.svg", "icons/coin.svg",
+            "illustrations/token.svg", "illustrations/empty.svg"]
+        delegate: Image {
+            required property string modelData
+            visible: false
+            asynchronous: true
+            source: AppAssets.url(modelData)
+        }
+    }
+
     MessageHost {
         anchors.fill: parent
         z: 10

@@ -1,6 +1,8 @@
+#include <QCoroSignal>
 #include <QCoroTask>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include "api/api_client.h"
 #include "api/api_interceptor.h"
@@ -18,7 +20,15 @@ namespace {
 class MemoryStore : public SecureStore {
 public:
     QHash<QString, QString> entries;
+    // A keyring that answers late, as the real one over D-Bus may.
+    int readDelayMs = 0;
     QCoro::Task<ReadResult> read(QString name) override {
+        if (readDelayMs > 0) {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(readDelayMs);
+            co_await qCoro(&timer, &QTimer::timeout);
+        }
         if (!entries.contains(name))
             co_return ReadResult{ReadResult::Status::Missing, {}, {}};
         co_return ReadResult{ReadResult::Status::Found, entries.value(name), {}};
@@ -232,6 +242,17 @@ private slots:
                  QStringLiteral("http://h/api/asset/public/c..1"));
         QCOMPARE(APIPath::bookSample(QStringLiteral("http://h"), QStringLiteral("../x")),
                  QStringLiteral("http://h/buku/..%2Fx/sample"));
+    }
+
+    void aClientClosedWhileACallWaitsForItsTokenSendsNothing() {
+        m_server->route("/profil", json(200, R"({"result":{"nama":"Ani"}})"));
+        m_keys->readDelayMs = 50;
+        QCoro::Task<APIResponse<Record>> pending = m_client->get(param(QStringLiteral("/profil")));
+        m_client.reset();
+        const APIResponse<Record> response = awaitTask(std::move(pending));
+        QVERIFY(!response.data);
+        QVERIFY(response.error->isConnectionError());
+        QCOMPARE(m_server->hits("/profil"), 0);
     }
 
     void asIntIsLenient() {

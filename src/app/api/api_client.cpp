@@ -83,9 +83,14 @@ QUrl APIClient::urlFor(const QString &path, const QList<QPair<QString, QString>>
 }
 
 QCoro::Task<APIRawReply> APIClient::send(APIRequest request) {
+    // The client may be gone when a wait ends (the application closing): then nothing is sent.
+    QPointer<APIClient> self(this);
     QNetworkRequest networkRequest(urlFor(request.path, request.query));
     networkRequest.setTransferTimeout(timeLimitMs);
-    networkRequest.setRawHeader("Authorization", co_await m_interceptor->authorization());
+    const QByteArray authorization = co_await m_interceptor->authorization();
+    if (!self)
+        co_return APIRawReply{};
+    networkRequest.setRawHeader("Authorization", authorization);
     networkRequest.setRawHeader("Accept", "application/json");
     if (!request.contentType.isEmpty())
         networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, request.contentType);
@@ -96,6 +101,8 @@ QCoro::Task<APIRawReply> APIClient::send(APIRequest request) {
         m_network.sendCustomRequest(networkRequest, request.method, request.body);
     Canceller canceller(reply, request.cancel);
     co_await qCoro(reply).waitForFinished();
+    if (!self)
+        co_return APIRawReply{};
     APIRawReply raw;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // A reply cut off on the way (closed connection, time limit, cancellation) is no reply, even
@@ -110,7 +117,10 @@ QCoro::Task<APIRawReply> APIClient::send(APIRequest request) {
 }
 
 QCoro::Task<APIRawReply> APIClient::execute(APIRequest request) {
+    QPointer<APIClient> self(this);
     APIRawReply reply = co_await send(request);
+    if (!self)
+        co_return APIRawReply{};
     if (reply.replied && reply.statusCode == 401)
         reply = co_await m_interceptor->handleUnauthorized(std::move(request), std::move(reply));
     co_return reply;
@@ -124,9 +134,16 @@ QCoro::Task<APIResponse<NoData>> APIClient::download(APIParam<NoData> param, QSt
             APIError{std::nullopt, QJsonObject{{QStringLiteral("message"), target.errorString()}}};
         co_return response;
     }
+    QPointer<APIClient> self(this);
     QNetworkRequest networkRequest(urlFor(param.path, param.queryParameters));
     networkRequest.setTransferTimeout(timeLimitMs);
-    networkRequest.setRawHeader("Authorization", co_await m_interceptor->authorization());
+    const QByteArray authorization = co_await m_interceptor->authorization();
+    if (!self) {
+        target.cancelWriting();
+        response.error = APIError{ResponseStatus::connectionError, {}};
+        co_return response;
+    }
+    networkRequest.setRawHeader("Authorization", authorization);
     QByteArray body;
     if (param.data) {
         body = param.data->toJson();
@@ -141,6 +158,11 @@ QCoro::Task<APIResponse<NoData>> APIClient::download(APIParam<NoData> param, QSt
             target.write(block);
     });
     co_await qCoro(reply).waitForFinished();
+    if (!self) {
+        target.cancelWriting();
+        response.error = APIError{ResponseStatus::connectionError, {}};
+        co_return response;
+    }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool ok = reply->error() == QNetworkReply::NoError;
     const QByteArray rest = reply->readAll();
@@ -167,8 +189,12 @@ QCoro::Task<APIResponse<NoData>> APIClient::download(APIParam<NoData> param, QSt
 }
 
 QCoro::Task<StreamResponse> APIClient::openStream(StreamProgress progress, QString path) {
+    QPointer<APIClient> self(this);
     QNetworkRequest networkRequest(urlFor(path, {}));
-    networkRequest.setRawHeader("Authorization", co_await m_interceptor->authorization());
+    const QByteArray authorization = co_await m_interceptor->authorization();
+    if (!self)
+        co_return StreamResponse{nullptr, std::nullopt, QStringLiteral("closed")};
+    networkRequest.setRawHeader("Authorization", authorization);
     co_return co_await openReplyStream(m_network, std::move(networkRequest), std::move(progress));
 }
 

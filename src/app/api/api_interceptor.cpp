@@ -52,6 +52,7 @@ QCoro::Task<APIRawReply> APIInterceptor::handleUnauthorized(APIRequest request,
         co_await forceLogout();
         co_return failed;
     }
+    QPointer<APIClient> client(&m_client);
     bool renewalFailed = false;
     APIRawReply repeated;
     try {
@@ -63,6 +64,8 @@ QCoro::Task<APIRawReply> APIInterceptor::handleUnauthorized(APIRequest request,
     } catch (const TransportError &) {
         renewalFailed = true;
     }
+    if (!client)
+        co_return APIRawReply{};
     if (renewalFailed) {
         co_await forceLogout();
         throw TransportError("the session could not be renewed");
