@@ -107,8 +107,11 @@ QCoro::Task<void> SharedPreferencesManager::writeSecure(QString key, QVariant va
 }
 
 QCoro::Task<Tokens> SharedPreferencesManager::getTokens() {
+    const std::weak_ptr<int> alive = m_alive;
     Tokens tokens;
     tokens.access = co_await readSecure(SessionKeys::access);
+    if (alive.expired())
+        throw SessionStoreError("the session store was closed");
     tokens.refresh = co_await readSecure(SessionKeys::refresh);
     co_return tokens;
 }
@@ -201,7 +204,10 @@ QCoro::Task<void> SharedPreferencesManager::writePref(QString key, QString value
 
 QCoro::Task<void> SharedPreferencesManager::writePrefs(QList<QPair<QString, QVariant>> values) {
     // One after the other; a failure stops the batch and the entries before it stay written.
+    const std::weak_ptr<int> alive = m_alive;
     for (const auto &[key, value] : values) {
+        if (alive.expired())
+            throw SessionStoreError("the session store was closed");
         if (isSecureKey(key))
             co_await writeSecure(key, value);
         else

@@ -69,6 +69,8 @@ private:
 
     std::unique_ptr<QSettings> m_settings;
     SecureStore *m_secure = nullptr;
+    // Expires with the manager: a keyring answer arriving after it closed touches nothing.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 
 template <>
