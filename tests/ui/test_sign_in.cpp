@@ -174,6 +174,31 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::navigator, 10000);
     }
 
+    void theProfileShowsTheMemberAndSignsOut() {
+        m_service = std::make_unique<ServiceProcess>();
+        launch(m_service->baseUrl());
+        QTRY_COMPARE(route(), Routes::authLibrary);
+        type("kodeField", QStringLiteral("UNHAL"));
+        click("tombolLanjut");
+        QTRY_COMPARE(route(), Routes::authUser);
+        type("usernameField", QStringLiteral("ani"));
+        type("passwordField", QStringLiteral("halora123"));
+        click("tombolMasuk");
+        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::navigator, 10000);
+
+        m_app->router().push(Routes::profile);
+        QTRY_COMPARE(text("namaProfil"), QStringLiteral("Ani Rahmawati"));
+        QCOMPARE(text("chipStatus"), QStringLiteral("Aktif"));
+        click("tombolKeluar");
+        click("tombolKeluarAplikasi");
+        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::authLibrary, 10000);
+        const QString isLogin = QStringLiteral("isLogin");
+        QCOMPARE(awaitTask(m_app->preferences().readPref<bool>(isLogin)), std::optional(false));
+        QVERIFY(awaitTask(m_app->preferences().getTokens()).access.value_or(QString()).isEmpty());
+        // The code of the last sign-in stays for the next one.
+        QTRY_COMPARE(text("kodeField"), QStringLiteral("UNHAL"));
+    }
+
     void storedCodeAndUsernamePrefill() {
         m_service = std::make_unique<ServiceProcess>();
         {

@@ -4,6 +4,7 @@
 #include <QUrlQuery>
 
 #include "presentation/auth/controller/perguruan_tinggi.h"
+#include "presentation/profile/controller/profile_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
 #include "utils/formatting.h"
 #include "utils/hash_string.h"
@@ -146,6 +147,27 @@ private slots:
         QCOMPARE(SplashController::checkUpdateStatus(
                      AuthValidate::fromJson(QJsonDocument::fromJson(reply).object())),
                  required);
+    }
+
+    void academicRows() {
+        const auto rows = [](const char *reply) {
+            QStringList shown;
+            for (const auto &[label, value] : ProfileController::barisAkademik(
+                     AuthProfile::fromJson(QJsonDocument::fromJson(reply).object())))
+                shown.append(label + QLatin1Char('=') + value);
+            return shown;
+        };
+        QCOMPARE(
+            rows(R"({"username":"ani","email":" ","noTelepon":null,
+                          "perpustakaan":{"nama":"Pustaka","namaPerguruanTinggi":"Univ"}})"),
+            (QStringList{"Username=ani", "Perguruan Tinggi=Univ", "Pengelola Literatur=Pustaka"}));
+        QCOMPARE(rows(R"({"profil":{"civitas":"Dosen","nip":"198","tanggalLahir":"2001-05-17",
+                          "statusMahasiswa":"Aktif"}})"),
+                 (QStringList{"Profil Akademik=Dosen", "NIP=198", "Tanggal Lahir=17 Mei 2001"}));
+        QCOMPARE(rows(R"({"profil":{"civitas":"Mahasiswa","nim":"13","tanggalLahir":"-",
+                          "statusMahasiswa":"Aktif"}})"),
+                 (QStringList{"Profil Akademik=Mahasiswa", "NIM=13", "Tanggal Lahir=-",
+                              "Status Mahasiswa=Aktif"}));
     }
 
     void helpLinks() {

@@ -109,9 +109,12 @@ QCoro::Task<APIRawReply> APIClient::send(APIRequest request) {
     // when its status line arrived.
     const bool transportFailed = reply->error() > QNetworkReply::NoError &&
                                  reply->error() < QNetworkReply::ContentAccessDenied;
-    raw.replied = status.isValid() && !transportFailed;
     raw.statusCode = status.toInt();
     raw.body = reply->readAll();
+    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    const bool shortBody = declared.isValid() && !reply->hasRawHeader("Content-Encoding") &&
+                           declared.toLongLong() != raw.body.size();
+    raw.replied = status.isValid() && !transportFailed && !shortBody;
     reply->deleteLater();
     co_return raw;
 }
@@ -151,9 +154,11 @@ QCoro::Task<APIResponse<NoData>> APIClient::download(APIParam<NoData> param, QSt
     }
     QNetworkReply *reply = m_network.sendCustomRequest(networkRequest, "GET", body);
     // Written as it arrives, so a large file never sits whole in memory.
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, &target] {
+    qint64 received = 0;
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, &target, &received] {
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const QByteArray block = reply->readAll();
+        received += block.size();
         if (status >= 200 && status < 300)
             target.write(block);
     });
@@ -182,6 +187,15 @@ QCoro::Task<APIResponse<NoData>> APIClient::download(APIParam<NoData> param, QSt
         co_return response;
     }
     target.write(rest);
+    received += rest.size();
+    // A body shorter than announced was cut off on the way, whatever the transport reported.
+    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    if (declared.isValid() && !reply->hasRawHeader("Content-Encoding") &&
+        declared.toLongLong() != received) {
+        target.cancelWriting();
+        response.error = APIError{ResponseStatus::connectionError, {}};
+        co_return response;
+    }
     if (!target.commit())
         response.error =
             APIError{std::nullopt, QJsonObject{{QStringLiteral("message"), target.errorString()}}};

@@ -53,6 +53,12 @@ public:
         lazyPut(
             nameOf<T>(), [factory] { return static_cast<QObject *>(factory()); }, recreate);
     }
+    // The instance when one exists, without creating it.
+    template <class T>
+    T *existing() const {
+        const auto it = m_entries.constFind(nameOf<T>());
+        return it == m_entries.cend() ? nullptr : qobject_cast<T *>(it->instance.data());
+    }
     template <class T>
     T *find() {
         return qobject_cast<T *>(find(nameOf<T>()));

@@ -1,8 +1,11 @@
 #include "routes/app_bindings.h"
 
+#include "app_bootstrap.h"
 #include "core/service_registry.h"
 #include "presentation/index/controller/index_controller.h"
+#include "presentation/profile/controller/profile_controller.h"
 #include "storage/book_file_service.h"
+#include "utils/pesan_bantuan.h"
 
 namespace halora {
 
@@ -16,6 +19,21 @@ void AppBindings::dependencies(ServiceRegistry &registry, BookFileService *bookF
     }
     // Created on first use and re-created on the next lookup after a disposal.
     registry.lazyPut<IndexController>([] { return new IndexController; }, true);
+    registry.lazyPut<ProfileController>(
+        [] {
+            AppBootstrap *app = AppBootstrap::instance();
+            return new ProfileController(app->apiClient(), app->preferences(), app->router(),
+                                         app->messages());
+        },
+        true);
+    // Help messages greet with the member's name once the profile is known.
+    ServiceRegistry *scope = &registry;
+    PesanBantuan::setSources(
+        [scope] {
+            auto *profile = scope->existing<ProfileController>();
+            return profile && profile->profile() ? profile->profile()->nama() : QString();
+        },
+        [] { return QString(); });
 }
 
 }  // namespace halora

@@ -11,6 +11,7 @@
 #include "presentation/auth/controller/auth_library_controller.h"
 #include "presentation/auth/controller/auth_user_controller.h"
 #include "presentation/index/controller/index_controller.h"
+#include "presentation/profile/controller/profile_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
 
 namespace halora {
@@ -25,6 +26,8 @@ class AppControllers : public QObject {
     QML_SINGLETON
     Q_PROPERTY(
         halora::IndexController *indexController READ indexController NOTIFY indexControllerChanged)
+    Q_PROPERTY(halora::ProfileController *profileController READ profileController NOTIFY
+                   profileControllerChanged)
     // Route controllers: found (or created) in the registry when a screen asks for them.
     Q_PROPERTY(halora::SplashController *splashController READ splashController CONSTANT)
     Q_PROPERTY(
@@ -40,6 +43,7 @@ public:
     static AppControllers *create(QQmlEngine *, QJSEngine *) { return new AppControllers(nullptr); }
 
     IndexController *indexController() { return find<IndexController>(); }
+    ProfileController *profileController() { return find<ProfileController>(); }
     SplashController *splashController() { return find<SplashController>(); }
     AuthLibraryController *authLibraryController() { return find<AuthLibraryController>(); }
     AuthCariKodeController *authCariKodeController() { return find<AuthCariKodeController>(); }
@@ -47,11 +51,14 @@ public:
 
 signals:
     void indexControllerChanged();
+    void profileControllerChanged();
 
 private:
     void announce(const QString &name) {
         if (name == ServiceRegistry::nameOf<IndexController>())
             emit indexControllerChanged();
+        if (name == ServiceRegistry::nameOf<ProfileController>())
+            emit profileControllerChanged();
     }
 
     template <class T>

@@ -99,7 +99,7 @@ QList<RouteDefinition> buildTable() {
         {Routes::category, placeholder(), {}, {}},
         {Routes::recommendation, placeholder(), {}, {}},
         {Routes::wishlist, placeholder(), {}, {}},
-        {Routes::profile, placeholder(), {}, {}},
+        {Routes::profile, page(QStringLiteral("profile/ProfilePage.qml")), {}, {}},
         {Routes::editProfile, placeholder(), {}, {}},
         {Routes::kategoriMinat, placeholder(), {}, {}},
         {Routes::resetPassword, placeholder(), {}, {}},

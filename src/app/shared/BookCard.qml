@@ -46,7 +46,7 @@ Rectangle {
                 text: "Sampul Kosong"
                 color: Theme.textMuted
                 font.family: Theme.fontFamily
-                font.pointSize: 10
+                font.pixelSize: 10
             }
             DiscountRibbon {
                 anchors.fill: parent
@@ -69,7 +69,7 @@ Rectangle {
                 elide: Text.ElideRight
                 color: Theme.textPrimary
                 font.family: Theme.fontFamily
-                font.pointSize: 12
+                font.pixelSize: 12
             }
             Row {
                 width: parent.width
@@ -79,7 +79,7 @@ Rectangle {
                     elide: Text.ElideRight
                     color: Theme.textSecondary
                     font.family: Theme.fontFamily
-                    font.pointSize: 12
+                    font.pixelSize: 12
                     font.bold: true
                 }
                 Loader {

@@ -50,13 +50,13 @@ Item {
             text: "Sampul Kosong"
             color: Theme.textMuted
             font.family: Theme.fontFamily
-            font.pointSize: 9
+            font.pixelSize: 9
         }
         DiscountRibbon {
             anchors.fill: parent
             visible: root.discount
             label: "     Diskon"
-            pointSize: 10
+            pixelSize: 10
         }
     }
 
@@ -79,7 +79,7 @@ Item {
                 elide: Text.ElideRight
                 color: Theme.textPrimary
                 font.family: Theme.fontFamily
-                font.pointSize: 14
+                font.pixelSize: 14
                 font.bold: true
             }
             Text {
@@ -88,7 +88,7 @@ Item {
                 text: root.note
                 color: Theme.textSecondary
                 font.family: Theme.fontFamily
-                font.pointSize: 12
+                font.pixelSize: 12
             }
         }
         Text {
@@ -97,7 +97,7 @@ Item {
             elide: Text.ElideRight
             color: Theme.textPrimary
             font.family: Theme.fontFamily
-            font.pointSize: 14
+            font.pixelSize: 14
             font.weight: Font.Light
         }
         Text {
@@ -111,7 +111,7 @@ Item {
             lineHeight: 1.4
             color: Theme.textSecondary
             font.family: Theme.fontFamily
-            font.pointSize: 11
+            font.pixelSize: 11
         }
         PriceRow {
             freeCopies: root.freeCopies

@@ -41,7 +41,7 @@ Item {
             text: "Sampul Kosong"
             color: Theme.textMuted
             font.family: Theme.fontFamily
-            font.pointSize: 12
+            font.pixelSize: 12
         }
     }
 }

@@ -6,7 +6,7 @@ Item {
     id: root
 
     property string label: "      Diskon"
-    property int pointSize: 12
+    property int pixelSize: 12
 
     clip: true
 
@@ -23,7 +23,7 @@ Item {
             text: root.label
             color: ColorRules.textOn(Theme.primary)
             font.family: Theme.fontFamily
-            font.pointSize: root.pointSize
+            font.pixelSize: root.pixelSize
             font.bold: true
         }
     }

@@ -25,6 +25,6 @@ Column {
         wrapMode: Text.WordWrap
         color: Theme.textSecondary
         font.family: Theme.fontFamily
-        font.pointSize: 10
+        font.pixelSize: 10
     }
 }

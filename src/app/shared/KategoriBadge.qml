@@ -22,7 +22,7 @@ Item {
         text: Utils.inisial(root.name)
         color: Theme.primary
         font.family: Theme.fontFamily
-        font.pointSize: 14
+        font.pixelSize: 14
         font.bold: true
     }
 }

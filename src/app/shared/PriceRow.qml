@@ -14,7 +14,7 @@ Row {
         text: "Pinjam gratis: " + root.freeCopies + " copy"
         color: Theme.textSecondary
         font.family: Theme.fontFamily
-        font.pointSize: 10
+        font.pixelSize: 10
         anchors.verticalCenter: parent.verticalCenter
     }
     Item { width: 8; height: 1 }
@@ -29,7 +29,7 @@ Row {
         text: " " + Utils.teksHarga(root.price)
         color: Theme.primary
         font.family: Theme.fontFamily
-        font.pointSize: 10
+        font.pixelSize: 10
         font.bold: true
         anchors.verticalCenter: parent.verticalCenter
     }

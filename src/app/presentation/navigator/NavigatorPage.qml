@@ -77,7 +77,7 @@ AppPage {
             Component { PlaceholderTab { title: "Beranda" } },
             Component { PlaceholderTab { title: "Cari" } },
             Component { PlaceholderTab { title: "Buku Saya" } },
-            Component { PlaceholderTab { title: "Akun" } }
+            Component { ProfilePage {} }
         ]
     }
 

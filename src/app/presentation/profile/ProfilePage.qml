@@ -1,0 +1,207 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Dialogs
+import Halora
+
+// The "Akun" tab and "/profile": identity, academic data, settings and signing out.
+AppPage {
+    id: page
+    objectName: "profilePage"
+
+    property ProfileController controller: null
+
+    Component.onCompleted: controller = AppControllers.profileController
+
+    Connections {
+        target: AppControllers
+        function onProfileControllerChanged() {
+            page.controller = AppControllers.profileController
+        }
+    }
+
+    header: Rectangle {
+        height: 56
+        color: Theme.background
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: 20
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Akun Saya"
+            color: Theme.textPrimary
+            font.family: Theme.fontFamily
+            font.pixelSize: 20
+            font.weight: Font.DemiBold
+        }
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 48
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ContentFrame {
+            width: flick.width
+            height: flick.contentHeight
+            maxWidth: 640
+
+            Column {
+                id: column
+                x: 20
+                width: parent.width - 40
+                spacing: 24
+
+                ProfileHeader {
+                    width: parent.width
+                    controller: page.controller
+                    onEditPhoto: photoSheet.open()
+                }
+
+                Column {
+                    objectName: "barisAkademik"
+                    width: parent.width
+                    spacing: 12
+                    visible: repeater.count > 0
+                    Repeater {
+                        id: repeater
+                        model: page.controller ? page.controller.akademik : []
+                        delegate: Row {
+                            id: rowItem
+                            required property var modelData
+                            width: parent ? parent.width : 0
+                            spacing: 8
+                            Text {
+                                width: 132
+                                wrapMode: Text.WordWrap
+                                text: rowItem.modelData.label
+                                color: Theme.textSecondary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: 13
+                            }
+                            Text {
+                                width: rowItem.width - 140
+                                text: rowItem.modelData.value
+                                wrapMode: Text.WordWrap
+                                color: Theme.textPrimary
+                                font.family: Theme.fontFamily
+                                font.pixelSize: 13
+                                font.weight: Font.DemiBold
+                            }
+                        }
+                    }
+                }
+
+                ProfileSettings {
+                    width: parent.width
+                }
+
+                AppButton {
+                    objectName: "tombolKeluar"
+                    width: parent.width
+                    text: "Keluar"
+                    onActivated: logoutSheet.open()
+                }
+            }
+        }
+    }
+
+    FileDialog {
+        id: chooser
+        title: "Pilih Foto Profil"
+        nameFilters: ["Gambar (*.jpg *.jpeg *.png *.webp)"]
+        onAccepted: page.controller.gantiFoto(selectedFile)
+    }
+
+    BottomSheet {
+        id: photoSheet
+        Column {
+            width: parent.width
+            spacing: 8
+            Text {
+                text: "Foto Profil"
+                color: Theme.textPrimary
+                font.family: Theme.fontFamily
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+                bottomPadding: 8
+            }
+            SheetRow {
+                width: parent.width
+                icon: "image"
+                text: "Pilih dari Galeri"
+                onChosen: {
+                    photoSheet.close()
+                    chooser.open()
+                }
+            }
+            SheetRow {
+                width: parent.width
+                visible: page.controller ? page.controller.fotoUrl.length > 0 : false
+                icon: "trash"
+                text: "Hapus Foto"
+                tint: Theme.danger
+                onChosen: {
+                    photoSheet.close()
+                    page.controller.hapusFoto()
+                }
+            }
+            AppButton {
+                width: parent.width
+                type: ButtonType.Outlined
+                text: "Batal"
+                onActivated: photoSheet.close()
+            }
+        }
+    }
+
+    BottomSheet {
+        id: logoutSheet
+        objectName: "logoutSheet"
+        dismissable: false
+        sheetHeight: page.height * 0.75
+        Column {
+            width: parent.width
+            spacing: 16
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, 220)
+                sourceSize.width: 440
+                fillMode: Image.PreserveAspectFit
+                source: AppAssets.url("illustrations/logout.svg")
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: "Yakin Mau Keluar Aplikasi?"
+                color: Theme.textPrimary
+                font.family: Theme.fontFamily
+                font.pixelSize: 20
+                font.bold: true
+            }
+            Text {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: "Pastikan semua perubahan Anda telah disimpan sebelum keluar dari aplikasi. Kami selalu di sini jika Anda kembali."
+                color: Theme.textSecondary
+                font.family: Theme.fontFamily
+                font.pixelSize: 14
+            }
+            AppButton {
+                objectName: "tombolKeluarAplikasi"
+                width: parent.width
+                text: "Keluar Dari Aplikasi"
+                backgroundColor: Theme.danger
+                buttonState: page.controller ? page.controller.logoutState : ButtonState.Enable
+                onActivated: page.controller.keluar()
+            }
+            AppButton {
+                width: parent.width
+                type: ButtonType.Outlined
+                text: "Batal"
+                onActivated: logoutSheet.close()
+            }
+        }
+    }
+}

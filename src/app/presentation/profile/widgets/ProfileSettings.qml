@@ -1,0 +1,61 @@
+import QtQuick
+import Halora
+
+// The settings and information entries of the profile screen.
+Column {
+    id: root
+
+    spacing: 4
+
+    component SectionLabel: Text {
+        topPadding: 8
+        bottomPadding: 4
+        color: Theme.textSecondary
+        font.family: Theme.fontFamily
+        font.pixelSize: 12
+        font.bold: true
+        font.capitalization: Font.AllUppercase
+    }
+
+    SectionLabel {
+        text: "TAMPILAN"
+    }
+    SettingCard {
+        width: root.width
+        icon: "moon"
+        title: "Mode Gelap"
+        showArrow: false
+        ThemeToggle {
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+
+    SectionLabel {
+        text: "PENGATURAN AKUN"
+    }
+    Repeater {
+        model: [
+            { icon: "badge", title: "Ubah Profil", route: "/edit-profile" },
+            { icon: "heart", title: "Kategori Minat", route: "/kategori-minat" },
+            { icon: "coin", title: "Token Saya", route: "/token" },
+            { icon: "devices", title: "Riwayat Pinjam & Sewa", route: "/transaksi-digital" },
+            { icon: "gear", title: "Keamanan Akun", route: "/reset-password" },
+            { icon: "help", title: "Pusat Bantuan", route: "/faq" },
+            { icon: "library", title: "Tentang Pengelola Literatur", route: "/about-library" },
+            { icon: "info", title: "Tentang Aplikasi", route: "/about-app", trailing: "v" + AppInfo.versionName },
+            { icon: "person-remove", title: "Hapus Akun", route: "/hapus-akun", danger: true }
+        ]
+        delegate: SettingCard {
+            id: entry
+            required property var modelData
+            width: parent ? parent.width : 0
+            icon: modelData.icon
+            title: modelData.title
+            trailingText: modelData.trailing ?? ""
+            danger: modelData.danger ?? false
+            onActivated: Router.push(entry.modelData.route)
+        }
+    }
+}

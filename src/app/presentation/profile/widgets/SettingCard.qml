@@ -1,0 +1,72 @@
+import QtQuick
+import Halora
+
+// One full-width entry of the settings list.
+Item {
+    id: root
+
+    property string icon
+    property string title
+    property string trailingText
+    property bool danger: false
+    property bool showArrow: true
+
+    signal activated
+
+    implicitHeight: 52
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 8
+        color: Theme.textPrimary
+        opacity: tap.pressed ? 0.06 : 0
+    }
+    AppIcon {
+        id: glyph
+        anchors.left: parent.left
+        anchors.leftMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        name: root.icon
+        size: 22
+        color: root.danger ? Theme.danger : Theme.textPrimary
+    }
+    Text {
+        anchors.left: glyph.right
+        anchors.leftMargin: 14
+        anchors.right: trailing.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.title
+        elide: Text.ElideRight
+        color: root.danger ? Theme.danger : Theme.textPrimary
+        font.family: Theme.fontFamily
+        font.pixelSize: 14
+        font.bold: true
+    }
+    Row {
+        id: trailing
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 6
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.trailingText.length > 0
+            text: root.trailingText
+            color: Theme.textSecondary
+            font.family: Theme.fontFamily
+            font.pixelSize: 11
+        }
+        AppIcon {
+            visible: root.showArrow
+            name: "chevron"
+            size: 16
+            color: Theme.textMuted
+        }
+    }
+    TapHandler {
+        id: tap
+        enabled: root.showArrow
+        onTapped: root.activated()
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import Halora
+
+// A tappable row of a bottom sheet: an icon and a label.
+Item {
+    id: root
+
+    property string icon
+    property string text
+    property color tint: Theme.textPrimary
+
+    signal chosen
+
+    implicitHeight: visible ? 48 : 0
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 8
+        color: Theme.textPrimary
+        opacity: tap.pressed ? 0.06 : 0
+    }
+    AppIcon {
+        id: glyph
+        anchors.left: parent.left
+        anchors.leftMargin: 4
+        anchors.verticalCenter: parent.verticalCenter
+        name: root.icon
+        size: 22
+        color: root.tint
+    }
+    Text {
+        anchors.left: glyph.right
+        anchors.leftMargin: 14
+        anchors.verticalCenter: parent.verticalCenter
+        text: root.text
+        color: root.tint
+        font.family: Theme.fontFamily
+        font.pixelSize: 15
+    }
+    TapHandler {
+        id: tap
+        onTapped: root.chosen()
+    }
+}
