@@ -12,6 +12,8 @@
 #include "app_bootstrap.h"
 #include "channel/local_messenger.h"
 #include "core/router.h"
+#include "core/service_registry.h"
+#include "presentation/index/controller/index_controller.h"
 #include "routes/app_routes.h"
 #include "shared/ui_states.h"
 #include "support/await_task.h"
@@ -156,6 +158,14 @@ private slots:
         QCOMPARE(buttonState("tombolMasuk"), int(ButtonState::Enable));
         click("tombolMasuk");
         QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::navigator, 10000);
+
+        // The home fills in: the greeting and the shelves from the service.
+        QTRY_COMPARE_WITH_TIMEOUT(text("sapaan"), QStringLiteral("Hai Ani Rahmawati"), 10000);
+        auto *home = m_app->registry().find<IndexController>();
+        QTRY_COMPARE(home->terbaru().size(), 10);
+        QCOMPARE(home->campusName(), QStringLiteral("Perpustakaan Universitas Halora"));
+        // Three default banners and the campus's three.
+        QCOMPARE(home->bannerIds().size(), 6);
 
         // The session batch: the campus chosen on the first screen, the library of the user.
         const Tokens tokens = awaitTask(m_app->preferences().getTokens());

@@ -4,6 +4,7 @@
 #include <QUrlQuery>
 
 #include "presentation/auth/controller/perguruan_tinggi.h"
+#include "presentation/index/controller/index_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
 #include "utils/formatting.h"
@@ -147,6 +148,24 @@ private slots:
         QCOMPARE(SplashController::checkUpdateStatus(
                      AuthValidate::fromJson(QJsonDocument::fromJson(reply).object())),
                  required);
+    }
+
+    void homeShelvesAndBanners() {
+        const QList<BukuPerpustakaan> entries =
+            ModelAllBukuPerpustakaan::fromJson(json(R"({"payload":[
+                {"id":"a","isVisible":true,"isPin":true},
+                {"id":"b","isVisible":false,"isPin":true},
+                {"id":"c","isPin":true}]})"))
+                .payload();
+        const QList<BukuPerpustakaan> shown = IndexController::visibleOnly(entries);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].id(), QStringLiteral("a"));
+
+        const QList<Banner> campus =
+            Perpustakaan::fromJson(json(R"({"banner":[{"id":"x"},{"id":"d1"},{"id":"y"}]})"))
+                .banner();
+        QCOMPARE(IndexController::mergeBanners({"d1", "d2"}, campus),
+                 (QStringList{"d1", "d2", "x", "y"}));
     }
 
     void academicRows() {

@@ -84,11 +84,15 @@ int main(int argc, char *argv[]) {
         QStringLiteral("eval"),
         QStringLiteral("JavaScript run in the opened page before rendering (a screen state)."),
         QStringLiteral("JS"));
+    const QCommandLineOption preferencesOption(
+        QStringLiteral("preferences"),
+        QStringLiteral("A preferences file to use (and keep) instead of a throwaway one."),
+        QStringLiteral("FILE"));
     const QCommandLineOption suffixOption(QStringLiteral("suffix"),
                                           QStringLiteral("Appended to each file name."),
                                           QStringLiteral("TEXT"));
     parser.addOptions({routeOption, allOption, sizeOption, themeOption, outOption, dataOption,
-                       argumentsOption, evalOption, suffixOption});
+                       argumentsOption, evalOption, suffixOption, preferencesOption});
     parser.process(application);
 
     QStringList routes = parser.values(routeOption);
@@ -135,7 +139,9 @@ int main(int argc, char *argv[]) {
     halora::AppBootstrap::Options options;
     options.dataDir = parser.value(dataOption);
     options.messenger = &messenger;
-    options.preferencesFile = scratch.filePath(QStringLiteral("preferences.ini"));
+    options.preferencesFile = parser.isSet(preferencesOption)
+                                  ? parser.value(preferencesOption)
+                                  : scratch.filePath(QStringLiteral("preferences.ini"));
     options.booksDirectory = scratch.filePath(QStringLiteral("books"));
     auto *bootstrap = new halora::AppBootstrap(options, view.engine());
     bootstrap->attach(view.engine());

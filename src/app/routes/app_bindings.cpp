@@ -18,7 +18,12 @@ void AppBindings::dependencies(ServiceRegistry &registry, BookFileService *bookF
         bookFiles->sweepViewerTempFiles();
     }
     // Created on first use and re-created on the next lookup after a disposal.
-    registry.lazyPut<IndexController>([] { return new IndexController; }, true);
+    registry.lazyPut<IndexController>(
+        [] {
+            AppBootstrap *app = AppBootstrap::instance();
+            return new IndexController(&app->apiClient(), &app->preferences(), &app->messages());
+        },
+        true);
     registry.lazyPut<ProfileController>(
         [] {
             AppBootstrap *app = AppBootstrap::instance();

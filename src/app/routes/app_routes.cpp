@@ -62,7 +62,12 @@ void NavigatorBinding(ServiceRegistry &registry) {
 
 void IndexBinding(ServiceRegistry &registry) {
     // Application-wide and re-creatable; the binding only records that this route uses it.
-    registry.lazyPut<IndexController>([] { return new IndexController; }, true);
+    registry.lazyPut<IndexController>(
+        [] {
+            AppBootstrap *app = AppBootstrap::instance();
+            return new IndexController(&app->apiClient(), &app->preferences(), &app->messages());
+        },
+        true);
 }
 
 QList<RouteDefinition> buildTable() {

@@ -74,7 +74,7 @@ AppPage {
         controller: page.tabs
         animated: !page.wide
         screens: [
-            Component { PlaceholderTab { title: "Beranda" } },
+            Component { IndexPage {} },
             Component { PlaceholderTab { title: "Cari" } },
             Component { PlaceholderTab { title: "Buku Saya" } },
             Component { ProfilePage {} }

@@ -1,0 +1,136 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Halora
+
+// The home tab: the greeting, the campus banners and five shelves of books.
+Item {
+    id: page
+    objectName: "indexPage"
+
+    property IndexController home: null
+    property ProfileController profile: null
+    readonly property bool compact: WindowSize.of(Window.width, Window.height) === WindowSize.Compact
+
+    Component.onCompleted: {
+        home = AppControllers.indexController
+        profile = AppControllers.profileController
+    }
+
+    AppHeader {
+        id: header
+        width: parent.width
+        logoId: page.home ? page.home.campusLogoId : ""
+    }
+
+    Flickable {
+        id: flick
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: column.implicitHeight + 32
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+        // Blank until the campus arrives, then in quickly.
+        opacity: page.home && page.home.campusLoaded ? 1 : 0
+        Behavior on opacity { NumberAnimation { duration: 100 } }
+        ScrollBar.vertical: ScrollBar {}
+
+        // Pulling down past the top refreshes the home, then the profile.
+        onDragEnded: if (contentY < -80 && page.home) {
+            page.home.muatUlang()
+            if (page.profile)
+                page.profile.muatUlang()
+        }
+
+        ContentFrame {
+            width: flick.width
+            height: flick.contentHeight
+            maxWidth: 1200
+
+            Column {
+                id: column
+                x: 20
+                width: parent.width - 40
+                spacing: 20
+
+                Row {
+                    spacing: 12
+                    width: parent.width
+                    Rectangle {
+                        width: 40
+                        height: 40
+                        radius: 20
+                        color: Theme.surfaceMuted
+                        clip: true
+                        AppIcon {
+                            anchors.centerIn: parent
+                            visible: avatar.status !== Image.Ready
+                            name: "person"
+                            size: 22
+                            color: Theme.textMuted
+                        }
+                        Image {
+                            id: avatar
+                            anchors.centerIn: parent
+                            width: 30
+                            height: 30
+                            source: page.profile ? page.profile.fotoUrl : ""
+                            fillMode: Image.PreserveAspectCrop
+                            asynchronous: true
+                        }
+                    }
+                    Text {
+                        objectName: "sapaan"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 52
+                        elide: Text.ElideRight
+                        text: "Hai " + (page.profile && page.profile.hasProfile ? page.profile.nama : "")
+                        color: Theme.textPrimary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 18
+                        font.bold: true
+                    }
+                }
+
+                IndexBanner {
+                    width: parent.width
+                    bannerIds: page.home ? page.home.bannerIds : []
+                }
+
+                BookCoverCarousel {
+                    width: parent.width
+                    title: "Baru-baru Ini Dibaca"
+                    entries: page.home ? page.home.baruDibaca : []
+                    compact: page.compact
+                }
+                BookCoverCarousel {
+                    objectName: "rakSepuluhTeratas"
+                    width: parent.width
+                    title: "Sepuluh Buku Teratas"
+                    entries: page.home ? page.home.sepuluhTeratas : []
+                    ranked: true
+                    compact: page.compact
+                }
+                BookCoverCarousel {
+                    width: parent.width
+                    title: "Rekomendasi Buku untukmu"
+                    entries: page.home ? page.home.rekomendasi : []
+                    compact: page.compact
+                }
+                BookCoverCarousel {
+                    objectName: "rakTerbaru"
+                    width: parent.width
+                    title: "Buku Terbaru"
+                    entries: page.home ? page.home.terbaru : []
+                    compact: page.compact
+                }
+                BookCoverCarousel {
+                    width: parent.width
+                    title: "Populer Minggu Ini"
+                    entries: page.home ? page.home.populerMingguIni : []
+                    compact: page.compact
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,214 @@
+#include "presentation/index/controller/index_controller.h"
+
+#include <QPointer>
+
+#include "api/endpoints.h"
+#include "api/shared_preferences_manager.h"
+#include "core/messages.h"
+#include "theme/app_theme.h"
+
+namespace halora {
+
+namespace {
+
+enum Shelf { BaruDibaca, SepuluhTeratas, PopulerMingguIni, Terbaru };
+
+}  // namespace
+
+IndexController::IndexController(APIClient *client, SharedPreferencesManager *preferences,
+                                 Messages *messages, QObject *parent)
+    : Controller(parent), m_client(client), m_preferences(preferences), m_messages(messages) {}
+
+void IndexController::onInit() {
+    muat();
+}
+
+std::optional<QString> IndexController::idPerpustakaanAktif() const {
+    if (!m_campus || m_campus->id().isEmpty())
+        return std::nullopt;
+    return m_campus->id();
+}
+
+QString IndexController::campusLogoId() const {
+    const std::optional<AssetLogo> logo = m_campus ? m_campus->assetLogo() : std::nullopt;
+    return logo ? logo->id() : QString();
+}
+
+QList<BukuPerpustakaan> IndexController::visibleOnly(const QList<BukuPerpustakaan> &entries) {
+    QList<BukuPerpustakaan> visible;
+    for (const BukuPerpustakaan &entry : entries)
+        if (entry.flag(QStringLiteral("isVisible")).value_or(false))
+            visible.append(entry);
+    return visible;
+}
+
+QStringList IndexController::mergeBanners(QStringList ids, const QList<Banner> &campusBanners) {
+    for (const Banner &banner : campusBanners)
+        if (!ids.contains(banner.id()))
+            ids.append(banner.id());
+    return ids;
+}
+
+QVariantList IndexController::view(const std::optional<QList<BukuPerpustakaan>> &shelf) {
+    QVariantList rows;
+    for (const BukuPerpustakaan &entry : shelf.value_or(QList<BukuPerpustakaan>())) {
+        const std::optional<Buku> buku = entry.buku();
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), entry.id()},
+            {QStringLiteral("judul"),
+             buku && !buku->judul().isEmpty() ? buku->judul() : QStringLiteral("-")},
+            {QStringLiteral("penulis"),
+             buku && !buku->penulis().isEmpty() ? buku->penulis() : QStringLiteral("-")},
+            {QStringLiteral("sampul"), buku ? buku->assetSampulId() : QString()},
+            {QStringLiteral("entry"), entry.toVariantMap()}});
+    }
+    return rows;
+}
+
+void IndexController::reportFailure(const std::optional<APIError> &error, std::optional<int> status,
+                                    const QString &missingMessage) {
+    if (!m_messages)
+        return;
+    if (error && error->isConnectionError()) {
+        m_messages->showSnackbarGagal(QStringLiteral("Terjadi kesalahan koneksi"));
+        return;
+    }
+    const QString message = error ? error->message() : QString();
+    m_messages->showSnackbarGagal(
+        message.isEmpty() && !missingMessage.isEmpty() ? missingMessage : message,
+        QStringLiteral("Error %1").arg(status.value_or(0)));
+}
+
+QCoro::Task<void> IndexController::muat() {
+    if (!m_client || !m_preferences)
+        co_return;
+    QPointer<IndexController> self(this);
+    const int generation = ++m_generation;
+    endpoints::catatKunjungan(*m_client);
+    m_campus.reset();
+    m_bannerIds.clear();
+    m_baruDibaca.reset();
+    m_sepuluhTeratas.reset();
+    m_rekomendasi.reset();
+    m_terbaru.reset();
+    m_populerMingguIni.reset();
+    emit campusChanged();
+    emit bannersChanged();
+    emit shelvesChanged();
+
+    // The access-right sequence: the last library used, checked, else the default one.
+    const APIResponse<ModelLastAccess> last = co_await endpoints::getLastAccess(*m_client);
+    if (!self || generation != m_generation)
+        co_return;
+    if (!last.data) {
+        reportFailure(last.error, last.statusCode);
+    } else {
+        const QString lastLibrary = last.data->perpustakaanId().isNull()
+                                        ? QString(QLatin1String(""))
+                                        : last.data->perpustakaanId();
+        const APIResponse<ModelCheckAccess> check =
+            co_await endpoints::checkAccess(*m_client, lastLibrary);
+        if (!self || generation != m_generation)
+            co_return;
+        if (!check.data)
+            co_await endpoints::setDefaultAccessRight(*m_client);
+        if (!self || generation != m_generation)
+            co_return;
+    }
+
+    const QString kodeKey = QStringLiteral("kodePerpustakaan");
+    const QString idKey = QStringLiteral("idPerpustakaan");
+    const std::optional<QString> storedKode = co_await m_preferences->readPref<QString>(kodeKey);
+    const std::optional<QString> storedId = co_await m_preferences->readPref<QString>(idKey);
+    const QString kode = storedKode.value_or(QString());
+    const QString library = storedId.value_or(QString());
+    if (!self || generation != m_generation)
+        co_return;
+
+    const APIResponse<BannerDefault> banners = co_await endpoints::getBannerDefault(*m_client);
+    if (!self || generation != m_generation)
+        co_return;
+    if (banners.data) {
+        for (const Banner &banner : banners.data->listBanner())
+            m_bannerIds.append(banner.id());
+        emit bannersChanged();
+    } else {
+        reportFailure(banners.error, banners.statusCode, QStringLiteral("Terjadi Kesalahan"));
+    }
+
+    // The rest arrives in any order; each answer fills only its own part.
+    muatKampus(kode);
+    muatRekomendasi(library);
+    muatDaftar(library, BaruDibaca);
+    muatDaftar(library, SepuluhTeratas);
+    muatDaftar(library, PopulerMingguIni);
+    muatDaftar(library, Terbaru);
+}
+
+QCoro::Task<void> IndexController::muatKampus(QString kode) {
+    QPointer<IndexController> self(this);
+    const int generation = m_generation;
+    const APIResponse<Perpustakaan> response =
+        co_await endpoints::getOnePerpustakaan(*m_client, kode);
+    if (!self || generation != m_generation)
+        co_return;
+    if (!response.data) {
+        reportFailure(response.error, response.statusCode);
+        co_return;
+    }
+    m_campus = *response.data;
+    m_bannerIds = mergeBanners(m_bannerIds, m_campus->banner());
+    AppTheme::changePerpusTheme();
+    emit bannersChanged();
+    emit campusChanged();
+}
+
+QCoro::Task<void> IndexController::muatRekomendasi(QString library) {
+    QPointer<IndexController> self(this);
+    const int generation = m_generation;
+    const endpoints::Query pinned{{QStringLiteral("isPin"), QStringLiteral("true")}};
+    const APIResponse<ModelAllBukuPerpustakaan> response =
+        co_await endpoints::getAllBukuPerpustakaan(*m_client, library, pinned);
+    if (!self || generation != m_generation)
+        co_return;
+    if (response.data) {
+        m_rekomendasi = visibleOnly(response.data->payload());
+    } else {
+        m_rekomendasi = QList<BukuPerpustakaan>();
+        reportFailure(response.error, response.statusCode);
+    }
+    emit shelvesChanged();
+}
+
+QCoro::Task<void> IndexController::muatDaftar(QString library, int which) {
+    QPointer<IndexController> self(this);
+    const int generation = m_generation;
+    APIResponse<ListBukuPerpustakaan> response;
+    switch (which) {
+        case BaruDibaca:
+            response = co_await endpoints::getBaruDibaca(*m_client, library);
+            break;
+        case SepuluhTeratas:
+            response = co_await endpoints::getTerpopuler(*m_client, library);
+            break;
+        case PopulerMingguIni:
+            response = co_await endpoints::getTerpopuler(*m_client, library, 7);
+            break;
+        default:
+            response = co_await endpoints::getTerbaru(*m_client, library);
+            break;
+    }
+    // These shelves fail quietly: an empty shelf says enough.
+    if (!self || generation != m_generation || !response.data)
+        co_return;
+    const QList<BukuPerpustakaan> entries = response.data->listData();
+    std::optional<QList<BukuPerpustakaan>> *shelf = which == BaruDibaca       ? &m_baruDibaca
+                                                    : which == SepuluhTeratas ? &m_sepuluhTeratas
+                                                    : which == PopulerMingguIni
+                                                        ? &m_populerMingguIni
+                                                        : &m_terbaru;
+    *shelf = entries;
+    emit shelvesChanged();
+}
+
+}  // namespace halora

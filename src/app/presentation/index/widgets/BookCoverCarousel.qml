@@ -1,0 +1,147 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Halora
+
+// A titled shelf of covers; on wider windows two arrows scroll it.
+Column {
+    id: root
+
+    property string title
+    property var entries: []
+    property bool ranked: false
+    property bool compact: true
+    readonly property real scaleFactor: compact ? 1 : 1.3
+
+    spacing: 10
+
+    Item {
+        width: parent.width
+        height: 32
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.title
+            color: Theme.textPrimary
+            font.family: Theme.fontFamily
+            font.pixelSize: 16
+            font.bold: true
+        }
+        Row {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 4
+            visible: !root.compact && root.entries.length > 0
+            ArrowButton {
+                glyph: "back"
+                tip: "Geser ke kiri"
+                onPressed: shelf.slide(-1)
+            }
+            ArrowButton {
+                glyph: "chevron"
+                tip: "Geser ke kanan"
+                onPressed: shelf.slide(1)
+            }
+        }
+    }
+
+    Text {
+        visible: root.entries.length === 0
+        text: "Belum ada buku"
+        color: Theme.textSecondary
+        font.family: Theme.fontFamily
+        font.pixelSize: 13
+    }
+
+    ListView {
+        id: shelf
+        visible: root.entries.length > 0
+        width: parent.width
+        height: 132 * root.scaleFactor
+        orientation: ListView.Horizontal
+        spacing: (root.ranked ? 6 : 12) * root.scaleFactor
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        // Everything a cell shows travels with its entry: delegates read no outer ids.
+        model: root.entries.map((entry, i) => Object.assign({ rank: root.ranked ? i + 1 : 0,
+                                                              scale: root.scaleFactor }, entry))
+
+        function slide(direction) {
+            const target = Math.max(0, Math.min(contentX + direction * width * 0.8,
+                                                contentWidth - width))
+            slider.to = target
+            slider.restart()
+        }
+        NumberAnimation {
+            id: slider
+            target: shelf
+            property: "contentX"
+            duration: 300
+            easing.type: Easing.OutCubic
+        }
+
+        delegate: Row {
+            id: cell
+            required property var modelData
+            spacing: 2
+            Text {
+                visible: cell.modelData.rank > 0
+                anchors.bottom: parent.bottom
+                text: cell.modelData.rank
+                color: Theme.textPrimary
+                font.family: Theme.fontFamily
+                font.pixelSize: 54 * cell.modelData.scale
+                font.weight: Font.Black
+                lineHeight: 0.8
+            }
+            Rectangle {
+                width: 92 * cell.modelData.scale
+                height: 132 * cell.modelData.scale
+                radius: 8
+                color: Theme.surfaceMuted
+                clip: true
+                AppIcon {
+                    anchors.centerIn: parent
+                    visible: cover.status !== Image.Ready && cover.status !== Image.Loading
+                    name: "collection"
+                    color: Theme.textMuted
+                }
+                Image {
+                    id: cover
+                    anchors.fill: parent
+                    source: Utils.publicAsset(cell.modelData.sampul)
+                    fillMode: Image.PreserveAspectCrop
+                    asynchronous: true
+                }
+                TapHandler {
+                    onTapped: Router.push("/book", cell.modelData.entry)
+                }
+            }
+        }
+    }
+
+    component ArrowButton: Rectangle {
+        id: arrow
+        property string glyph
+        property string tip
+        signal pressed
+        width: 32
+        height: 32
+        radius: 16
+        color: hover.hovered ? Theme.surfaceMuted : "transparent"
+        border.width: 1
+        border.color: Theme.border
+        AppIcon {
+            anchors.centerIn: parent
+            name: arrow.glyph
+            size: 16
+            color: Theme.textPrimary
+        }
+        HoverHandler {
+            id: hover
+        }
+        ToolTip.visible: hover.hovered
+        ToolTip.text: arrow.tip
+        TapHandler {
+            onTapped: arrow.pressed()
+        }
+    }
+}
