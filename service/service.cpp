@@ -85,6 +85,10 @@ Service::Service(Options chosen)
     }
 
     server.set_payload_max_length(20 * 1024 * 1024);
+    // An idle keep-alive connection holds a worker; clients open several each, and tests start
+    // clients one after another.
+    server.new_task_queue = [] { return new httplib::ThreadPool(48); };
+    server.set_keep_alive_timeout(2);
     server.set_read_timeout(30, 0);
     server.set_write_timeout(30, 0);
     server.set_pre_routing_handler(

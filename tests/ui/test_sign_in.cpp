@@ -11,6 +11,7 @@
 #include "api/shared_preferences_manager.h"
 #include "app_bootstrap.h"
 #include "channel/local_messenger.h"
+#include "core/messages.h"
 #include "core/router.h"
 #include "core/service_registry.h"
 #include "presentation/index/controller/index_controller.h"
@@ -122,6 +123,17 @@ class TestSignIn : public QObject {
         return settings.value(key);
     }
 
+    void signIn(const QString &kode, const QString &username) {
+        QTRY_COMPARE(route(), Routes::authLibrary);
+        type("kodeField", kode);
+        click("tombolLanjut");
+        QTRY_COMPARE(route(), Routes::authUser);
+        type("usernameField", username);
+        type("passwordField", QStringLiteral("halora123"));
+        click("tombolMasuk");
+        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::navigator, 10000);
+    }
+
 private slots:
     void init() {
         qmlWarnings.clear();
@@ -207,6 +219,57 @@ private slots:
         QVERIFY(awaitTask(m_app->preferences().getTokens()).access.value_or(QString()).isEmpty());
         // The code of the last sign-in stays for the next one.
         QTRY_COMPARE(text("kodeField"), QStringLiteral("UNHAL"));
+    }
+
+    void borrowingFromTheBookScreen() {
+        m_service = std::make_unique<ServiceProcess>();
+        launch(m_service->baseUrl());
+        signIn(QStringLiteral("UNHAL"), QStringLiteral("dewi"));
+        auto *home = m_app->registry().find<IndexController>();
+        QTRY_COMPARE(home->terbaru().size(), 10);
+        QVariantMap lendable;
+        QVariantMap lentOut;  // any other book, to rent
+        for (const QVariant &row : home->terbaru()) {
+            const QVariantMap entry = row.toMap().value(QStringLiteral("entry")).toMap();
+            if (entry.value(QStringLiteral("jumlahSiapPinjam")).toInt() > 0 && lendable.isEmpty())
+                lendable = entry;
+        }
+        QVERIFY(!lendable.isEmpty());
+        for (const QVariant &row : home->terbaru()) {
+            const QVariantMap entry = row.toMap().value(QStringLiteral("entry")).toMap();
+            if (entry.value(QStringLiteral("id")) != lendable.value(QStringLiteral("id")))
+                lentOut = entry;
+        }
+
+        m_app->router().push(Routes::book, lendable);
+        QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Pinjam / Sewa Buku"));
+        click("tombolPinjamSewa");
+        QTRY_VERIFY(item("opsiSewa0"));
+        // "Kirim" waits for a choice.
+        QCOMPARE(buttonState("tombolKirim"), int(ButtonState::Disable));
+        click("opsiPinjam");
+        QCOMPARE(buttonState("tombolKirim"), int(ButtonState::Enable));
+        click("tombolKirim");
+        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::read, 10000);
+        QCOMPARE(m_app->router().currentArguments().toMap().value(QStringLiteral("type")),
+                 QVariant(QStringLiteral("read")));
+        m_app->router().back();
+        QTRY_COMPARE(route(), Routes::book);
+        QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Baca Buku"));
+
+        // Renting with no tokens: the service's refusal, and the sheet stays.
+        m_app->router().back();
+        QTRY_COMPARE(route(), Routes::navigator);
+        m_app->router().push(Routes::book, lentOut);
+        QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Pinjam / Sewa Buku"));
+        click("tombolPinjamSewa");
+        QTRY_VERIFY(item("opsiSewa0"));
+        click("opsiSewa0");
+        click("tombolKirim");
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->messages().text(),
+                                  QStringLiteral("Saldo token Anda tidak cukup"), 10000);
+        QCOMPARE(route(), Routes::book);
+        QVERIFY(item("tombolKirim"));
     }
 
     void storedCodeAndUsernamePrefill() {

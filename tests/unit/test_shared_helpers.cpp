@@ -4,6 +4,7 @@
 #include <QUrlQuery>
 
 #include "presentation/auth/controller/perguruan_tinggi.h"
+#include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
@@ -166,6 +167,24 @@ private slots:
                 .banner();
         QCOMPARE(IndexController::mergeBanners({"d1", "d2"}, campus),
                  (QStringList{"d1", "d2", "x", "y"}));
+    }
+
+    void availabilitySentence() {
+        qputenv("TZ", "UTC");
+        const QDateTime back(QDate(2030, 2, 1), QTime(9, 0), Qt::UTC);
+        QCOMPARE(keteranganPinjam(true, 0, 3, back),
+                 QStringLiteral("Semua copy pinjam gratis sedang dipinjam anggota lain. Tersedia "
+                                "lagi sekitar 1 Februari 2030. Mau langsung baca? Pilih sewa di "
+                                "bawah."));
+        QCOMPARE(keteranganPinjam(false, 0, 3, std::nullopt),
+                 QStringLiteral("Semua copy pinjam gratis sedang dipinjam anggota lain."));
+        QCOMPARE(keteranganPinjam(false, 0, 0, std::nullopt),
+                 QStringLiteral("Buku ini tidak menyediakan copy pinjam gratis."));
+        QCOMPARE(keteranganPinjam(true, 0, 0, std::nullopt),
+                 QStringLiteral("Buku ini tidak menyediakan copy pinjam gratis. Kamu tetap bisa "
+                                "membacanya lewat sewa di bawah."));
+        QVERIFY(keteranganPinjam(true, 2, 3, back).isEmpty());
+        qunsetenv("TZ");
     }
 
     void academicRows() {

@@ -10,6 +10,7 @@
 #include "presentation/auth/controller/auth_cari_kode_controller.h"
 #include "presentation/auth/controller/auth_library_controller.h"
 #include "presentation/auth/controller/auth_user_controller.h"
+#include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
@@ -35,6 +36,7 @@ class AppControllers : public QObject {
     Q_PROPERTY(
         halora::AuthCariKodeController *authCariKodeController READ authCariKodeController CONSTANT)
     Q_PROPERTY(halora::AuthUserController *authUserController READ authUserController CONSTANT)
+    Q_PROPERTY(halora::BookController *bookController READ bookController CONSTANT)
 public:
     explicit AppControllers(QObject *parent) : QObject(parent) {
         if (ServiceRegistry *registry = ServiceRegistry::instance())
@@ -48,6 +50,7 @@ public:
     AuthLibraryController *authLibraryController() { return find<AuthLibraryController>(); }
     AuthCariKodeController *authCariKodeController() { return find<AuthCariKodeController>(); }
     AuthUserController *authUserController() { return find<AuthUserController>(); }
+    BookController *bookController() { return find<BookController>(); }
 
 signals:
     void indexControllerChanged();

@@ -7,6 +7,7 @@
 #include "presentation/auth/controller/auth_cari_kode_controller.h"
 #include "presentation/auth/controller/auth_library_controller.h"
 #include "presentation/auth/controller/auth_user_controller.h"
+#include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/navigator/controller/navigator_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
@@ -56,6 +57,13 @@ void AuthCariKodeBinding(ServiceRegistry &registry) {
     });
 }
 
+void BookBinding(ServiceRegistry &registry) {
+    registry.lazyPut<BookController>([&registry] {
+        AppBootstrap *app = AppBootstrap::instance();
+        return new BookController(app->apiClient(), app->router(), app->messages(), registry);
+    });
+}
+
 void NavigatorBinding(ServiceRegistry &registry) {
     bindLazily<NavigatorController>(registry);
 }
@@ -98,7 +106,7 @@ QList<RouteDefinition> buildTable() {
         {Routes::highlight, placeholder(), {}, {}},
         {Routes::search, placeholder(), {}, {}},
         {Routes::books, placeholder(), {}, {}},
-        {Routes::book, placeholder(), {}, {}},
+        {Routes::book, page(QStringLiteral("book/BookPage.qml")), BookBinding, {}},
         {Routes::read, placeholder(), {}, {}},
         {Routes::readCollection, placeholder(), {}, {}},
         {Routes::category, placeholder(), {}, {}},

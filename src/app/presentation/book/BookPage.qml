@@ -1,0 +1,165 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Halora
+
+// "/book": one book of the campus catalogue, and the way to borrow or rent it.
+AppPage {
+    id: page
+    objectName: "bookPage"
+
+    property BookController controller: null
+    readonly property bool compact: WindowSize.of(Window.width, Window.height) === WindowSize.Compact
+
+    Component.onCompleted: {
+        controller = AppControllers.bookController
+        controller.berhasil.connect(() => optionsSheet.close())
+    }
+
+    header: Rectangle {
+        height: 56
+        color: Theme.background
+        AppIcon {
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            name: "back"
+            color: Theme.textPrimary
+            TapHandler {
+                onTapped: Router.back()
+            }
+        }
+        Text {
+            anchors.centerIn: parent
+            text: "Detail Buku"
+            color: Theme.textPrimary
+            font.family: Theme.fontFamily
+            font.pixelSize: 18
+            font.weight: Font.DemiBold
+        }
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 40
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ContentFrame {
+            width: flick.width
+            height: flick.contentHeight
+            maxWidth: 900
+
+            Column {
+                id: column
+                x: 20
+                width: parent.width - 40
+                spacing: 20
+
+                Text {
+                    width: parent.width
+                    horizontalAlignment: page.compact ? Text.AlignHCenter : Text.AlignLeft
+                    text: page.controller ? page.controller.kategori : ""
+                    color: Theme.textPrimary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 22
+                    font.bold: true
+                    font.letterSpacing: 1.5
+                }
+
+                Grid {
+                    width: parent.width
+                    columns: page.compact ? 1 : 2
+                    columnSpacing: 32
+                    rowSpacing: 20
+
+                    Item {
+                        width: page.compact ? parent.width : 187
+                        height: cover.height
+                        BookCover {
+                            id: cover
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: Math.min(187, parent.width)
+                            assetSampulId: page.controller ? page.controller.sampul : ""
+                        }
+                    }
+
+                    Column {
+                        width: page.compact ? parent.width : parent.width - 187 - 32
+                        spacing: 16
+                        BookDetail {
+                            width: parent.width
+                            controller: page.controller
+                        }
+                        AppButton {
+                            objectName: "tombolPinjamSewa"
+                            width: parent.width
+                            text: page.controller && page.controller.inCollection ? "Baca Buku" : "Pinjam / Sewa Buku"
+                            onActivated: {
+                                if (page.controller.inCollection)
+                                    Router.push("/read", page.controller.readerArguments("read"))
+                                else
+                                    optionsSheet.open()
+                            }
+                        }
+                        AppButton {
+                            width: parent.width
+                            type: ButtonType.Outlined
+                            text: "Baca Sampel"
+                            onActivated: Router.push("/read", page.controller.readerArguments("sample"))
+                        }
+                    }
+                }
+
+                Rectangle {
+                    width: parent.width
+                    visible: about.count > 0
+                    height: aboutColumn.implicitHeight + 32
+                    radius: 12
+                    color: Theme.surface
+                    border.width: 1
+                    border.color: Theme.border
+                    Column {
+                        id: aboutColumn
+                        x: 16
+                        y: 16
+                        width: parent.width - 32
+                        spacing: 12
+                        Repeater {
+                            id: about
+                            model: page.controller ? page.controller.tentang : []
+                            delegate: Row {
+                                id: fact
+                                required property var modelData
+                                width: parent ? parent.width : 0
+                                Text {
+                                    width: fact.width * 2 / 5
+                                    text: fact.modelData.label
+                                    color: Theme.textSecondary
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: 13
+                                }
+                                Text {
+                                    width: fact.width * 3 / 5
+                                    horizontalAlignment: Text.AlignRight
+                                    wrapMode: Text.WordWrap
+                                    text: fact.modelData.value
+                                    color: Theme.textPrimary
+                                    font.family: Theme.fontFamily
+                                    font.pixelSize: 13
+                                    font.bold: true
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    BookReadOptions {
+        id: optionsSheet
+        controller: page.controller
+        sheetHeight: page.height * 0.65
+    }
+}

@@ -1,0 +1,262 @@
+#include "presentation/book/controller/book_controller.h"
+
+#include <QPointer>
+#include <QTimer>
+
+#include "api/endpoints.h"
+#include "core/messages.h"
+#include "core/router.h"
+#include "core/service_registry.h"
+#include "presentation/profile/controller/profile_controller.h"
+#include "routes/app_routes.h"
+#include "utils/formatting.h"
+
+namespace halora {
+
+QString keteranganPinjam(bool adaSkema, qint64 siapPinjam, qint64 jumlahCopy,
+                         const std::optional<QDateTime> &tersediaLagi) {
+    if (siapPinjam > 0)
+        return QString();
+    if (jumlahCopy > 0) {
+        QString sentence = QStringLiteral("Semua copy pinjam gratis sedang dipinjam anggota lain.");
+        if (tersediaLagi)
+            sentence += QStringLiteral(" Tersedia lagi sekitar ") + formatTanggal(*tersediaLagi) +
+                        QStringLiteral(".");
+        if (adaSkema)
+            sentence += QStringLiteral(" Mau langsung baca? Pilih sewa di bawah.");
+        return sentence;
+    }
+    QString sentence = QStringLiteral("Buku ini tidak menyediakan copy pinjam gratis.");
+    if (adaSkema)
+        sentence += QStringLiteral(" Kamu tetap bisa membacanya lewat sewa di bawah.");
+    return sentence;
+}
+
+BookController::BookController(APIClient &client, Router &router, Messages &messages,
+                               ServiceRegistry &registry, QObject *parent)
+    : Controller(parent)
+    , m_client(client)
+    , m_router(router)
+    , m_messages(messages)
+    , m_registry(registry) {}
+
+void BookController::onInit() {
+    if (m_router.currentRoute() == Routes::book)
+        buka(m_router.currentArguments().toMap());
+}
+
+std::optional<Buku> BookController::buku() const {
+    if (m_detail && m_detail->buku())
+        return m_detail->buku();
+    return m_entry ? m_entry->buku() : std::nullopt;
+}
+
+QString BookController::kategori() const {
+    const std::optional<Buku> book = m_detail ? m_detail->buku() : std::nullopt;
+    const std::optional<Kategori> category = book ? book->kategori() : std::nullopt;
+    return category ? category->nama().toUpper() : QString();
+}
+
+QString BookController::judul() const {
+    const std::optional<Buku> book = buku();
+    return book && !book->judul().isEmpty() ? book->judul() : QStringLiteral("-");
+}
+
+QString BookController::tahunTerbit() const {
+    const std::optional<Buku> book = buku();
+    return book && !book->tahunTerbit().isEmpty() ? book->tahunTerbit() : QStringLiteral("-");
+}
+
+QString BookController::penulis() const {
+    const std::optional<Buku> book = buku();
+    return book && !book->penulis().isEmpty() ? book->penulis() : QStringLiteral("-");
+}
+
+QString BookController::sinopsis() const {
+    const std::optional<Buku> book = m_detail ? m_detail->buku() : std::nullopt;
+    return book && !book->sinopsis().isEmpty() ? book->sinopsis() : QStringLiteral("-");
+}
+
+QString BookController::sampul() const {
+    const std::optional<Buku> book = buku();
+    return book ? book->assetSampulId() : QString();
+}
+
+QString BookController::penerbit() const {
+    const std::optional<Buku> book = buku();
+    const std::optional<Penerbit> publisher = book ? book->penerbit() : std::nullopt;
+    return publisher && !publisher->nama().isEmpty() ? publisher->nama() : QStringLiteral("-");
+}
+
+QVariantList BookController::tentang() const {
+    QVariantList rows;
+    const std::optional<Buku> book = m_detail ? m_detail->buku() : std::nullopt;
+    if (!book)
+        return rows;
+    const std::optional<Penerbit> publisher = book->penerbit();
+    const std::optional<Bahasa> language = book->bahasa();
+    const std::optional<qint64> pages = book->jumlahHalaman();
+    const QList<QPair<QString, QString>> facts = {
+        {QStringLiteral("Penulis"), book->penulis()},
+        {QStringLiteral("Penerbit"),
+         publisher && !publisher->nama().isEmpty() ? publisher->nama() : book->namaPenerbitReal()},
+        {QStringLiteral("Tahun Terbit"), book->tahunTerbit()},
+        {QStringLiteral("Jumlah Halaman"), pages ? QString::number(*pages) : QString()},
+        {QStringLiteral("Bahasa"), language ? language->bahasaResmi() : QString()},
+        {QStringLiteral("ISBN"), book->isbn()},
+        {QStringLiteral("e-ISBN"), book->eIsbn()},
+        {QStringLiteral("Ilustrator"), book->ilustrator()}};
+    for (const auto &[label, value] : facts)
+        if (!value.trimmed().isEmpty())
+            rows.append(
+                QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}});
+    return rows;
+}
+
+int BookController::siapPinjam() const {
+    return m_detail ? int(m_detail->jumlahSiapPinjam().value_or(0)) : 0;
+}
+
+QString BookController::keterangan() const {
+    if (!m_detail)
+        return QString();
+    return keteranganPinjam(m_schemes && !m_schemes->isEmpty(),
+                            m_detail->jumlahSiapPinjam().value_or(0),
+                            m_detail->jumlahSoftCopy().value_or(0), m_detail->pinjamTersediaLagi());
+}
+
+QVariantList BookController::schemesView() const {
+    QVariantList rows;
+    for (const SkemaSewa &scheme : m_schemes.value_or(QList<SkemaSewa>()))
+        rows.append(QVariantMap{
+            {QStringLiteral("id"), scheme.id()},
+            {QStringLiteral("judul"), QStringLiteral("Sewa ") + scheme.nama()},
+            {QStringLiteral("subjudul"), QStringLiteral("(%1 Token)").arg(scheme.hargaToken())}});
+    return rows;
+}
+
+QString BookController::saldoToken() const {
+    auto *profile = m_registry.existing<ProfileController>();
+    if (!profile || !profile->profile())
+        return QStringLiteral("0");
+    const QString token = profile->profile()->text(QStringLiteral("token"));
+    return token.isEmpty() ? QStringLiteral("0") : token.section(QLatin1Char('.'), 0, 0);
+}
+
+QVariantMap BookController::readerArguments(const QString &type) const {
+    const std::optional<Buku> book = m_detail ? m_detail->buku() : std::nullopt;
+    return {{QStringLiteral("asset"), book ? QVariant(book->id()) : QVariant()},
+            {QStringLiteral("type"), type}};
+}
+
+QCoro::Task<bool> BookController::periksaKoleksi() {
+    const std::optional<Buku> book = m_entry ? m_entry->buku() : std::nullopt;
+    const QString bukuId = book ? book->id() : (m_entry ? m_entry->bukuId() : QString());
+    const APIResponse<QJsonObject> check = co_await endpoints::checkCollection(m_client, bukuId);
+    co_return check.data.has_value();
+}
+
+QCoro::Task<void> BookController::buka(QVariantMap entry) {
+    QPointer<BookController> self(this);
+    m_entry = readRecord<BukuPerpustakaan>(QJsonObject::fromVariantMap(entry),
+                                           variant::bukuPerpustakaanListItem());
+    emit detailChanged();
+    const APIResponse<BukuPerpustakaan> detail =
+        co_await endpoints::getOneBukuPerpustakaan(m_client, m_entry->id());
+    if (!self)
+        co_return;
+    const bool owned = co_await periksaKoleksi();
+    if (!self)
+        co_return;
+    if (owned) {
+        m_inCollection = true;
+        emit collectionChanged();
+    }
+    if (!detail.data)
+        m_messages.showSnackbarGagal(QStringLiteral("Terjadi kesalahan"));
+    else
+        m_detail = *detail.data;
+    emit detailChanged();
+    const std::optional<Buku> book = m_entry->buku();
+    const QString bukuId = book ? book->id() : QString(QLatin1String(""));
+    const APIResponse<ListSkemaSewa> schemes =
+        co_await endpoints::getAllSkemaSewa(m_client, bukuId);
+    if (!self)
+        co_return;
+    m_schemes = schemes.data ? schemes.data->listSkemaSewa() : QList<SkemaSewa>();
+    emit optionsChanged();
+}
+
+void BookController::pilih(const QString &option) {
+    if (m_submitState == ButtonState::Loading)
+        return;
+    if (option == pinjam && siapPinjam() <= 0)
+        return;
+    m_selected = option;
+    m_submitState = ButtonState::Enable;
+    emit optionsChanged();
+}
+
+QCoro::Task<void> BookController::submitOption() {
+    QPointer<BookController> self(this);
+    m_submitState = ButtonState::Loading;
+    emit optionsChanged();
+    // A pause that also keeps a second press from sending twice.
+    QTimer pause;
+    pause.setSingleShot(true);
+    pause.start(1000);
+    co_await qCoro(&pause, &QTimer::timeout);
+    if (!self)
+        co_return;
+    const QString chosen = m_selected;
+    if (chosen == pinjam) {
+        const QString id = m_entry ? m_entry->id() : QString(QLatin1String(""));
+        const APIResponse<ModelPinjam> loan = co_await endpoints::pinjamCreateOne(m_client, id);
+        if (!self)
+            co_return;
+        const bool ok = loan.data.has_value();
+        co_await selesai(ok, loan.error);
+    } else if (!chosen.isEmpty()) {
+        const std::optional<Buku> book = m_entry ? m_entry->buku() : std::nullopt;
+        const QString bukuId = book ? book->id() : QString(QLatin1String(""));
+        const APIResponse<ModelSewa> rental =
+            co_await endpoints::sewaCreateOne(m_client, bukuId, chosen);
+        if (!self)
+            co_return;
+        const bool ok = rental.data.has_value();
+        co_await selesai(ok, rental.error);
+    }
+    if (!self)
+        co_return;
+    m_submitState = ButtonState::Enable;
+    emit optionsChanged();
+}
+
+QCoro::Task<void> BookController::selesai(bool ok, const std::optional<APIError> &error) {
+    if (!ok) {
+        m_messages.showSnackbarGagal(error && error->isConnectionError()
+                                         ? QStringLiteral("Terjadi kesalahan koneksi")
+                                         : (error ? error->message() : QString()));
+        co_return;
+    }
+    QPointer<BookController> self(this);
+    m_messages.showSnackbarSukses(QStringLiteral("Buku berhasil ditambahkan ke Koleksi!"));
+    emit berhasil();
+    if (m_router.currentRoute() != Routes::read) {
+        const QVariantMap arguments = readerArguments(QStringLiteral("read"));
+        m_router.push(Routes::read, arguments);
+    }
+    const bool owned = co_await periksaKoleksi();
+    if (!self)
+        co_return;
+    if (owned) {
+        m_inCollection = true;
+        emit collectionChanged();
+    }
+    if (auto *profile = m_registry.existing<ProfileController>())
+        co_await profile->muatProfil();
+    if (self)
+        emit optionsChanged();
+}
+
+}  // namespace halora

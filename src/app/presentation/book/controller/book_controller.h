@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QCoroTask>
+#include <QDateTime>
+#include <QVariantList>
+#include <optional>
+
+#include "api/api_response.h"
+#include "api/records/feature_records.h"
+#include "core/controller.h"
+#include "shared/ui_states.h"
+
+namespace halora {
+
+class APIClient;
+class Messages;
+class Router;
+class ServiceRegistry;
+
+// The availability sentence of the options sheet; empty when copies are ready.
+QString keteranganPinjam(bool adaSkema, qint64 siapPinjam, qint64 jumlahCopy,
+                         const std::optional<QDateTime> &tersediaLagi);
+
+// One book of the campus catalogue, and borrowing or renting it.
+class BookController : public Controller {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the registry")
+    Q_PROPERTY(bool detailLoaded READ detailLoaded NOTIFY detailChanged)
+    Q_PROPERTY(QString kategori READ kategori NOTIFY detailChanged)
+    Q_PROPERTY(QString judul READ judul NOTIFY detailChanged)
+    Q_PROPERTY(QString tahunTerbit READ tahunTerbit NOTIFY detailChanged)
+    Q_PROPERTY(QString penulis READ penulis NOTIFY detailChanged)
+    Q_PROPERTY(QString sinopsis READ sinopsis NOTIFY detailChanged)
+    Q_PROPERTY(QString sampul READ sampul NOTIFY detailChanged)
+    Q_PROPERTY(QString penerbit READ penerbit NOTIFY detailChanged)
+    // Label and value maps of the about card.
+    Q_PROPERTY(QVariantList tentang READ tentang NOTIFY detailChanged)
+    Q_PROPERTY(int siapPinjam READ siapPinjam NOTIFY detailChanged)
+    Q_PROPERTY(QString keterangan READ keterangan NOTIFY optionsChanged)
+    Q_PROPERTY(bool inCollection READ inCollection NOTIFY collectionChanged)
+    Q_PROPERTY(bool schemesLoaded READ schemesLoaded NOTIFY optionsChanged)
+    // Maps with "id", "judul" and "subjudul" per rental scheme.
+    Q_PROPERTY(QVariantList schemes READ schemesView NOTIFY optionsChanged)
+    Q_PROPERTY(QString selectedOption READ selectedOption NOTIFY optionsChanged)
+    Q_PROPERTY(int submitState READ submitState NOTIFY optionsChanged)
+    Q_PROPERTY(QString saldoToken READ saldoToken NOTIFY optionsChanged)
+public:
+    static inline const QString pinjam = QStringLiteral("PINJAM");
+
+    BookController(APIClient &client, Router &router, Messages &messages, ServiceRegistry &registry,
+                   QObject *parent = nullptr);
+
+    void onInit() override;
+    // Opens the screen for a library-book entry (the route argument).
+    QCoro::Task<void> buka(QVariantMap entry);
+
+    bool detailLoaded() const { return m_detail.has_value(); }
+    QString kategori() const;
+    QString judul() const;
+    QString tahunTerbit() const;
+    QString penulis() const;
+    QString sinopsis() const;
+    QString sampul() const;
+    QString penerbit() const;
+    QVariantList tentang() const;
+    int siapPinjam() const;
+    QString keterangan() const;
+    bool inCollection() const { return m_inCollection; }
+    bool schemesLoaded() const { return m_schemes.has_value(); }
+    QVariantList schemesView() const;
+    QString selectedOption() const { return m_selected; }
+    int submitState() const { return m_submitState; }
+    QString saldoToken() const;
+    // The "asset" argument of the reader: the book's id.
+    Q_INVOKABLE QVariantMap readerArguments(const QString &type) const;
+
+    Q_INVOKABLE void pilih(const QString &option);
+    Q_INVOKABLE void kirim() { submitOption(); }
+    QCoro::Task<void> submitOption();
+
+signals:
+    void detailChanged();
+    void collectionChanged();
+    void optionsChanged();
+    // The loan or rental went through: the sheet closes and the reader opens.
+    void berhasil();
+
+private:
+    QCoro::Task<bool> periksaKoleksi();
+    // The caller awaits it, so the error it refers to outlives the call.
+    QCoro::Task<void> selesai(bool ok, const std::optional<APIError> &error);
+    std::optional<Buku> buku() const;
+
+    APIClient &m_client;
+    Router &m_router;
+    Messages &m_messages;
+    ServiceRegistry &m_registry;
+    std::optional<BukuPerpustakaan> m_entry;
+    std::optional<BukuPerpustakaan> m_detail;
+    std::optional<QList<SkemaSewa>> m_schemes;
+    bool m_inCollection = false;
+    QString m_selected;
+    int m_submitState = ButtonState::Disable;
+};
+
+}  // namespace halora
