@@ -17,6 +17,8 @@
 #include "presentation/index/controller/index_controller.h"
 #include "routes/app_routes.h"
 #include "shared/ui_states.h"
+#include "sql/buku_queries.h"
+#include "sql/sql_helper.h"
 #include "support/await_task.h"
 #include "support/service_process.h"
 
@@ -256,6 +258,14 @@ private slots:
         m_app->router().back();
         QTRY_COMPARE(route(), Routes::book);
         QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Baca Buku"));
+        // The collection is mirrored into the local database: one unread row.
+        QList<ModelBukuSql> rows;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (rows = awaitTask(getBukuSQLite(SQLHelper::instance(), QStringLiteral("u-dewi"))))
+                    .size() == 1,
+            10000);
+        QCOMPARE(rows[0].status, QStringLiteral("Belum Dibaca"));
+        QCOMPARE(rows[0].lastPageSeen, 1);
 
         // Renting with no tokens: the service's refusal, and the sheet stays.
         m_app->router().back();

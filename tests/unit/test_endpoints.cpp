@@ -280,7 +280,7 @@ private slots:
         awaitTask(
             ep::downloadSampul(*m_client, QStringLiteral("s1"), folder, QStringLiteral("../b3")));
         QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("../b3.png"))));
-        QVERIFY(QFile::exists(QDir(folder).filePath(QStringLiteral("..%2Fb3.png"))));
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*b3*")}, QDir::Files).size(), 0);
     }
 
 private:

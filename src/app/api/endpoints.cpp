@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "api/api_path.h"
+#include "storage/encrypted_book_store.h"
 
 namespace halora::endpoints {
 
@@ -352,10 +353,18 @@ Call<ModelFaq> getFaq(APIClient &client) {
 
 QCoro::Task<APIResponse<NoData>> downloadSampul(APIClient &client, const QString &assetSampulId,
                                                 const QString &folder, const QString &bookId) {
-    // The book id names a file: one segment, never a way out of the folder.
-    const QString fileName = APIPath::segment(bookId) + QStringLiteral(".png");
+    // The book id names a file: a plain file name only, never a way out of the folder.
+    if (!EncryptedBookStore::isValidBookId(bookId)) {
+        return []() -> Call<NoData> {
+            APIResponse<NoData> refused;
+            refused.error = APIError{
+                std::nullopt,
+                QJsonObject{{QStringLiteral("message"), QStringLiteral("invalid book id")}}};
+            co_return refused;
+        }();
+    }
     return client.download(param<NoData>(APIPath::publicAsset(client.baseUrl(), assetSampulId)),
-                           QDir(folder).filePath(fileName));
+                           QDir(folder).filePath(bookId + QStringLiteral(".png")));
 }
 
 }  // namespace halora::endpoints

@@ -1,9 +1,13 @@
 #include "routes/app_bindings.h"
 
+#include <QStandardPaths>
 #include "app_bootstrap.h"
 #include "core/service_registry.h"
+
 #include "presentation/index/controller/index_controller.h"
+#include "presentation/koleksi/controller/collection_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
+#include "sql/sql_helper.h"
 #include "storage/book_file_service.h"
 #include "utils/pesan_bantuan.h"
 
@@ -22,6 +26,14 @@ void AppBindings::dependencies(ServiceRegistry &registry, BookFileService *bookF
         [] {
             AppBootstrap *app = AppBootstrap::instance();
             return new IndexController(&app->apiClient(), &app->preferences(), &app->messages());
+        },
+        true);
+    registry.lazyPut<CollectionController>(
+        [&registry] {
+            AppBootstrap *app = AppBootstrap::instance();
+            return new CollectionController(
+                app->apiClient(), app->messages(), registry, SQLHelper::instance(),
+                [] { return QStandardPaths::writableLocation(QStandardPaths::CacheLocation); });
         },
         true);
     registry.lazyPut<ProfileController>(

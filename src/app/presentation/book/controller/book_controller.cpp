@@ -7,6 +7,7 @@
 #include "core/messages.h"
 #include "core/router.h"
 #include "core/service_registry.h"
+#include "presentation/koleksi/controller/collection_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
 #include "routes/app_routes.h"
 #include "utils/formatting.h"
@@ -240,6 +241,11 @@ QCoro::Task<void> BookController::selesai(bool ok, const std::optional<APIError>
         co_return;
     }
     QPointer<BookController> self(this);
+    // The collection follows in the background (a fresh controller loads as it is created).
+    if (auto *collection = m_registry.existing<CollectionController>())
+        collection->loadCollections();
+    else
+        m_registry.find<CollectionController>();
     m_messages.showSnackbarSukses(QStringLiteral("Buku berhasil ditambahkan ke Koleksi!"));
     emit berhasil();
     if (m_router.currentRoute() != Routes::read) {

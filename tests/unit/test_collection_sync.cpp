@@ -1,0 +1,84 @@
+#include <QDir>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "api/api_client.h"
+#include "api/shared_preferences_manager.h"
+#include "core/messages.h"
+#include "core/service_registry.h"
+#include "presentation/koleksi/controller/collection_controller.h"
+#include "sql/buku_queries.h"
+#include "sql/sql_helper.h"
+#include "support/await_task.h"
+#include "support/test_http_server.h"
+
+using namespace halora;
+
+// The mirror of the collection into the local table, against a real SQLite file.
+class TestCollectionSync : public QObject {
+    Q_OBJECT
+
+    static QList<Payload> entries(const char *json) {
+        return ModelKoleksi::fromJson(QJsonDocument::fromJson(json).object()).payload();
+    }
+
+private slots:
+    void twoSynchronisationsTogetherInsertEachBookOnce() {
+        QTemporaryDir dir;
+        TestHttpServer server;
+        server.route("/asset/public/s1", {200, "png bytes", "image/png", true, -1});
+        SharedPreferencesManager preferences(dir.filePath(QStringLiteral("p.ini")));
+        APIClient client(server.baseUrl().toString(), preferences);
+        Messages messages(nullptr);
+        ServiceRegistry registry(nullptr);
+        SQLHelper sql([&dir] { return dir.path(); });
+        const QString cache = dir.filePath(QStringLiteral("cache"));
+        CollectionController controller(client, messages, registry, sql, [cache] { return cache; });
+
+        const QList<Payload> collection = entries(R"({"payload":[
+            {"tipe":"Pinjam","waktuHabis":"2030-01-01T00:00:00Z",
+             "bukuAnggota":{"id":"b1","judul":"Laut","jumlahHalaman":40,"assetSampulId":"s1"}},
+            {"tipe":"Sewa","bukuAnggota":{"id":"b2"}}]})");
+        std::vector<QCoro::Task<void>> together;
+        together.push_back(controller.synchronizeData(collection));
+        together.push_back(controller.synchronizeData(collection));
+        for (auto &task : together)
+            awaitTask(std::move(task));
+
+        const QList<ModelBukuSql> rows = awaitTask(getBukuSQLite(sql, QString()));
+        QCOMPARE(rows.size(), 2);
+        const auto b1 = std::find_if(rows.begin(), rows.end(),
+                                     [](const ModelBukuSql &row) { return row.idBuku == "b1"; });
+        QVERIFY(b1 != rows.end());
+        QCOMPARE(b1->status, QStringLiteral("Belum Dibaca"));
+        QCOMPARE(b1->lastPageSeen, 1);
+        QCOMPARE(b1->totalPages, 40);
+        QCOMPARE(b1->tipe, QStringLiteral("Pinjam"));
+        QCOMPARE(b1->expired, QDateTime(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC));
+        QCOMPARE(*b1->assetSampulPath, QDir(cache).filePath(QStringLiteral("b1.png")));
+        QFile cover(*b1->assetSampulPath);
+        QVERIFY(cover.open(QIODevice::ReadOnly));
+        QCOMPARE(cover.readAll(), QByteArray("png bytes"));
+        // Without a page count the row has one page, and a week to run.
+        const auto b2 = std::find_if(rows.begin(), rows.end(),
+                                     [](const ModelBukuSql &row) { return row.idBuku == "b2"; });
+        QCOMPARE(b2->totalPages, 1);
+        QVERIFY(b2->expired > QDateTime::currentDateTimeUtc().addDays(6));
+        QCOMPARE(b2->judul, QStringLiteral("-"));
+
+        // A later synchronisation updates what is there and deletes nothing.
+        awaitTask(controller.synchronizeData(entries(R"({"payload":[
+            {"tipe":"Sewa","waktuHabis":"2031-01-01T00:00:00Z","bukuAnggota":{"id":"b1"}}]})")));
+        const QList<ModelBukuSql> again = awaitTask(getBukuSQLite(sql, QString()));
+        QCOMPARE(again.size(), 2);
+        const auto updated = std::find_if(
+            again.begin(), again.end(), [](const ModelBukuSql &row) { return row.idBuku == "b1"; });
+        QCOMPARE(updated->tipe, QStringLiteral("Sewa"));
+        QCOMPARE(updated->expired.date(), QDate(2031, 1, 1));
+        QCOMPARE(updated->judul, QStringLiteral("Laut"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCollectionSync)
+#include "test_collection_sync.moc"
