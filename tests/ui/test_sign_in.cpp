@@ -14,6 +14,7 @@
 #include "core/messages.h"
 #include "core/router.h"
 #include "core/service_registry.h"
+#include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
 #include "routes/app_routes.h"
 #include "shared/ui_states.h"
@@ -86,6 +87,14 @@ class TestSignIn : public QObject {
         // The stack ignores input while a page slides in.
         QQuickItem *stack = item("routeStack");
         QTRY_VERIFY(stack && !stack->property("busy").toBool());
+        // Sheets slide in: wait until the target stands still.
+        QPointF before;
+        QPointF now = target->mapToScene(QPointF());
+        for (int i = 0; i < 40 && before != now; ++i) {
+            before = now;
+            QTest::qWait(50);
+            now = target->mapToScene(QPointF());
+        }
         const QPointF centre =
             target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
         QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre.toPoint());
@@ -123,6 +132,13 @@ class TestSignIn : public QObject {
     QVariant pref(const QString &key) const {
         QSettings settings(m_dir.filePath(QStringLiteral("prefs.ini")), QSettings::IniFormat);
         return settings.value(key);
+    }
+
+    // The book screen has its detail and its rental schemes.
+    bool bookLoaded() const {
+        auto *book = m_app->registry().existing<BookController>();
+        return book && book->detailLoaded() && book->schemesLoaded() &&
+               m_app->router().currentRoute() == Routes::book;
     }
 
     void signIn(const QString &kode, const QString &username) {
@@ -244,7 +260,8 @@ private slots:
         }
 
         m_app->router().push(Routes::book, lendable);
-        QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Pinjam / Sewa Buku"));
+        QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);
+        QCOMPARE(text("tombolPinjamSewa"), QStringLiteral("Pinjam / Sewa Buku"));
         click("tombolPinjamSewa");
         QTRY_VERIFY(item("opsiSewa0"));
         // "Kirim" waits for a choice.
@@ -263,14 +280,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(
             (rows = awaitTask(getBukuSQLite(SQLHelper::instance(), QStringLiteral("u-dewi"))))
                     .size() == 1,
-            10000);
+            20000);
+
         QCOMPARE(rows[0].status, QStringLiteral("Belum Dibaca"));
         QCOMPARE(rows[0].lastPageSeen, 1);
 
-        // Renting with no tokens: the service's refusal, and the sheet stays.
+        // The book is on the member's shelf in the my-books tab.
         m_app->router().back();
         QTRY_COMPARE(route(), Routes::navigator);
+        m_app->registry().find<IndexController>()->tabController()->jumpTo(2);
+        QTRY_COMPARE(text("literaturNama"), QStringLiteral("Literatur Dewi Anggraini"));
+        QTRY_COMPARE(
+            item("lemariBukuDaftar") ? item("lemariBukuDaftar")->property("count").toInt() : 0, 1);
         m_app->router().push(Routes::book, lentOut);
+
+        // Renting with no tokens: the service's refusal, and the sheet stays.
         QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Pinjam / Sewa Buku"));
         click("tombolPinjamSewa");
         QTRY_VERIFY(item("opsiSewa0"));

@@ -12,6 +12,7 @@
 #include "presentation/auth/controller/auth_user_controller.h"
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
+#include "presentation/koleksi/controller/buku_saya_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
 
@@ -37,6 +38,7 @@ class AppControllers : public QObject {
         halora::AuthCariKodeController *authCariKodeController READ authCariKodeController CONSTANT)
     Q_PROPERTY(halora::AuthUserController *authUserController READ authUserController CONSTANT)
     Q_PROPERTY(halora::BookController *bookController READ bookController CONSTANT)
+    Q_PROPERTY(halora::BukuSayaController *bukuSayaController READ bukuSayaController CONSTANT)
 public:
     explicit AppControllers(QObject *parent) : QObject(parent) {
         if (ServiceRegistry *registry = ServiceRegistry::instance())
@@ -51,6 +53,7 @@ public:
     AuthCariKodeController *authCariKodeController() { return find<AuthCariKodeController>(); }
     AuthUserController *authUserController() { return find<AuthUserController>(); }
     BookController *bookController() { return find<BookController>(); }
+    BukuSayaController *bukuSayaController() { return find<BukuSayaController>(); }
 
 signals:
     void indexControllerChanged();

@@ -9,9 +9,11 @@
 #include "presentation/auth/controller/auth_user_controller.h"
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
+#include "presentation/koleksi/controller/buku_saya_controller.h"
 #include "presentation/navigator/controller/navigator_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
 #include "routes/token_purchase_guard.h"
+#include "sql/sql_helper.h"
 
 namespace halora {
 
@@ -66,6 +68,10 @@ void BookBinding(ServiceRegistry &registry) {
 
 void NavigatorBinding(ServiceRegistry &registry) {
     bindLazily<NavigatorController>(registry);
+    registry.lazyPut<BukuSayaController>([&registry] {
+        AppBootstrap *app = AppBootstrap::instance();
+        return new BukuSayaController(app->apiClient(), registry, SQLHelper::instance());
+    });
 }
 
 void IndexBinding(ServiceRegistry &registry) {

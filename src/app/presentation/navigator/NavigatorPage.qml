@@ -76,7 +76,7 @@ AppPage {
         screens: [
             Component { IndexPage {} },
             Component { PlaceholderTab { title: "Cari" } },
-            Component { PlaceholderTab { title: "Buku Saya" } },
+            Component { BukuSayaPage {} },
             Component { ProfilePage {} }
         ]
     }

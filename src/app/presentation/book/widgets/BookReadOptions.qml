@@ -110,8 +110,11 @@ BottomSheet {
                     width: parent ? parent.width : 0
                     title: modelData.judul
                     subtitle: modelData.subjudul
-                    selected: AppControllers.bookController.selectedOption === modelData.id
-                    onChosen: AppControllers.bookController.pilih(option.modelData.id)
+                    // Read through the registry: delegates see no outer ids, and the screen may
+                    // already be closing.
+                    readonly property BookController book: AppControllers.bookController
+                    selected: book ? book.selectedOption === modelData.id : false
+                    onChosen: if (book) book.pilih(option.modelData.id)
                 }
             }
             AppButton {

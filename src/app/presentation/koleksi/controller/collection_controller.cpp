@@ -56,6 +56,13 @@ QCoro::Task<void> CollectionController::loadCollections() {
     }
     m_collection = response.data->payload();
     const QList<Payload> entries = *m_collection;
+    // Rows belong to the member: when the profile is not known yet, it is loaded first, so no
+    // row is written without its owner.
+    auto *profile = m_registry.find<ProfileController>();
+    if (profile && !profile->profile())
+        co_await profile->muatProfil();
+    if (!self)
+        co_return;
     co_await synchronizeData(entries);
 }
 

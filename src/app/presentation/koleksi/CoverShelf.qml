@@ -1,0 +1,72 @@
+import QtQuick
+import Halora
+
+// A titled row of cover tiles; a local cover file first, the network cover otherwise.
+Column {
+    id: root
+
+    property string title
+    property var tiles: []
+
+    spacing: 10
+
+    Text {
+        text: root.title
+        color: Theme.textPrimary
+        font.family: Theme.fontFamily
+        font.pixelSize: 16
+        font.bold: true
+    }
+    Text {
+        visible: root.tiles.length === 0
+        text: "Belum ada buku"
+        color: Theme.textSecondary
+        font.family: Theme.fontFamily
+        font.pixelSize: 13
+    }
+    ListView {
+        objectName: root.objectName.length > 0 ? root.objectName + "Daftar" : ""
+        visible: root.tiles.length > 0
+        width: parent.width
+        height: 132
+        orientation: ListView.Horizontal
+        spacing: 12
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: root.tiles
+        delegate: Rectangle {
+            id: cell
+            required property var modelData
+            width: 92
+            height: 132
+            radius: 8
+            color: Theme.surfaceMuted
+            clip: true
+            AppIcon {
+                anchors.centerIn: parent
+                visible: local.status !== Image.Ready && remote.status !== Image.Ready
+                name: "collection"
+                color: Theme.textMuted
+            }
+            Image {
+                id: local
+                anchors.fill: parent
+                source: cell.modelData.lokal
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+            }
+            Image {
+                id: remote
+                anchors.fill: parent
+                visible: local.status !== Image.Ready
+                source: local.status === Image.Ready ? "" : Utils.publicAsset(cell.modelData.sampul)
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+            }
+            TapHandler {
+                enabled: cell.modelData.route.length > 0
+                onTapped: Router.push(cell.modelData.route, cell.modelData.arguments)
+            }
+        }
+    }
+}
