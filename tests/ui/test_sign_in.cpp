@@ -16,6 +16,7 @@
 #include "core/service_registry.h"
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
+#include "presentation/koleksi/controller/collection_controller.h"
 #include "routes/app_routes.h"
 #include "shared/ui_states.h"
 #include "sql/buku_queries.h"
@@ -275,13 +276,14 @@ private slots:
         m_app->router().back();
         QTRY_COMPARE(route(), Routes::book);
         QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Baca Buku"));
-        // The collection is mirrored into the local database: one unread row.
-        QList<ModelBukuSql> rows;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (rows = awaitTask(getBukuSQLite(SQLHelper::instance(), QStringLiteral("u-dewi"))))
-                    .size() == 1,
-            20000);
-
+        // The collection is mirrored into the local database: one unread row, also after a
+        // second synchronisation on top of the one the loan started.
+        auto *collection = m_app->registry().find<CollectionController>();
+        QVERIFY(collection);
+        awaitTask(collection->loadCollections());
+        const QList<ModelBukuSql> rows =
+            awaitTask(getBukuSQLite(SQLHelper::instance(), QStringLiteral("u-dewi")));
+        QCOMPARE(rows.size(), 1);
         QCOMPARE(rows[0].status, QStringLiteral("Belum Dibaca"));
         QCOMPARE(rows[0].lastPageSeen, 1);
 
