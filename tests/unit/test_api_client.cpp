@@ -160,7 +160,9 @@ private slots:
         m_server->route("/profil", json(200, "{}"));
         awaitTask(m_client->get(param(QStringLiteral("/profil"))));
         QCOMPARE(m_server->lastHeader("Authorization"), QByteArray("Bearer A1"));
-        m_keys->entries.clear();
+        // Removed through the session store, which keeps its copy of the token current.
+        awaitTask(m_preferences->writePrefs({{QStringLiteral("access"), QVariant()}}));
+        QVERIFY(!m_keys->entries.contains(QStringLiteral("access")));
         awaitTask(m_client->get(param(QStringLiteral("/profil"))));
         QCOMPARE(m_server->lastHeader("Authorization"), QByteArray("Bearer"));
     }

@@ -83,17 +83,27 @@ bool SharedPreferencesManager::isSecureKey(const QString &key) {
 QCoro::Task<std::optional<QString>> SharedPreferencesManager::readSecure(QString key) {
     if (!m_secure)
         throw SessionStoreError("no secure key storage for " + key.toStdString());
+    // Every service call needs the token: after the first read it comes from memory instead of
+    // a keyring round trip. Writes go through to the keyring and keep this copy current.
+    if (const auto cached = m_secureCache.constFind(key); cached != m_secureCache.cend())
+        co_return cached.value();
+    const std::weak_ptr<int> alive = m_alive;
     const SecureStore::ReadResult result = co_await m_secure->read(key);
     if (result.status == SecureStore::ReadResult::Status::Failed)
         throw SessionStoreError("the keyring could not be read: " + result.error.toStdString());
-    if (result.status == SecureStore::ReadResult::Status::Missing)
-        co_return std::nullopt;
-    co_return QString(result.value);
+    const std::optional<QString> value =
+        result.status == SecureStore::ReadResult::Status::Missing
+            ? std::nullopt
+            : std::optional<QString>(result.value);
+    if (!alive.expired())
+        m_secureCache.insert(key, value);
+    co_return value;
 }
 
 QCoro::Task<void> SharedPreferencesManager::writeSecure(QString key, QVariant value) {
     if (!m_secure)
         throw SessionStoreError("no secure key storage for " + key.toStdString());
+    const std::weak_ptr<int> alive = m_alive;
     std::optional<QString> error;
     if (value.isNull())
         error = co_await m_secure->remove(key);
@@ -102,8 +112,13 @@ QCoro::Task<void> SharedPreferencesManager::writeSecure(QString key, QVariant va
     else
         throw std::invalid_argument(std::string("Unsupported value type: ") +
                                     value.metaType().name());
+    if (alive.expired())
+        throw SessionStoreError("the session store was closed");
+    // The keyring's state is unknown after a failed write: read it again next time.
+    m_secureCache.remove(key);
     if (error)
         throw SessionStoreError("the keyring could not be written: " + error->toStdString());
+    m_secureCache.insert(key, value.isNull() ? std::nullopt : std::optional(value.toString()));
 }
 
 QCoro::Task<Tokens> SharedPreferencesManager::getTokens() {

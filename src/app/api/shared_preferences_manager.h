@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSettings>
@@ -69,6 +70,8 @@ private:
 
     std::unique_ptr<QSettings> m_settings;
     SecureStore *m_secure = nullptr;
+    // The session tokens as last read from or written to the keyring.
+    QHash<QString, std::optional<QString>> m_secureCache;
     // Expires with the manager: a keyring answer arriving after it closed touches nothing.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
