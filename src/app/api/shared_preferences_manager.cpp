@@ -91,10 +91,9 @@ QCoro::Task<std::optional<QString>> SharedPreferencesManager::readSecure(QString
     const SecureStore::ReadResult result = co_await m_secure->read(key);
     if (result.status == SecureStore::ReadResult::Status::Failed)
         throw SessionStoreError("the keyring could not be read: " + result.error.toStdString());
-    const std::optional<QString> value =
-        result.status == SecureStore::ReadResult::Status::Missing
-            ? std::nullopt
-            : std::optional<QString>(result.value);
+    const std::optional<QString> value = result.status == SecureStore::ReadResult::Status::Missing
+                                             ? std::nullopt
+                                             : std::optional<QString>(result.value);
     if (!alive.expired())
         m_secureCache.insert(key, value);
     co_return value;
