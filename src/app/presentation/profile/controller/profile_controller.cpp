@@ -178,16 +178,9 @@ QCoro::Task<void> ProfileController::gantiFotoProfil(QUrl file) {
         co_await endpoints::updateFotoProfil(m_client, upload);
     if (!self)
         co_return;
-    if (response.data) {
-        co_await muatProfil();
-        if (!self)
-            co_return;
-        m_messages.showSnackbarSukses(QStringLiteral("Foto profil berhasil diganti"));
-    } else {
-        m_messages.showSnackbarGagal(
-            photoFailure(response.error, QStringLiteral("Gagal mengunggah foto")));
-    }
-    setPhotoBusy(false);
+    const QString sukses = QStringLiteral("Foto profil berhasil diganti");
+    const QString gagal = QStringLiteral("Gagal mengunggah foto");
+    co_await selesaiFoto(response, sukses, gagal);
 }
 
 QCoro::Task<void> ProfileController::hapusFotoProfil() {
@@ -198,14 +191,21 @@ QCoro::Task<void> ProfileController::hapusFotoProfil() {
     const APIResponse<QJsonObject> response = co_await endpoints::deleteFotoProfil(m_client);
     if (!self)
         co_return;
+    const QString sukses = QStringLiteral("Foto profil dihapus");
+    const QString gagal = QStringLiteral("Gagal menghapus foto");
+    co_await selesaiFoto(response, sukses, gagal);
+}
+
+QCoro::Task<void> ProfileController::selesaiFoto(const APIResponse<QJsonObject> &response,
+                                                 const QString &sukses, const QString &gagal) {
+    QPointer<ProfileController> self(this);
     if (response.data) {
         co_await muatProfil();
         if (!self)
             co_return;
-        m_messages.showSnackbarSukses(QStringLiteral("Foto profil dihapus"));
+        m_messages.showSnackbarSukses(sukses);
     } else {
-        m_messages.showSnackbarGagal(
-            photoFailure(response.error, QStringLiteral("Gagal menghapus foto")));
+        m_messages.showSnackbarGagal(photoFailure(response.error, gagal));
     }
     setPhotoBusy(false);
 }

@@ -71,6 +71,9 @@ signals:
 
 private:
     void setPhotoBusy(bool busy);
+    // The end of a photo change or removal; the caller awaits it, so the references outlive it.
+    QCoro::Task<void> selesaiFoto(const APIResponse<QJsonObject> &response, const QString &sukses,
+                                  const QString &gagal);
     QString photoFailure(const std::optional<APIError> &error, const QString &fallback) const;
 
     APIClient &m_client;
