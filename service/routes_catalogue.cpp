@@ -21,7 +21,8 @@ std::string lower(std::string text) {
 json paged(const std::vector<json> &items, int page, const json &nextKind = json()) {
     const int total = int(items.size());
     const int totalPage = std::max(1, (total + pageSize - 1) / pageSize);
-    page = std::clamp(page, 1, totalPage);
+    // A page past the end is empty, so that a client paging on stops there.
+    page = std::max(page, 1);
     json payload = json::array();
     for (int i = (page - 1) * pageSize; i < std::min(total, page * pageSize); ++i)
         payload.push_back(items[size_t(i)]);

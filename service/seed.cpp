@@ -241,7 +241,7 @@ void seed(Database &db, const std::string &dataDir) {
         const int kategori = n % 8;
         const int penerbit = n % 5;
         json promo = nullptr;
-        if (n % 6 == 1)
+        if (n % 4 == 1)
             promo = {{"id", "promo-" + id},
                      {"mulaiPromo", "2024-01-01T00:00:00.000Z"},
                      {"batasPromo", "2030-12-31T23:59:59.000Z"},

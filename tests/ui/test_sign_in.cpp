@@ -17,6 +17,7 @@
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/koleksi/controller/collection_controller.h"
+#include "presentation/wishlist/controller/wishlist_controller.h"
 #include "routes/app_routes.h"
 #include "shared/ui_states.h"
 #include "sql/buku_queries.h"
@@ -306,6 +307,79 @@ private slots:
                                   QStringLiteral("Saldo token Anda tidak cukup"), 10000);
         QCOMPARE(route(), Routes::book);
         QVERIFY(item("tombolKirim"));
+    }
+
+    void highlightPagesPromotionsAndWishlist() {
+        m_service = std::make_unique<ServiceProcess>();
+        launch(m_service->baseUrl());
+        signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
+        auto *home = m_app->registry().find<IndexController>();
+        QTRY_COMPARE_WITH_TIMEOUT(home->promo().toList().size(), 12, 10000);
+        QCOMPARE(home->nextPromoPage(), 2);
+
+        // The first scroll to the very end asks for page 2; a page past the end adds nothing.
+        m_app->router().push(Routes::highlight);
+        QQuickItem *list = nullptr;
+        QTRY_VERIFY((list = item("highlightList")));
+        const auto scrollToEnd = [&] {
+            QTRY_VERIFY(list->property("contentHeight").toReal() > list->height());
+            list->setProperty("contentY", list->property("contentHeight").toReal() -
+                                              list->height() + list->property("originY").toReal());
+        };
+        scrollToEnd();
+        QTRY_COMPARE_WITH_TIMEOUT(home->promo().toList().size(), 16, 10000);
+        QCOMPARE(home->nextPromoPage(), 3);
+        QTRY_VERIFY(!home->promoLoading());
+        scrollToEnd();
+        QTRY_VERIFY(!home->promoLoading());
+        QTest::qWait(300);
+        QCOMPARE(home->promo().toList().size(), 16);
+        QCOMPARE(home->nextPromoPage(), 3);
+
+        // A banner opens the viewer at that banner; its close button closes it.
+        list->setProperty("contentY", 0);
+        click("highlightBanner");
+        QTRY_VERIFY(item("bannerPages"));
+        click("tutupBanner");
+        QTRY_VERIFY(!item("bannerPages"));
+
+        // On the book screen the wish shows before the service has answered.
+        const QVariantMap entry = home->promo().toList().at(1).toMap().value("entry").toMap();
+        m_app->router().push(Routes::book, entry);
+        QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);
+        auto *wishlist = m_app->registry().find<WishlistController>();
+        QTRY_VERIFY(wishlist->loaded());
+        QTRY_COMPARE(text("tombolWishlist", "wished"), QStringLiteral("false"));
+        m_service->admin("POST", QStringLiteral("/__admin/fault"),
+                         R"({"path":"/wishlist","delayMs":1500,"times":1})");
+        click("tombolWishlist");
+        QTRY_COMPARE(text("tombolWishlist", "wished"), QStringLiteral("true"));
+        QCOMPARE(wishlist->fullEntries().size(), 1);
+        QVERIFY(!wishlist->fullEntries().at(0).has(QStringLiteral("id")));
+        // ...and then settles to the service's list, which names the entry.
+        QTRY_VERIFY_WITH_TIMEOUT(wishlist->fullEntries().size() == 1 &&
+                                     wishlist->fullEntries().at(0).has(QStringLiteral("id")),
+                                 10000);
+
+        // The wishlist screen: a search without hits, then removal asks first.
+        m_app->router().push(Routes::wishlist);
+        QTRY_COMPARE(item("wishlistGrid") ? item("wishlistGrid")->property("count").toInt() : 0, 1);
+        type("cariWishlist", QStringLiteral("zzz"));
+        QTRY_VERIFY(!item("wishlistGrid"));
+        type("cariWishlist", QStringLiteral("\b\b\b"));
+        QTRY_VERIFY(item("wishlistGrid"));
+        click("wishlistToggle");
+        click("tombolBatal");
+        QTRY_VERIFY(!item("tombolBatal"));
+        QCOMPARE(wishlist->fullEntries().size(), 1);
+        click("wishlistToggle");
+        click("tombolHapus");
+        QTRY_VERIFY(!item("wishlistGrid"));
+        QTRY_COMPARE(text("wishlistKosong", "message"),
+                     QStringLiteral("Anda belum mempunyai wishlist buku"));
+        // The service agrees after the reload.
+        awaitTask(wishlist->muat());
+        QVERIFY(wishlist->fullEntries().isEmpty());
     }
 
     void storedCodeAndUsernamePrefill() {

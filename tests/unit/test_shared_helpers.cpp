@@ -8,6 +8,8 @@
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
+#include "presentation/wishlist/controller/wishlist_controller.h"
+#include "shared/ui_utils.h"
 #include "utils/formatting.h"
 #include "utils/hash_string.h"
 #include "utils/pesan_bantuan.h"
@@ -167,6 +169,48 @@ private slots:
                 .banner();
         QCOMPARE(IndexController::mergeBanners({"d1", "d2"}, campus),
                  (QStringList{"d1", "d2", "x", "y"}));
+    }
+
+    void wishlistSearchAndSort() {
+        const QList<Wishlist> entries = WishlistAll::fromJson(json(R"({"listWishlist":[
+                {"bukuPerpustakaan":{"id":"1","buku":{"judul":"b"}}},
+                {"bukuPerpustakaan":{"id":"2","buku":{"judul":"Algoritma Dasar"}}},
+                {"bukuPerpustakaan":{"id":"3","buku":{"judul":"a"}}},
+                {"bukuPerpustakaan":{"id":"4"}}]})"))
+                                            .listWishlist();
+        const auto ids = [](const QList<Wishlist> &list) {
+            QStringList found;
+            for (const Wishlist &entry : list)
+                found.append(entry.bukuPerpustakaan()->id());
+            return found;
+        };
+        // The title search ignores case; an untitled book matches only the empty search.
+        QCOMPARE(ids(WishlistController::filterByTitle(entries, "ALGO")), QStringList{"2"});
+        QCOMPARE(ids(WishlistController::filterByTitle(entries, "")).size(), 4);
+        // Plain character order: capitals first, the untitled book ("") before all.
+        QList<Wishlist> sorted = entries;
+        WishlistController::sortByTitle(sorted, false);
+        QCOMPARE(ids(sorted), (QStringList{"4", "2", "3", "1"}));
+        WishlistController::sortByTitle(sorted, true);
+        QCOMPARE(ids(sorted), (QStringList{"1", "3", "2", "4"}));
+    }
+
+    void bannerZoomSteps_data() {
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<qreal>("next");
+        QTest::newRow("unzoomed") << 1.0 << 2.0;
+        QTest::newRow("below one") << 0.8 << 2.0;
+        QTest::newRow("doubles") << 2.0 << 4.0;
+        QTest::newRow("limited to five") << 3.0 << 1.0;
+        QTest::newRow("exactly five resets") << 2.5 << 1.0;
+        QTest::newRow("from five") << 5.0 << 1.0;
+        QTest::newRow("just below the limit") << 2.4 << 4.8;
+    }
+
+    void bannerZoomSteps() {
+        QFETCH(qreal, scale);
+        QFETCH(qreal, next);
+        QCOMPARE(UiUtils::bannerZoomAfterDoubleTap(scale), next);
     }
 
     void availabilitySentence() {

@@ -7,6 +7,7 @@
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/koleksi/controller/collection_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
+#include "presentation/wishlist/controller/wishlist_controller.h"
 #include "sql/sql_helper.h"
 #include "storage/book_file_service.h"
 #include "utils/pesan_bantuan.h"
@@ -26,6 +27,11 @@ void AppBindings::dependencies(ServiceRegistry &registry, BookFileService *bookF
         [] {
             AppBootstrap *app = AppBootstrap::instance();
             return new IndexController(&app->apiClient(), &app->preferences(), &app->messages());
+        },
+        true);
+    registry.lazyPut<WishlistController>(
+        [&registry] {
+            return new WishlistController(AppBootstrap::instance()->apiClient(), registry);
         },
         true);
     registry.lazyPut<CollectionController>(

@@ -15,6 +15,7 @@
 #include "presentation/koleksi/controller/buku_saya_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
+#include "presentation/wishlist/controller/wishlist_controller.h"
 
 namespace halora {
 
@@ -30,6 +31,8 @@ class AppControllers : public QObject {
         halora::IndexController *indexController READ indexController NOTIFY indexControllerChanged)
     Q_PROPERTY(halora::ProfileController *profileController READ profileController NOTIFY
                    profileControllerChanged)
+    Q_PROPERTY(halora::WishlistController *wishlistController READ wishlistController NOTIFY
+                   wishlistControllerChanged)
     // Route controllers: found (or created) in the registry when a screen asks for them.
     Q_PROPERTY(halora::SplashController *splashController READ splashController CONSTANT)
     Q_PROPERTY(
@@ -48,6 +51,7 @@ public:
 
     IndexController *indexController() { return find<IndexController>(); }
     ProfileController *profileController() { return find<ProfileController>(); }
+    WishlistController *wishlistController() { return find<WishlistController>(); }
     SplashController *splashController() { return find<SplashController>(); }
     AuthLibraryController *authLibraryController() { return find<AuthLibraryController>(); }
     AuthCariKodeController *authCariKodeController() { return find<AuthCariKodeController>(); }
@@ -58,6 +62,7 @@ public:
 signals:
     void indexControllerChanged();
     void profileControllerChanged();
+    void wishlistControllerChanged();
 
 private:
     void announce(const QString &name) {
@@ -65,6 +70,8 @@ private:
             emit indexControllerChanged();
         if (name == ServiceRegistry::nameOf<ProfileController>())
             emit profileControllerChanged();
+        if (name == ServiceRegistry::nameOf<WishlistController>())
+            emit wishlistControllerChanged();
     }
 
     template <class T>

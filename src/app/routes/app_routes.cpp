@@ -12,6 +12,7 @@
 #include "presentation/koleksi/controller/buku_saya_controller.h"
 #include "presentation/navigator/controller/navigator_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
+#include "presentation/wishlist/controller/wishlist_controller.h"
 #include "routes/token_purchase_guard.h"
 #include "sql/sql_helper.h"
 
@@ -74,6 +75,15 @@ void NavigatorBinding(ServiceRegistry &registry) {
     });
 }
 
+void WishlistBinding(ServiceRegistry &registry) {
+    // The same application-wide factory: the screen shares the buttons' wishlist.
+    registry.lazyPut<WishlistController>(
+        [&registry] {
+            return new WishlistController(AppBootstrap::instance()->apiClient(), registry);
+        },
+        true);
+}
+
 void IndexBinding(ServiceRegistry &registry) {
     // Application-wide and re-creatable; the binding only records that this route uses it.
     registry.lazyPut<IndexController>(
@@ -109,7 +119,7 @@ QList<RouteDefinition> buildTable() {
         {Routes::token, placeholder(), {}, {}},
         {Routes::buyToken, placeholder(), {}, guard},
         {Routes::topupDetail, placeholder(), {}, guard},
-        {Routes::highlight, placeholder(), {}, {}},
+        {Routes::highlight, page(QStringLiteral("highlight/HighlightPage.qml")), IndexBinding, {}},
         {Routes::search, placeholder(), {}, {}},
         {Routes::books, placeholder(), {}, {}},
         {Routes::book, page(QStringLiteral("book/BookPage.qml")), BookBinding, {}},
@@ -117,7 +127,7 @@ QList<RouteDefinition> buildTable() {
         {Routes::readCollection, placeholder(), {}, {}},
         {Routes::category, placeholder(), {}, {}},
         {Routes::recommendation, placeholder(), {}, {}},
-        {Routes::wishlist, placeholder(), {}, {}},
+        {Routes::wishlist, page(QStringLiteral("wishlist/WishlistPage.qml")), WishlistBinding, {}},
         {Routes::profile, page(QStringLiteral("profile/ProfilePage.qml")), {}, {}},
         {Routes::editProfile, placeholder(), {}, {}},
         {Routes::kategoriMinat, placeholder(), {}, {}},

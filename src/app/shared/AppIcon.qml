@@ -9,6 +9,8 @@ Item {
     property color color: "black"
     property real size: 24
     property real strokeWidth: 2
+    // Filled icons are the same outline with its inside painted.
+    property bool filled: false
 
     implicitWidth: size
     implicitHeight: size
@@ -39,6 +41,9 @@ Item {
         "help": "M12 3.5 A8.5 8.5 0 1 0 12 20.5 A8.5 8.5 0 1 0 12 3.5 Z M9.5 9.5 A2.5 2.5 0 1 1 13 11.8 C12.3 12.2 12 12.8 12 13.6 M12 16.5 L12 16.6",
         "library": "M4 4 L7.5 4 L7.5 20 L4 20 Z M9.5 4 L13 4 L13 20 L9.5 20 Z M14.5 5.2 L17.9 4.3 L21.5 19.2 L18.1 20.1 Z",
         "info": "M12 3.5 A8.5 8.5 0 1 0 12 20.5 A8.5 8.5 0 1 0 12 3.5 Z M12 11 L12 16.5 M12 7.8 L12 7.9",
+        "bookmark": "M6.5 3.5 L17.5 3.5 L17.5 20.5 L12 16 L6.5 20.5 Z",
+        "swap-vert": "M8 20 L8 4 M4 8 L8 4 L12 8 M16 4 L16 20 M12 16 L16 20 L20 16",
+        "chevron-left": "M15 5 L8 12 L15 19",
         "person-remove": "M10 4 A4 4 0 1 0 10 12 A4 4 0 1 0 10 4 Z M2.5 20.5 C2.5 16.5 6 14.8 10 14.8 C12 14.8 13.8 15.2 15 16 M16.5 11 L21.5 11"
     })
 
@@ -52,7 +57,7 @@ Item {
         ShapePath {
             strokeColor: root.color
             strokeWidth: root.strokeWidth
-            fillColor: "transparent"
+            fillColor: root.filled ? root.color : "transparent"
             capStyle: ShapePath.RoundCap
             joinStyle: ShapePath.RoundJoin
             PathSvg { path: root.paths[root.name] ?? "" }

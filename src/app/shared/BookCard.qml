@@ -11,8 +11,10 @@ Rectangle {
     property string price
     property string freeCopies
     property bool discount: false
-    // The wishlist toggle of the holding, placed beside the author.
-    property Component wishlistToggle: null
+    // The holding (its JSON form) whose wishlist toggle sits beside the author; none without.
+    property var wishlistBook: null
+    // Whether taking the book off the wishlist asks first.
+    property bool confirmRemoval: false
 
     signal tapped
 
@@ -74,7 +76,7 @@ Rectangle {
             Row {
                 width: parent.width
                 Text {
-                    width: parent.width - toggle.width
+                    width: parent.width - (toggle.visible ? toggle.width : 0)
                     text: root.author
                     elide: Text.ElideRight
                     color: Theme.textSecondary
@@ -82,9 +84,13 @@ Rectangle {
                     font.pixelSize: 12
                     font.bold: true
                 }
-                Loader {
+                WishlistButton {
                     id: toggle
-                    sourceComponent: root.wishlistToggle
+                    objectName: "wishlistToggle"
+                    visible: root.wishlistBook !== null && loaded
+                    book: root.wishlistBook
+                    judul: root.title
+                    confirmRemoval: root.confirmRemoval
                 }
             }
             PriceRow {

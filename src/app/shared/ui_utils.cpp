@@ -1,5 +1,7 @@
 #include "shared/ui_utils.h"
 
+#include <algorithm>
+
 #include "api/api_path.h"
 #include "constants/app_config.h"
 #include "constants/app_settings.h"
@@ -23,6 +25,11 @@ QUrl UiUtils::publicAsset(const QString &id) const {
     if (id.isEmpty())
         return QUrl();
     return QUrl(APIPath::publicAsset(AppSettings::serviceUrl(), id));
+}
+
+qreal UiUtils::bannerZoomAfterDoubleTap(qreal scale) {
+    const qreal next = std::clamp(scale > 1 ? scale * 2 : 2.0, 1.0, 5.0);
+    return next == 5.0 ? 1.0 : next;
 }
 
 bool UiUtils::launchUrl(const QString &url) const {

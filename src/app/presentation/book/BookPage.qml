@@ -102,11 +102,25 @@ AppPage {
                                     optionsSheet.open()
                             }
                         }
-                        AppButton {
+                        Row {
                             width: parent.width
-                            type: ButtonType.Outlined
-                            text: "Baca Sampel"
-                            onActivated: Router.push("/read", page.controller.readerArguments("sample"))
+                            spacing: 12
+                            AppButton {
+                                width: wish.visible ? (parent.width - parent.spacing) / 2 : parent.width
+                                type: ButtonType.Outlined
+                                text: "Baca Sampel"
+                                onActivated: Router.push("/read", page.controller.readerArguments("sample"))
+                            }
+                            WishlistButton {
+                                id: wish
+                                objectName: "tombolWishlist"
+                                width: (parent.width - parent.spacing) / 2
+                                height: 48
+                                visible: loaded && book !== undefined && book !== null
+                                book: page.controller ? page.controller.entry : null
+                                label: "Tambah Wishlist"
+                                wishedLabel: "Di Wishlist"
+                            }
                         }
                     }
                 }

@@ -35,12 +35,6 @@ Item {
         Behavior on opacity { NumberAnimation { duration: 100 } }
         ScrollBar.vertical: ScrollBar {}
 
-        // Pulling down past the top refreshes the home, then the profile.
-        onDragEnded: if (contentY < -80 && page.home) {
-            page.home.muatUlang()
-            if (page.profile)
-                page.profile.muatUlang()
-        }
 
         ContentFrame {
             width: flick.width
@@ -131,6 +125,18 @@ Item {
                     compact: page.compact
                 }
             }
+        }
+    }
+
+    // Pulling down past the top refreshes the home, then the profile.
+    PullToRefresh {
+        flickable: flick
+        loading: page.home !== null && !page.home.campusLoaded
+        onRefresh: {
+            if (page.home)
+                page.home.muatUlang()
+            if (page.profile)
+                page.profile.muatUlang()
         }
     }
 }

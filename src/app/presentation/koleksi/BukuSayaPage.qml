@@ -36,7 +36,6 @@ Item {
         contentHeight: column.implicitHeight + 32
         clip: true
         ScrollBar.vertical: ScrollBar {}
-        onDragEnded: if (contentY < -80 && page.controller) page.controller.muatUlang()
 
         ContentFrame {
             width: flick.width
@@ -107,9 +106,16 @@ Item {
                 CoverShelf {
                     width: parent.width
                     title: "Wishlist"
+                    moreRoute: "/wishlist"
                     tiles: page.controller ? page.controller.wishlist : []
                 }
             }
         }
+    }
+
+    PullToRefresh {
+        flickable: flick
+        loading: page.controller !== null && page.controller.loading
+        onRefresh: if (page.controller) page.controller.muatUlang()
     }
 }

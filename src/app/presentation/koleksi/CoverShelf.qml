@@ -7,15 +7,35 @@ Column {
 
     property string title
     property var tiles: []
+    // A route that shows the whole list, offered as "Lihat Semua" beside the title.
+    property string moreRoute
 
     spacing: 10
 
-    Text {
-        text: root.title
-        color: Theme.textPrimary
-        font.family: Theme.fontFamily
-        font.pixelSize: 16
-        font.bold: true
+    Item {
+        width: parent.width
+        height: heading.implicitHeight
+        Text {
+            id: heading
+            text: root.title
+            color: Theme.textPrimary
+            font.family: Theme.fontFamily
+            font.pixelSize: 16
+            font.bold: true
+        }
+        Text {
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.moreRoute.length > 0
+            text: "Lihat Semua"
+            color: Theme.primary
+            font.family: Theme.fontFamily
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+            TapHandler {
+                onTapped: Router.push(root.moreRoute)
+            }
+        }
     }
     Text {
         visible: root.tiles.length === 0

@@ -28,6 +28,8 @@ class BookController : public Controller {
     QML_ELEMENT
     QML_UNCREATABLE("Created by the registry")
     Q_PROPERTY(bool detailLoaded READ detailLoaded NOTIFY detailChanged)
+    // The holding the screen was opened with, in its JSON form; null before.
+    Q_PROPERTY(QVariant entry READ entry NOTIFY detailChanged)
     Q_PROPERTY(QString kategori READ kategori NOTIFY detailChanged)
     Q_PROPERTY(QString judul READ judul NOTIFY detailChanged)
     Q_PROPERTY(QString tahunTerbit READ tahunTerbit NOTIFY detailChanged)
@@ -57,6 +59,7 @@ public:
     QCoro::Task<void> buka(QVariantMap entry);
 
     bool detailLoaded() const { return m_detail.has_value(); }
+    QVariant entry() const { return m_entry ? QVariant(m_entry->toVariantMap()) : QVariant(); }
     QString kategori() const;
     QString judul() const;
     QString tahunTerbit() const;

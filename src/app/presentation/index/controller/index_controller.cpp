@@ -5,6 +5,7 @@
 #include "api/endpoints.h"
 #include "api/shared_preferences_manager.h"
 #include "core/messages.h"
+#include "presentation/shared/book_card_data.h"
 #include "theme/app_theme.h"
 
 namespace halora {
@@ -65,6 +66,15 @@ QVariantList IndexController::view(const std::optional<QList<BukuPerpustakaan>> 
     return rows;
 }
 
+QVariant IndexController::promo() const {
+    if (!m_promo)
+        return {};
+    QVariantList cards;
+    for (const BukuPerpustakaan &entry : *m_promo)
+        cards.append(bookCardData(entry));
+    return cards;
+}
+
 void IndexController::reportFailure(const std::optional<APIError> &error, std::optional<int> status,
                                     const QString &missingMessage) {
     if (!m_messages)
@@ -92,9 +102,15 @@ QCoro::Task<void> IndexController::muat() {
     m_rekomendasi.reset();
     m_terbaru.reset();
     m_populerMingguIni.reset();
+    m_promo.reset();
+    m_kategori.reset();
+    m_nextPromoPage = 2;
+    m_promoLoading = false;
     emit campusChanged();
     emit bannersChanged();
     emit shelvesChanged();
+    emit promoChanged();
+    emit kategoriChanged();
 
     // The access-right sequence: the last library used, checked, else the default one.
     const APIResponse<ModelLastAccess> last = co_await endpoints::getLastAccess(*m_client);
@@ -124,6 +140,7 @@ QCoro::Task<void> IndexController::muat() {
     const QString library = storedId.value_or(QString());
     if (!self || generation != m_generation)
         co_return;
+    m_storedLibrary = library;
 
     const APIResponse<BannerDefault> banners = co_await endpoints::getBannerDefault(*m_client);
     if (!self || generation != m_generation)
@@ -139,6 +156,8 @@ QCoro::Task<void> IndexController::muat() {
     // The rest arrives in any order; each answer fills only its own part.
     muatKampus(kode);
     muatRekomendasi(library);
+    muatPromo(library);
+    muatKategori(library);
     muatDaftar(library, BaruDibaca);
     muatDaftar(library, SepuluhTeratas);
     muatDaftar(library, PopulerMingguIni);
@@ -209,6 +228,72 @@ QCoro::Task<void> IndexController::muatDaftar(QString library, int which) {
                                                         : &m_terbaru;
     *shelf = entries;
     emit shelvesChanged();
+}
+
+}  // namespace halora
+
+namespace halora {
+
+QCoro::Task<void> IndexController::muatPromo(QString library) {
+    QPointer<IndexController> self(this);
+    const int generation = m_generation;
+    const endpoints::Query onPromo{{QStringLiteral("buku[promo][noteql]"), QStringLiteral("null")}};
+    const APIResponse<ModelAllBukuPerpustakaan> response =
+        co_await endpoints::getAllBukuPerpustakaan(*m_client, library, onPromo);
+    if (!self || generation != m_generation)
+        co_return;
+    if (!response.data) {
+        reportFailure(response.error, response.statusCode);
+        co_return;
+    }
+    m_promo = visibleOnly(response.data->payload());
+    emit promoChanged();
+}
+
+QCoro::Task<void> IndexController::muatPromoBerikutnya() {
+    if (!m_client || m_promoLoading)
+        co_return;
+    QPointer<IndexController> self(this);
+    const int generation = m_generation;
+    const QString library = idPerpustakaanAktif().value_or(m_storedLibrary);
+    const endpoints::Query page{{QStringLiteral("buku[promo][noteql]"), QStringLiteral("null")},
+                                {QStringLiteral("page"), QString::number(m_nextPromoPage)}};
+    m_promoLoading = true;
+    emit promoChanged();
+    const APIResponse<ModelAllBukuPerpustakaan> response =
+        co_await endpoints::getAllBukuPerpustakaan(*m_client, library, page);
+    if (!self)
+        co_return;
+    // A reload in the meantime started the paging over; this page belongs to the old list.
+    if (generation != m_generation)
+        co_return;
+    m_promoLoading = false;
+    if (response.data && !response.data->payload().isEmpty()) {
+        if (m_promo)
+            m_promo->append(visibleOnly(response.data->payload()));
+        ++m_nextPromoPage;
+    }
+    emit promoChanged();
+}
+
+QCoro::Task<void> IndexController::muatKategori(QString library) {
+    QPointer<IndexController> self(this);
+    const int generation = m_generation;
+    const APIResponse<KatalogPerpusAll> response =
+        co_await endpoints::getAllKatalogPerpus(*m_client, library);
+    if (!self || generation != m_generation)
+        co_return;
+    if (!response.data) {
+        reportFailure(response.error, response.statusCode);
+        co_return;
+    }
+    QList<KatalogBukuPerpustakaan> kept;
+    for (const KatalogBukuPerpustakaan &kategori : response.data->listKatalogBukuPerpustakaan())
+        if (!kategori.has(QStringLiteral("deletedAt")) ||
+            kategori.value(QStringLiteral("deletedAt")).isNull())
+            kept.append(kategori);
+    m_kategori = kept;
+    emit kategoriChanged();
 }
 
 }  // namespace halora

@@ -35,6 +35,10 @@ class IndexController : public Controller {
     Q_PROPERTY(QVariantList rekomendasi READ rekomendasi NOTIFY shelvesChanged)
     Q_PROPERTY(QVariantList terbaru READ terbaru NOTIFY shelvesChanged)
     Q_PROPERTY(QVariantList populerMingguIni READ populerMingguIni NOTIFY shelvesChanged)
+    // Book cards of the promotions (see bookCardData); null until the first page arrives.
+    Q_PROPERTY(QVariant promo READ promo NOTIFY promoChanged)
+    Q_PROPERTY(bool promoLoading READ promoLoading NOTIFY promoChanged)
+    Q_PROPERTY(int nextPromoPage READ nextPromoPage NOTIFY promoChanged)
 public:
     IndexController(APIClient *client = nullptr, SharedPreferencesManager *preferences = nullptr,
                     Messages *messages = nullptr, QObject *parent = nullptr);
@@ -42,6 +46,9 @@ public:
     void onInit() override;
     Q_INVOKABLE void muatUlang() { muat(); }
     QCoro::Task<void> muat();
+    // The next promotion page; the highlight list runs it whenever its end is reached.
+    Q_INVOKABLE void loadMorePromo() { muatPromoBerikutnya(); }
+    QCoro::Task<void> muatPromoBerikutnya();
 
     TabController *tabController() { return &m_tabController; }
     const std::optional<Perpustakaan> &campus() const { return m_campus; }
@@ -57,6 +64,11 @@ public:
     QVariantList rekomendasi() const { return view(m_rekomendasi); }
     QVariantList terbaru() const { return view(m_terbaru); }
     QVariantList populerMingguIni() const { return view(m_populerMingguIni); }
+    QVariant promo() const;
+    bool promoLoading() const { return m_promoLoading; }
+    int nextPromoPage() const { return m_nextPromoPage; }
+    // The campus's catalogue sections that are not deleted, in the service's order.
+    const std::optional<QList<KatalogBukuPerpustakaan>> &kategori() const { return m_kategori; }
 
     // The entries whose holding is visible, in the service's order.
     static QList<BukuPerpustakaan> visibleOnly(const QList<BukuPerpustakaan> &entries);
@@ -67,6 +79,8 @@ signals:
     void campusChanged();
     void bannersChanged();
     void shelvesChanged();
+    void promoChanged();
+    void kategoriChanged();
 
 private:
     static QVariantList view(const std::optional<QList<BukuPerpustakaan>> &shelf);
@@ -75,6 +89,8 @@ private:
     QCoro::Task<void> muatKampus(QString kode);
     QCoro::Task<void> muatRekomendasi(QString library);
     QCoro::Task<void> muatDaftar(QString library, int which);
+    QCoro::Task<void> muatPromo(QString library);
+    QCoro::Task<void> muatKategori(QString library);
 
     APIClient *m_client;
     SharedPreferencesManager *m_preferences;
@@ -87,6 +103,11 @@ private:
     std::optional<QList<BukuPerpustakaan>> m_rekomendasi;
     std::optional<QList<BukuPerpustakaan>> m_terbaru;
     std::optional<QList<BukuPerpustakaan>> m_populerMingguIni;
+    std::optional<QList<BukuPerpustakaan>> m_promo;
+    std::optional<QList<KatalogBukuPerpustakaan>> m_kategori;
+    int m_nextPromoPage = 2;
+    bool m_promoLoading = false;
+    QString m_storedLibrary;
     // Each load has its number; answers of an earlier load are dropped.
     int m_generation = 0;
 };

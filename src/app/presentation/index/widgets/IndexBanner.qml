@@ -15,7 +15,7 @@ Column {
     visible: bannerIds.length > 0
     spacing: 10
 
-    ListView {
+    BannerTapList {
         id: strip
         width: parent.width
         height: root.bannerHeight
@@ -27,9 +27,11 @@ Column {
         highlightMoveDuration: 800
         clip: true
         model: root.bannerIds
+        onBannerTapped: index => bannerViewer.show(root.bannerIds, index)
         delegate: Item {
             id: slide
             required property string modelData
+            required property int index
             readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
             width: ListView.view.width * (sizeClass === WindowSize.Expanded ? 0.6
                                           : sizeClass === WindowSize.Medium ? 0.7 : 0.8)
@@ -49,6 +51,9 @@ Column {
                     fillMode: Image.PreserveAspectCrop
                     asynchronous: true
                 }
+            }
+            TapHandler {
+                onTapped: (slide.ListView.view as BannerTapList).bannerTapped(slide.index)
             }
         }
 
@@ -98,5 +103,9 @@ Column {
                 onTapped: Router.push("/highlight")
             }
         }
+    }
+
+    BannerViewerLauncher {
+        id: bannerViewer
     }
 }

@@ -1,0 +1,125 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Halora
+
+// "/wishlist": the wished books of the campus, with a title search and a title sort.
+AppPage {
+    id: page
+    objectName: "wishlistPage"
+
+    property WishlistController controller: null
+    readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
+    readonly property int columns: WindowSize.responsive(sizeClass, 4, 2, 3)
+
+    Component.onCompleted: controller = AppControllers.wishlistController
+
+    Connections {
+        target: AppControllers
+        function onWishlistControllerChanged() {
+            page.controller = AppControllers.wishlistController
+        }
+    }
+
+    header: Rectangle {
+        height: 56
+        color: Theme.primary
+        // The screen is pushed from the my-books tab, so it offers the way back.
+        AppIcon {
+            id: back
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            visible: Router.depth > 1
+            name: "back"
+            color: Theme.primaryContent
+            TapHandler {
+                onTapped: Router.back()
+            }
+        }
+        Text {
+            anchors.left: back.visible ? back.right : parent.left
+            anchors.leftMargin: back.visible ? 12 : 20
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Wishlist"
+            color: Theme.primaryContent
+            font.family: Theme.fontFamily
+            font.pixelSize: 18
+            font.weight: Font.DemiBold
+        }
+        AppIcon {
+            objectName: "tombolUrutkan"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            name: "swap-vert"
+            color: Theme.primaryContent
+            TapHandler {
+                onTapped: if (page.controller) page.controller.sort()
+            }
+        }
+    }
+
+    ContentFrame {
+        anchors.fill: parent
+        maxWidth: 900
+
+        SearchBox {
+            id: search
+            objectName: "cariWishlist"
+            x: 20
+            y: 16
+            width: parent.width - 40
+            hint: "Cari di wishlist..."
+            onChanged: text => page.controller.onSearch(text)
+        }
+
+        Flickable {
+            id: flick
+            anchors.top: search.bottom
+            anchors.topMargin: 16
+            anchors.bottom: parent.bottom
+            width: parent.width
+            // Always scrollable, so that a short list can still be pulled to refresh.
+            contentHeight: Math.max(height + 1, body.implicitHeight + 32)
+            boundsBehavior: Flickable.DragOverBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+
+            Column {
+                id: body
+                x: 20
+                width: flick.width - 40
+
+                BookCardGrid {
+                    objectName: "wishlistGrid"
+                    width: parent.width + gap
+                    visible: !placeholder.visible
+                    columns: page.columns
+                    confirmRemoval: true
+                    // Placeholder cards until the first load.
+                    cards: !page.controller || page.controller.shown === undefined
+                           ? 10 : page.controller.shown
+                }
+
+                EmptyList {
+                    id: placeholder
+                    objectName: "wishlistKosong"
+                    width: parent.width
+                    topPadding: 40
+                    visible: page.controller !== null && page.controller.shown !== undefined
+                             && (page.controller.empty || page.controller.shown.length === 0)
+                    message: page.controller && page.controller.empty
+                             ? "Anda belum mempunyai wishlist buku" : "Buku yang Anda cari tidak ada"
+                }
+            }
+        }
+
+        PullToRefresh {
+            flickable: flick
+            onRefresh: {
+                search.text = ""
+                page.controller.muatUlang()
+            }
+        }
+    }
+}

@@ -1,0 +1,113 @@
+import QtQuick
+import Halora
+
+// The wish-list toggle of one holding: a bookmark alone, or an outlined chip when labelled.
+// The change shows at once; the shared wishlist then settles it with the service's list.
+Item {
+    id: root
+
+    // The holding's JSON form, as "/book" and the service take it.
+    property var book
+    // Set where taking a book off the list asks first (the wishlist screen), with the title
+    // the question names.
+    property bool confirmRemoval: false
+    property string judul
+    property color color: Theme.primary
+    property string label
+    property string wishedLabel
+
+    property WishlistController controller: null
+    readonly property bool wished: controller !== null && controller.revision >= 0
+                                   && controller.isWished(book ? book.id : "")
+    readonly property bool labelled: label.length > 0
+    readonly property bool loaded: controller !== null && controller.loaded
+
+    // Runs the toggle once the removal (if any) is confirmed.
+    function toggle() {
+        bounce.restart()
+        const book = root.book
+        const controller = root.controller
+        Qt.callLater(() => controller.hitWishlistEndPoint(book))
+    }
+
+    function askRemoval() {
+        const dialog = removalDialog.createObject(root, { judul: root.judul }) as WishlistRemoveDialog
+        dialog.confirmed.connect(root.toggle)
+        dialog.closed.connect(dialog.destroy)
+        dialog.open()
+    }
+
+    Component.onCompleted: controller = AppControllers.wishlistController
+
+    Connections {
+        target: AppControllers
+        function onWishlistControllerChanged() {
+            root.controller = AppControllers.wishlistController
+        }
+    }
+
+    visible: loaded
+    implicitWidth: labelled ? chip.implicitWidth : 24
+    implicitHeight: labelled ? 40 : 24
+
+    Rectangle {
+        id: chip
+        anchors.fill: parent
+        visible: root.labelled
+        implicitWidth: chipRow.implicitWidth + 24
+        radius: 8
+        color: "transparent"
+        border.width: 1
+        border.color: root.color
+    }
+
+    Row {
+        id: chipRow
+        anchors.centerIn: parent
+        width: root.labelled ? Math.min(implicitWidth, root.width - 24) : implicitWidth
+        spacing: 6
+        AppIcon {
+            id: icon
+            anchors.verticalCenter: parent.verticalCenter
+            name: "bookmark"
+            filled: root.wished
+            size: root.labelled ? 18 : 24
+            color: root.color
+            scale: 1
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.labelled
+            width: Math.min(implicitWidth, chipRow.width - icon.width - chipRow.spacing)
+            text: root.wished && root.wishedLabel.length > 0 ? root.wishedLabel : root.label
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: root.color
+            font.family: Theme.fontFamily
+            font.pixelSize: 13
+            font.weight: Font.DemiBold
+        }
+    }
+
+    SequentialAnimation {
+        id: bounce
+        NumberAnimation { target: icon; property: "scale"; to: 0.7; duration: 100 }
+        NumberAnimation { target: icon; property: "scale"; to: 1; duration: 100; easing.type: Easing.OutCubic }
+    }
+
+    TapHandler {
+        objectName: "wishlistTap"
+        gesturePolicy: TapHandler.ReleaseWithinBounds
+        onTapped: {
+            if (root.wished && root.confirmRemoval)
+                root.askRemoval()
+            else
+                root.toggle()
+        }
+    }
+
+    Component {
+        id: removalDialog
+        WishlistRemoveDialog {}
+    }
+}

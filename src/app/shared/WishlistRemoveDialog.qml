@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Halora
+
+// Asks before a book leaves the wishlist. Only "Hapus" answers yes.
+Popup {
+    id: dialog
+    objectName: "wishlistRemoveDialog"
+
+    property string judul
+
+    signal confirmed
+
+    function escaped(text) {
+        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    }
+
+    parent: T.Overlay.overlay
+    modal: true
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 48 : 400, 400)
+    padding: 24
+
+    T.Overlay.modal: Rectangle {
+        color: Qt.rgba(0, 0, 0, 0.45)
+    }
+
+    background: Rectangle {
+        radius: 16
+        color: Theme.surface
+    }
+
+    contentItem: Column {
+        spacing: 20
+
+        Text {
+            width: dialog.availableWidth
+            textFormat: Text.StyledText
+            text: "Apakah Anda yakin untuk menghapus <b>\"" + dialog.escaped(dialog.judul || "-")
+                  + "\"</b> dari Wishlist?"
+            wrapMode: Text.WordWrap
+            color: Theme.textPrimary
+            font.family: Theme.fontFamily
+            font.pixelSize: 15
+            lineHeight: 1.2
+        }
+        Row {
+            anchors.right: parent.right
+            spacing: 8
+            AppButton {
+                objectName: "tombolBatal"
+                width: 110
+                type: ButtonType.Outlined
+                text: "Batal"
+                onActivated: dialog.close()
+            }
+            AppButton {
+                objectName: "tombolHapus"
+                width: 110
+                text: "Hapus"
+                onActivated: {
+                    dialog.close()
+                    dialog.confirmed()
+                }
+            }
+        }
+    }
+}
