@@ -1,5 +1,7 @@
 #include "app_bootstrap.h"
 
+#include "reader/screen_guard.h"
+
 #include "shared/tinted_image_provider.h"
 
 #include <QDir>
@@ -88,7 +90,9 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
         },
         [] { return QDir::tempPath(); });
 
-    AppBindings::dependencies(*m_registry, m_bookFiles);
+    AppBindings::dependencies(
+        *m_registry, m_bookFiles,
+        new ScreenGuard(m_options.messenger, AppSettings::secureChannelName()));
 }
 
 AppBootstrap::~AppBootstrap() {

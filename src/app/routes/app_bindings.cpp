@@ -8,13 +8,15 @@
 #include "presentation/koleksi/controller/collection_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
 #include "presentation/wishlist/controller/wishlist_controller.h"
+#include "reader/screen_guard.h"
 #include "sql/sql_helper.h"
 #include "storage/book_file_service.h"
 #include "utils/pesan_bantuan.h"
 
 namespace halora {
 
-void AppBindings::dependencies(ServiceRegistry &registry, BookFileService *bookFiles) {
+void AppBindings::dependencies(ServiceRegistry &registry, BookFileService *bookFiles,
+                               ScreenGuard *screenGuard) {
     // The book file service lives for the whole process; its clean-ups run in the background
     // and never hold up the first screen.
     if (bookFiles) {
@@ -22,6 +24,8 @@ void AppBindings::dependencies(ServiceRegistry &registry, BookFileService *bookF
         bookFiles->sweepLegacyFiles();
         bookFiles->sweepViewerTempFiles();
     }
+    if (screenGuard)
+        registry.put(screenGuard, true);
     // Created on first use and re-created on the next lookup after a disposal.
     registry.lazyPut<IndexController>(
         [] {

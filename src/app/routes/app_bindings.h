@@ -3,11 +3,13 @@
 namespace halora {
 
 class BookFileService;
+class ScreenGuard;
 class ServiceRegistry;
 
 // The application-wide registrations, made once when the application starts.
 struct AppBindings {
-    static void dependencies(ServiceRegistry &registry, BookFileService *bookFiles);
+    static void dependencies(ServiceRegistry &registry, BookFileService *bookFiles,
+                             ScreenGuard *screenGuard = nullptr);
 };
 
 }  // namespace halora

@@ -14,6 +14,7 @@
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/koleksi/controller/buku_saya_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
+#include "presentation/read/controller/read_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
 #include "presentation/wishlist/controller/wishlist_controller.h"
 
@@ -42,6 +43,8 @@ class AppControllers : public QObject {
     Q_PROPERTY(halora::AuthUserController *authUserController READ authUserController CONSTANT)
     Q_PROPERTY(halora::BookController *bookController READ bookController CONSTANT)
     Q_PROPERTY(halora::BukuSayaController *bukuSayaController READ bukuSayaController CONSTANT)
+    Q_PROPERTY(halora::ReadController *readController READ readController CONSTANT)
+    Q_PROPERTY(halora::ScreenGuard *screenGuard READ screenGuard CONSTANT)
 public:
     explicit AppControllers(QObject *parent) : QObject(parent) {
         if (ServiceRegistry *registry = ServiceRegistry::instance())
@@ -58,6 +61,8 @@ public:
     AuthUserController *authUserController() { return find<AuthUserController>(); }
     BookController *bookController() { return find<BookController>(); }
     BukuSayaController *bukuSayaController() { return find<BukuSayaController>(); }
+    ReadController *readController() { return find<ReadController>(); }
+    ScreenGuard *screenGuard() { return find<ScreenGuard>(); }
 
 signals:
     void indexControllerChanged();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app_bootstrap.h"
+#include "core/router.h"
 #include "core/service_registry.h"
 #include "presentation/auth/controller/auth_cari_kode_controller.h"
 #include "presentation/auth/controller/auth_library_controller.h"
@@ -10,11 +11,16 @@
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/koleksi/controller/buku_saya_controller.h"
+#include "presentation/koleksi/controller/collection_controller.h"
 #include "presentation/navigator/controller/navigator_controller.h"
+#include "presentation/profile/controller/profile_controller.h"
+#include "presentation/read/controller/read_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
 #include "presentation/wishlist/controller/wishlist_controller.h"
+#include "reader/screen_guard.h"
 #include "routes/token_purchase_guard.h"
 #include "sql/sql_helper.h"
+#include "storage/book_file_service.h"
 
 namespace halora {
 
@@ -84,6 +90,30 @@ void WishlistBinding(ServiceRegistry &registry) {
         true);
 }
 
+void ReadBinding(ServiceRegistry &registry) {
+    registry.lazyPut<ReadController>([&registry] {
+        AppBootstrap *app = AppBootstrap::instance();
+        ServiceRegistry *scope = &registry;
+        ReadController::Hooks hooks;
+        hooks.memberId = [scope] {
+            auto *profile = scope->existing<ProfileController>();
+            return profile && profile->profile() ? profile->profile()->id() : QString();
+        };
+        hooks.reloadCollections = [scope] {
+            if (auto *collection = scope->find<CollectionController>())
+                collection->loadCollections();
+        };
+        hooks.reloadMyBooksQuietly = [scope] {
+            if (auto *myBooks = scope->existing<BukuSayaController>())
+                myBooks->load(true);
+        };
+        hooks.supportDirectory = [] { return SQLHelper::applicationSupportDirectory(); };
+        return new ReadController(app->apiClient(), app->bookFiles(), SQLHelper::instance(),
+                                  app->messages(), registry.existing<ScreenGuard>(),
+                                  std::move(hooks), app->router().currentArguments().toMap());
+    });
+}
+
 void IndexBinding(ServiceRegistry &registry) {
     // Application-wide and re-creatable; the binding only records that this route uses it.
     registry.lazyPut<IndexController>(
@@ -123,7 +153,7 @@ QList<RouteDefinition> buildTable() {
         {Routes::search, placeholder(), {}, {}},
         {Routes::books, placeholder(), {}, {}},
         {Routes::book, page(QStringLiteral("book/BookPage.qml")), BookBinding, {}},
-        {Routes::read, placeholder(), {}, {}},
+        {Routes::read, page(QStringLiteral("read/ReadPage.qml")), ReadBinding, {}},
         {Routes::readCollection, placeholder(), {}, {}},
         {Routes::category, placeholder(), {}, {}},
         {Routes::recommendation, placeholder(), {}, {}},

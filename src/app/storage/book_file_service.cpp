@@ -54,6 +54,10 @@ BookFileService::BookFileService(EncryptedBookStore &store, QString serviceBaseU
     , m_download(std::move(download))
     , m_temporaryDirectory(std::move(temporaryDirectory)) {}
 
+QString BookFileService::fileFor(const QString &bookId) const {
+    return m_store.fileFor(bookId);
+}
+
 QUrl BookFileService::assetUrl(const QString &assetId) const {
     return QUrl(APIPath::asset(m_serviceBaseUrl, assetId));
 }

@@ -45,6 +45,8 @@ public:
     QCoro::Task<void> sweepLegacyFiles();
     QCoro::Task<int> sweepViewerTempFiles();
 
+    // Where the encrypted copy of the book is (or would be) stored.
+    QString fileFor(const QString &bookId) const;
     QUrl assetUrl(const QString &assetId) const;
     QUrl sampleUrl(const QString &bookId) const;
 

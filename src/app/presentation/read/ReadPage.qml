@@ -1,0 +1,411 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Halora
+
+// "/read": the book, one page at a time, with reading tools. The window is kept out of screen
+// captures while this screen exists.
+AppPage {
+    id: page
+    objectName: "readPage"
+
+    property ReadController controller: null
+    readonly property bool sample: routeArguments !== undefined && routeArguments !== null
+                                   && routeArguments.type === "sample"
+    readonly property bool chromeHidden: controller !== null && controller.chromeHidden
+
+    function leaveSearch() {
+        controller.searchMode = false
+        controller.chromeHidden = false
+        controller.noSearchResult = false
+        viewer.clearSearch()
+        viewer.goToPage(controller.currentPage)
+        body.forceActiveFocus()
+    }
+    function startSearch() {
+        controller.searchMode = true
+        controller.chromeHidden = true
+        searchBar.focusField()
+    }
+    function handleBack() {
+        if (controller && controller.searchMode) {
+            leaveSearch()
+            return true
+        }
+        return false
+    }
+
+    Component.onCompleted: {
+        controller = AppControllers.readController
+        controller.jumpRequested.connect(number => viewer.goToPage(number))
+        AppControllers.screenGuard.enable()
+        body.forceActiveFocus()
+    }
+    Component.onDestruction: AppControllers.screenGuard.disable()
+
+    ContentFrame {
+        anchors.fill: parent
+        maxWidth: 1000
+
+        Item {
+            id: body
+            objectName: "readerBody"
+            anchors.fill: parent
+            focus: true
+
+            // Page keys only while the body itself has the focus, so typing never turns pages.
+            Keys.onPressed: event => {
+                if (!body.activeFocus)
+                    return
+                switch (event.key) {
+                case Qt.Key_Right:
+                case Qt.Key_PageDown:
+                case Qt.Key_Space:
+                    viewer.nextPage()
+                    break
+                case Qt.Key_Left:
+                case Qt.Key_PageUp:
+                    viewer.previousPage()
+                    break
+                case Qt.Key_Home:
+                    viewer.firstPage()
+                    break
+                case Qt.Key_End:
+                    viewer.lastPage()
+                    break
+                default:
+                    return
+                }
+                event.accepted = true
+            }
+
+            Shortcut {
+                sequence: "Ctrl+F"
+                autoRepeat: true
+                onActivated: if (!page.sample) page.startSearch()
+            }
+            Shortcut {
+                sequence: "Esc"
+                autoRepeat: true
+                onActivated: {
+                    if (page.controller.searchMode)
+                        page.leaveSearch()
+                    else if (page.controller.chromeHidden)
+                        page.controller.chromeHidden = false
+                }
+            }
+
+            Rectangle {
+                id: appBar
+                objectName: "readAppBar"
+                width: parent.width
+                height: page.chromeHidden ? 0 : 56
+                clip: true
+                color: Theme.background
+                Behavior on height { NumberAnimation { duration: 150 } }
+
+                Row {
+                    anchors.left: parent.left
+                    anchors.leftMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    ToolIcon {
+                        objectName: "tombolTutup"
+                        icon: "close"
+                        tip: "Tutup"
+                        onActivated: Router.back()
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: appBar.width - 8 - 44 - tools.width - 24
+                        text: page.controller ? page.controller.judul : ""
+                        elide: Text.ElideRight
+                        color: Theme.textPrimary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                    }
+                }
+                Row {
+                    id: tools
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    ToolIcon {
+                        objectName: "tombolCariBuku"
+                        visible: !page.sample && !(page.controller && page.controller.searchMode)
+                        icon: "search"
+                        tip: "Cari dalam buku"
+                        onActivated: page.startSearch()
+                    }
+                    ToolIcon {
+                        objectName: "tombolMenujuHalaman"
+                        icon: "goto"
+                        tip: "Menuju halaman"
+                        onActivated: goToPage.open()
+                    }
+                    ToolIcon {
+                        objectName: "tombolTandai"
+                        icon: "bookmark"
+                        filled: page.controller !== null && page.controller.currentMarked
+                        tint: filled ? Theme.primary : Theme.textPrimary
+                        tip: filled ? "Hapus tanda halaman ini" : "Tandai halaman ini"
+                        onActivated: page.controller.onStarChanged()
+                    }
+                    ToolIcon {
+                        objectName: "tombolResensi"
+                        visible: !page.sample
+                        icon: "pencil"
+                        tip: "Beri resensi"
+                        onActivated: reviewDialog.open()
+                    }
+                    ToolIcon {
+                        objectName: "tombolInfo"
+                        icon: "info"
+                        tip: "Info buku"
+                        onActivated: infoSheet.open()
+                    }
+                }
+            }
+
+            SearchToolbar {
+                id: searchBar
+                objectName: "searchToolbar"
+                anchors.top: appBar.bottom
+                width: parent.width
+                height: visible ? implicitHeight : 0
+                visible: page.controller !== null && page.controller.searchMode
+                viewer: viewer
+                onEvent: name => {
+                    if (name === "onChanged" || name === "Clear Text")
+                        page.controller.noSearchResult = false
+                    else if (name === "Cancel Search")
+                        page.leaveSearch()
+                    else if (name === "noResultFound")
+                        page.controller.noSearchResult = true
+                }
+            }
+
+            Item {
+                id: viewerArea
+                anchors.top: searchBar.bottom
+                anchors.bottom: bottomBar.top
+                width: parent.width
+                clip: true
+
+                readonly property bool ready: page.controller !== null && page.controller.bookLoaded
+                                              && page.controller.pdfReady
+
+                Column {
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width - 48, 420)
+                    spacing: 16
+                    visible: !viewerArea.ready
+                    Text {
+                        objectName: "pesanPembaca"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.WordWrap
+                        text: !page.controller ? "Buku sedang dimuat"
+                              : page.controller.errorMessage.length > 0 ? page.controller.errorMessage
+                              : page.controller.notFound ? "Buku tidak ditemukan, mohon hubungi admin perguruan tinggi Anda"
+                              : "Buku sedang dimuat"
+                        color: Theme.textSecondary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 14
+                    }
+                    ProgressBar {
+                        width: parent.width
+                        visible: page.controller !== null && page.controller.downloading
+                        value: page.controller ? page.controller.downloadProgress : 0
+                    }
+                }
+
+                PdfView {
+                    id: viewer
+                    objectName: "pdfView"
+                    anchors.fill: parent
+                    visible: viewerArea.ready
+                    source: page.controller ? page.controller.pdf : null
+                    highlightColor: Theme.primary
+                    onDocumentLoaded: count => {
+                        page.controller.totalPages = count
+                        page.controller.lanjutkanKeTerakhir()
+                    }
+                    onPageChanged: number => page.controller.onPageChanged(number)
+                    // Three zones, 1 : 2 : 1.
+                    onTapped: fraction => {
+                        const c = page.controller
+                        if (fraction < 0.25) {
+                            if (c.chromeHidden) viewer.previousPage(); else c.chromeHidden = true
+                        } else if (fraction > 0.75) {
+                            if (c.chromeHidden) viewer.nextPage(); else c.chromeHidden = true
+                        } else if (!c.searchMode) {
+                            c.chromeHidden = !c.chromeHidden
+                        }
+                    }
+                }
+
+                Rectangle {
+                    objectName: "tirai"
+                    anchors.fill: parent
+                    visible: page.controller !== null
+                             && (page.controller.screenshotOverlay || page.controller.recordingActive
+                                 || page.controller.noSearchResult)
+                    color: Theme.background
+                    TapHandler {}
+                    Text {
+                        objectName: "kataTidakDitemukan"
+                        anchors.centerIn: parent
+                        visible: page.controller !== null && page.controller.noSearchResult
+                                 && !page.controller.screenshotOverlay && !page.controller.recordingActive
+                        text: "Kata tidak ditemukan"
+                        color: Theme.textSecondary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 15
+                    }
+                }
+            }
+
+            Rectangle {
+                id: bottomBar
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: page.chromeHidden ? 0 : 56
+                clip: true
+                color: Theme.background
+                Behavior on height { NumberAnimation { duration: 150 } }
+
+                ToolIcon {
+                    objectName: "tombolDaftarTanda"
+                    anchors.left: parent.left
+                    anchors.leftMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon: "bookmark"
+                    tip: "Halaman Bertanda"
+                    onActivated: markedSheet.open()
+                }
+                Text {
+                    objectName: "indikatorHalaman"
+                    anchors.centerIn: parent
+                    text: !page.controller ? ""
+                          : page.controller.totalPages > 0
+                            ? page.controller.currentPage + " / " + page.controller.totalPages
+                            : String(page.controller.currentPage)
+                    color: Theme.textPrimary
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 14
+                }
+            }
+        }
+    }
+
+    ReadGoToPage {
+        id: goToPage
+        limit: page.sample ? Math.min(10, viewer.pageCount > 0 ? viewer.pageCount : 10)
+                           : Math.max(1, viewer.pageCount)
+        onChosen: number => {
+            page.controller.onPageChanged(number)
+            viewer.goToPage(number)
+        }
+        onClosed: body.forceActiveFocus()
+    }
+
+    ReadReviewDialog {
+        id: reviewDialog
+        controller: page.controller
+        onClosed: body.forceActiveFocus()
+    }
+
+    BottomSheet {
+        id: infoSheet
+        objectName: "infoSheet"
+        onClosed: body.forceActiveFocus()
+        Column {
+            width: parent.width
+            spacing: 12
+            Text {
+                text: "Info Buku"
+                color: Theme.textPrimary
+                font.family: Theme.fontFamily
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+            }
+            Repeater {
+                model: page.controller ? page.controller.info : []
+                delegate: Row {
+                    id: infoRow
+                    required property var modelData
+                    objectName: "info" + modelData.label
+                    spacing: 8
+                    Text {
+                        width: 110
+                        text: infoRow.modelData.label
+                        color: Theme.textSecondary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 14
+                    }
+                    Text {
+                        width: 260
+                        wrapMode: Text.WordWrap
+                        text: infoRow.modelData.value
+                        color: Theme.textPrimary
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 14
+                    }
+                }
+            }
+        }
+    }
+
+    BottomSheet {
+        id: markedSheet
+        objectName: "markedSheet"
+        onClosed: body.forceActiveFocus()
+        Column {
+            width: parent.width
+            spacing: 8
+            Text {
+                text: "Halaman Bertanda"
+                color: Theme.textPrimary
+                font.family: Theme.fontFamily
+                font.pixelSize: 18
+                font.weight: Font.DemiBold
+            }
+            SheetRow {
+                width: parent.width
+                icon: "history"
+                text: "Lanjutkan dari halaman terakhir dibaca"
+                onChosen: {
+                    markedSheet.close()
+                    page.controller.goToLastPageSeen()
+                }
+            }
+            AppDivider {
+                width: parent.width
+                visible: marks.count > 0
+            }
+            Repeater {
+                id: marks
+                model: page.controller ? page.controller.markedPages : []
+                delegate: SheetRow {
+                    id: markRow
+                    required property int modelData
+                    width: ListView.view ? ListView.view.width : 300
+                    icon: "bookmark"
+                    text: "Halaman " + markRow.modelData
+                    onChosen: AppControllers.readController.jumpRequested(markRow.modelData)
+                }
+            }
+            Text {
+                width: parent.width
+                visible: marks.count === 0
+                wrapMode: Text.WordWrap
+                text: "Belum ada halaman yang ditandai. Ketuk ikon penanda di atas."
+                color: Theme.textSecondary
+                font.family: Theme.fontFamily
+                font.pixelSize: 13
+            }
+        }
+    }
+}

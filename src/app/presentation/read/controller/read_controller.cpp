@@ -1,0 +1,415 @@
+#include "presentation/read/controller/read_controller.h"
+
+#include <QPointer>
+#include <algorithm>
+
+#include "api/endpoints.h"
+#include "core/messages.h"
+#include "sql/buku_queries.h"
+#include "sql/sql_constants.h"
+#include "sql/sql_helper.h"
+#include "storage/book_exceptions.h"
+#include "storage/book_file_service.h"
+
+namespace halora {
+
+namespace {
+
+const QString terjadiKesalahan = QStringLiteral("Terjadi kesalahan");
+
+QString orDash(const QString &text) {
+    return text.isEmpty() ? QStringLiteral("-") : text;
+}
+
+}  // namespace
+
+ReadController::ReadController(APIClient &client, BookFileService &files, SQLHelper &sql,
+                               Messages &messages, ScreenGuard *guard, Hooks hooks,
+                               QVariantMap arguments, QObject *parent)
+    : Controller(parent)
+    , m_client(client)
+    , m_files(files)
+    , m_sql(sql)
+    , m_messages(messages)
+    , m_guard(guard)
+    , m_hooks(std::move(hooks))
+    , m_arguments(std::move(arguments)) {
+    m_isSample = m_arguments.value(QStringLiteral("type")).toString() == QLatin1String("sample");
+    m_pageTimer.setInterval(1000);
+    connect(&m_pageTimer, &QTimer::timeout, this, &ReadController::tickPageTimer);
+    m_saveTimer.setSingleShot(true);
+    m_saveTimer.setInterval(2000);
+    connect(&m_saveTimer, &QTimer::timeout, this, [this] { simpanProgres(); });
+    m_screenshotTimer.setSingleShot(true);
+    m_screenshotTimer.setInterval(1000);
+    connect(&m_screenshotTimer, &QTimer::timeout, this, [this] {
+        m_screenshotOverlay = false;
+        emit captureChanged();
+    });
+}
+
+ReadController::~ReadController() = default;
+
+QString ReadController::bookId() const {
+    return m_arguments.value(QStringLiteral("asset")).toString();
+}
+
+QString ReadController::encryptedPath() const {
+    return m_book ? m_files.fileFor(m_book->id()) : QString();
+}
+
+QCoro::Task<void> ReadController::mulai() {
+    QPointer<ReadController> self(this);
+    if (m_guard)
+        m_captureSubscription =
+            connect(m_guard, &ScreenGuard::events, this, &ReadController::capture);
+    co_await getBuku();
+    if (!self)
+        co_return;
+    if (!m_offline && m_book)
+        co_await bukaBerkas();
+    if (!self)
+        co_return;
+    const QList<int> marked = co_await getStaredPages();
+    if (!self)
+        co_return;
+    m_markedPages = marked;
+    emit markedChanged();
+    m_pageStart = m_hooks.now();
+    m_pageDurationMs = 0;
+    m_pageTimer.start();
+}
+
+QCoro::Task<void> ReadController::getBuku() {
+    QPointer<ReadController> self(this);
+    const QString id = bookId();
+    const APIResponse<Buku> response = co_await endpoints::getOneBuku(m_client, id);
+    if (!self)
+        co_return;
+    const QString member = memberId();
+    if (!response.data) {
+        if (m_isSample || !response.error || !response.error->isConnectionError()) {
+            m_messages.showSnackbarGagal(terjadiKesalahan);
+            co_return;
+        }
+        // Out of reach: read the stored copy, if there is one.
+        const std::optional<ModelBukuSql> row = co_await getOneBukuSQLite(m_sql, id, member);
+        if (!self)
+            co_return;
+        bool stored = false;
+        if (row)
+            stored = co_await m_files.isAvailableOffline(id);
+        if (!self)
+            co_return;
+        if (!stored) {
+            m_errorMessage = belumTersimpan;
+            emit stateChanged();
+            co_return;
+        }
+        m_book = readRecord<Buku>(QJsonObject{{QStringLiteral("id"), row->idBuku},
+                                              {QStringLiteral("judul"), row->judul},
+                                              {QStringLiteral("penulis"), row->penulis},
+                                              {QStringLiteral("jumlahHalaman"), row->totalPages}});
+        m_lastPageSeen = row->lastPageSeen;
+        m_offline = true;
+        emit bookChanged();
+        emit infoChanged();
+        emit stateChanged();
+        try {
+            QByteArray bytes = co_await m_files.openOffline(id);
+            if (!self)
+                co_return;
+            m_pdf.setBytes(std::move(bytes));
+            emit pdfChanged();
+        } catch (const BookLoadException &failure) {
+            if (self) {
+                m_errorMessage = failure.message();
+                emit stateChanged();
+            }
+        }
+        co_return;
+    }
+
+    m_book = *response.data;
+    emit bookChanged();
+    emit infoChanged();
+    const QString path = encryptedPath();
+    if (!m_isSample) {
+        const std::optional<ModelBukuSql> row = co_await getOneBukuSQLite(m_sql, id, member);
+        if (!self)
+            co_return;
+        if (!row) {
+            ModelBukuSql fresh;
+            fresh.idBuku = id;
+            fresh.idUser = member;
+            fresh.lastPageSeen = 1;
+            fresh.totalPages = int(m_book->jumlahHalaman().value_or(1));
+            fresh.expired = m_hooks.now().addSecs(604800);
+            fresh.status = StatusBaca::belumDibaca;
+            const QString support =
+                m_hooks.supportDirectory ? m_hooks.supportDirectory() : QString();
+            fresh.assetSampulPath = support + QLatin1Char('/') + id;
+            fresh.assetBukuPath = path;
+            fresh.judul = orDash(m_book->judul());
+            fresh.penulis = orDash(m_book->penulis());
+            co_await insertBukuSQLite(m_sql, fresh);
+        } else {
+            const QList<QPair<QString, QVariant>> values{{QStringLiteral("asset_buku_path"), path}};
+            co_await updateBukuSQLite(m_sql, id, member, values);
+        }
+        if (!self)
+            co_return;
+    }
+    const int last = co_await getLastPageSeen(id);
+    if (!self)
+        co_return;
+    m_lastPageSeen = last;
+    if (m_hooks.reloadCollections)
+        m_hooks.reloadCollections();
+}
+
+QCoro::Task<int> ReadController::getLastPageSeen(QString id) {
+    const QString member = memberId();
+    const std::optional<ModelBukuSql> row = co_await getOneBukuSQLite(m_sql, id, member);
+    co_return row ? row->lastPageSeen : 1;
+}
+
+QCoro::Task<void> ReadController::bukaBerkas() {
+    QPointer<ReadController> self(this);
+    if (!m_book || m_book->assetBukuId().isEmpty() || m_book->id().isEmpty()) {
+        m_notFound = true;
+        emit stateChanged();
+        co_return;
+    }
+    m_downloading = true;
+    emit stateChanged();
+    const BookFileService::Progress progress = [self](double fraction) {
+        if (!self)
+            return;
+        self->m_downloadProgress = fraction;
+        emit self->stateChanged();
+    };
+    const QString asset = m_book->assetBukuId();
+    const QString id = m_book->id();
+    std::optional<QString> failure;
+    try {
+        QByteArray bytes;
+        if (m_isSample)
+            bytes = co_await m_files.openSample(id, progress);
+        else
+            bytes = co_await m_files.openOnline(asset, id, progress);
+        if (self)
+            m_pdf.setBytes(std::move(bytes));
+    } catch (const BookLoadException &error) {
+        failure = error.message();
+    }
+    if (!self)
+        co_return;
+    if (failure)
+        m_errorMessage = failure;
+    m_downloading = false;
+    emit stateChanged();
+    emit pdfChanged();
+}
+
+void ReadController::tickPageTimer() {
+    m_pageDurationMs = m_pageStart.msecsTo(m_hooks.now());
+}
+
+void ReadController::laporkan(int halaman, int durasi) {
+    // Not awaited: a failed report is simply lost.
+    endpoints::postLaporanLiterasi(m_client, m_book ? m_book->id() : bookId(), durasi, halaman,
+                                   m_hooks.now());
+}
+
+void ReadController::onPageChanged(int page) {
+    if (page != m_currentPage) {
+        m_pageTimer.start();
+        // The duration is the one of the last tick, so it trails the real time a little.
+        const qint64 seconds = m_pageDurationMs / 1000;
+        if (seconds > 4)
+            laporkan(m_currentPage, int(seconds));
+        m_pageStart = m_hooks.now();
+        m_pageDurationMs = 0;
+    }
+    m_currentPage = page;
+    emit pageChangedSignal();
+    emit markedChanged();
+    if (m_isSample) {
+        if (page > sampleLimit)
+            emit jumpRequested(sampleLimit);
+        return;
+    }
+    if (page > m_lastPageSeen.value_or(1)) {
+        m_lastPageSeen = page;
+        m_saveTimer.start();
+    }
+}
+
+QCoro::Task<void> ReadController::simpanProgres() {
+    if (m_isSample || !m_book || m_book->id().isEmpty())
+        co_return;
+    QPointer<ReadController> self(this);
+    const QString path = encryptedPath();
+    const int total = m_totalPages.value_or(int(m_book->jumlahHalaman().value_or(1)));
+    const int last = m_lastPageSeen.value_or(1);
+    const QString status = last < total ? StatusBaca::belumSelesai : StatusBaca::selesaiDibaca;
+    const QList<QPair<QString, QVariant>> values{{QStringLiteral("last_page_seen"), last},
+                                                 {QStringLiteral("status"), status},
+                                                 {QStringLiteral("asset_buku_path"), path}};
+    const bool offline = m_offline;
+    const std::function<void()> reload = m_hooks.reloadCollections;
+    co_await updateBukuSQLite(m_sql, m_book->id(), memberId(), values);
+    // The session may have closed meanwhile; the collection is reloaded all the same.
+    if (!offline && reload)
+        reload();
+    (void)self;
+}
+
+void ReadController::lanjutkanKeTerakhir() {
+    if (m_jumpedToLast || m_isSample)
+        return;
+    const int last = m_lastPageSeen.value_or(1);
+    if (last <= 1)
+        return;
+    m_jumpedToLast = true;
+    QPointer<ReadController> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, last] {
+            if (!self)
+                return;
+            self->m_currentPage = last;
+            emit self->pageChangedSignal();
+            emit self->jumpRequested(last);
+        },
+        Qt::QueuedConnection);
+}
+
+void ReadController::goToLastPageSeen() {
+    emit jumpRequested(m_lastPageSeen.value_or(1));
+}
+
+void ReadController::setTotalPages(int pages) {
+    if (m_totalPages == pages)
+        return;
+    m_totalPages = pages;
+    emit infoChanged();
+}
+
+QCoro::Task<QList<int>> ReadController::getStaredPages() {
+    const QString book = m_book ? m_book->id() : QString();
+    const QList<ModelStaredPagesSql> rows = co_await getStaredPagesSQLite(m_sql, book, memberId());
+    QList<int> pages;
+    for (const ModelStaredPagesSql &row : rows)
+        if (row.halaman)
+            pages.append(*row.halaman);
+    std::sort(pages.begin(), pages.end());
+    co_return pages;
+}
+
+QCoro::Task<void> ReadController::tandai() {
+    QPointer<ReadController> self(this);
+    const QString book = m_book ? m_book->id() : QString();
+    const QString member = memberId();
+    const int page = m_currentPage;
+    if (m_markedPages.contains(page))
+        co_await deleteStaredPageSQLite(m_sql, book, member, page);
+    else
+        co_await insertStaredPageSQLite(m_sql, book, member, page);
+    if (!self)
+        co_return;
+    const QList<int> marked = co_await getStaredPages();
+    if (!self)
+        co_return;
+    m_markedPages = marked;
+    emit markedChanged();
+}
+
+QVariantList ReadController::markedPages() const {
+    QVariantList pages;
+    for (const int page : m_markedPages)
+        pages.append(page);
+    return pages;
+}
+
+QVariantList ReadController::info() const {
+    QVariantList rows;
+    if (!m_book)
+        return rows;
+    const auto add = [&rows](const QString &label, const QString &value) {
+        if (!value.trimmed().isEmpty())
+            rows.append(QVariantMap{{QStringLiteral("label"), label},
+                                    {QStringLiteral("value"), value.trimmed()}});
+    };
+    const std::optional<Penerbit> penerbit = m_book->penerbit();
+    const std::optional<Bahasa> bahasa = m_book->bahasa();
+    const std::optional<qint64> halaman =
+        m_totalPages ? std::optional<qint64>(*m_totalPages) : m_book->jumlahHalaman();
+    add(QStringLiteral("Judul"), m_book->judul());
+    add(QStringLiteral("Penulis"), m_book->penulis());
+    add(QStringLiteral("Penerbit"),
+        penerbit && !penerbit->nama().isEmpty() ? penerbit->nama() : m_book->namaPenerbitReal());
+    add(QStringLiteral("Tahun Terbit"), m_book->tahunTerbit());
+    add(QStringLiteral("Jumlah Halaman"), halaman ? QString::number(*halaman) : QString());
+    add(QStringLiteral("Bahasa"), bahasa ? bahasa->bahasaResmi() : QString());
+    add(QStringLiteral("ISBN"), m_book->isbn());
+    return rows;
+}
+
+QCoro::Task<void> ReadController::resensi() {
+    QPointer<ReadController> self(this);
+    const QString id = m_book ? m_book->id() : bookId();
+    m_reviewLoading = true;
+    m_reviewEnabled = false;
+    m_reviewPercent = 0;
+    emit reviewChanged();
+    QCoro::Task<APIResponse<ResensiPoinMembaca>> existing = endpoints::getResensi(m_client, id);
+    QCoro::Task<APIResponse<StatusPoinMembaca>> status =
+        endpoints::checkStatusPoinMembaca(m_client, id);
+    const APIResponse<ResensiPoinMembaca> review = co_await std::move(existing);
+    if (!self)
+        co_return;
+    m_reviewText = review.data ? review.data->resensi() : QString();
+    emit reviewChanged();
+    const APIResponse<StatusPoinMembaca> gate = co_await std::move(status);
+    if (!self)
+        co_return;
+    m_reviewPercent = gate.data ? gate.data->persentaseBacaBuku().value_or(0) : 0;
+    m_reviewEnabled = m_reviewPercent > 80;
+    m_reviewLoading = false;
+    emit reviewChanged();
+}
+
+void ReadController::kirimResensi(const QString &text) {
+    endpoints::postResensi(m_client, m_book ? m_book->id() : bookId(), text);
+}
+
+void ReadController::capture(CaptureEvent::Value event) {
+    switch (event) {
+        case CaptureEvent::screenshotTaken:
+            m_screenshotOverlay = true;
+            m_screenshotTimer.start();
+            break;
+        case CaptureEvent::recordingStarted:
+            m_recordingActive = true;
+            break;
+        case CaptureEvent::recordingStopped:
+            m_recordingActive = false;
+            break;
+    }
+    emit captureChanged();
+}
+
+void ReadController::onClose() {
+    disconnect(m_captureSubscription);
+    m_pageTimer.stop();
+    if (m_saveTimer.isActive()) {
+        m_saveTimer.stop();
+        simpanProgres();
+    }
+    if (m_hooks.reloadMyBooksQuietly)
+        m_hooks.reloadMyBooksQuietly();
+}
+
+}  // namespace halora

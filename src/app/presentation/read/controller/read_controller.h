@@ -1,0 +1,180 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QCoroTask>
+#include <QDateTime>
+#include <QTimer>
+#include <QVariantList>
+#include <functional>
+#include <optional>
+
+#include "api/records/shared_records.h"
+#include "core/controller.h"
+#include "reader/pdf_source.h"
+#include "reader/screen_guard.h"
+
+namespace halora {
+
+class APIClient;
+class BookFileService;
+class Messages;
+class SQLHelper;
+
+// One reading session of a catalogue book on "/read": finds the book (or its stored copy when
+// the service is out of reach), opens it in memory, follows the page on screen, reports pages
+// read long enough, keeps progress and marked pages on the device, and covers the page while
+// the screen is being captured.
+class ReadController : public Controller {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by the registry")
+    Q_PROPERTY(bool bookLoaded READ bookLoaded NOTIFY bookChanged)
+    Q_PROPERTY(QString judul READ judul NOTIFY bookChanged)
+    // Label and value maps of the book info sheet; rows without a value are left out.
+    Q_PROPERTY(QVariantList info READ info NOTIFY infoChanged)
+    Q_PROPERTY(halora::PdfSource *pdf READ pdf CONSTANT)
+    Q_PROPERTY(bool pdfReady READ pdfReady NOTIFY pdfChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(bool notFound READ notFound NOTIFY stateChanged)
+    Q_PROPERTY(bool downloading READ downloading NOTIFY stateChanged)
+    Q_PROPERTY(double downloadProgress READ downloadProgress NOTIFY stateChanged)
+    Q_PROPERTY(bool offline READ offline NOTIFY stateChanged)
+    Q_PROPERTY(bool isSample READ isSample CONSTANT)
+    Q_PROPERTY(int currentPage READ currentPage NOTIFY pageChangedSignal)
+    Q_PROPERTY(int totalPages READ totalPages WRITE setTotalPages NOTIFY infoChanged)
+    Q_PROPERTY(QVariantList markedPages READ markedPages NOTIFY markedChanged)
+    Q_PROPERTY(bool currentMarked READ currentMarked NOTIFY markedChanged)
+    Q_PROPERTY(bool chromeHidden MEMBER m_chromeHidden NOTIFY chromeChanged)
+    Q_PROPERTY(bool searchMode MEMBER m_searchMode NOTIFY chromeChanged)
+    Q_PROPERTY(bool noSearchResult MEMBER m_noSearchResult NOTIFY chromeChanged)
+    Q_PROPERTY(bool screenshotOverlay READ screenshotOverlay NOTIFY captureChanged)
+    Q_PROPERTY(bool recordingActive READ recordingActive NOTIFY captureChanged)
+    // The review gate.
+    Q_PROPERTY(bool reviewLoading READ reviewLoading NOTIFY reviewChanged)
+    Q_PROPERTY(bool reviewEnabled READ reviewEnabled NOTIFY reviewChanged)
+    Q_PROPERTY(double reviewPercent READ reviewPercent NOTIFY reviewChanged)
+    Q_PROPERTY(QString reviewText READ reviewText NOTIFY reviewChanged)
+public:
+    static inline const QString belumTersimpan = QStringLiteral(
+        "Buku belum tersimpan di perangkat ini. Sambungkan ke internet untuk membukanya.");
+    static constexpr int sampleLimit = 10;
+
+    // What the session needs from the rest of the application.
+    struct Hooks {
+        std::function<QString()> memberId;
+        std::function<void()> reloadCollections;
+        std::function<void()> reloadMyBooksQuietly;
+        std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+        std::function<QString()> supportDirectory;
+    };
+
+    ReadController(APIClient &client, BookFileService &files, SQLHelper &sql, Messages &messages,
+                   ScreenGuard *guard, Hooks hooks, QVariantMap arguments,
+                   QObject *parent = nullptr);
+    ~ReadController() override;
+
+    void onInit() override { mulai(); }
+    void onClose() override;
+    QCoro::Task<void> mulai();
+    QCoro::Task<void> getBuku();
+    QCoro::Task<void> bukaBerkas();
+    QCoro::Task<int> getLastPageSeen(QString bookId);
+    // The once-per-session jump to where the member stopped, when the viewer has the book.
+    Q_INVOKABLE void lanjutkanKeTerakhir();
+    Q_INVOKABLE void goToLastPageSeen();
+    Q_INVOKABLE void onPageChanged(int page);
+    QCoro::Task<void> simpanProgres();
+    QCoro::Task<QList<int>> getStaredPages();
+    Q_INVOKABLE void onStarChanged() { tandai(); }
+    QCoro::Task<void> tandai();
+    Q_INVOKABLE void muatResensi() { resensi(); }
+    QCoro::Task<void> resensi();
+    Q_INVOKABLE void kirimResensi(const QString &text);
+    // One tick of the page timer: the time on the current page so far.
+    void tickPageTimer();
+    void capture(CaptureEvent::Value event);
+
+    bool bookLoaded() const { return m_book.has_value(); }
+    QString judul() const { return m_book ? m_book->judul() : QString(); }
+    QVariantList info() const;
+    PdfSource *pdf() { return &m_pdf; }
+    bool pdfReady() const { return !m_pdf.isEmpty(); }
+    QString errorMessage() const { return m_errorMessage.value_or(QString()); }
+    bool notFound() const { return m_notFound; }
+    bool downloading() const { return m_downloading; }
+    double downloadProgress() const { return m_downloadProgress; }
+    bool offline() const { return m_offline; }
+    bool isSample() const { return m_isSample; }
+    int currentPage() const { return m_currentPage; }
+    int totalPages() const { return m_totalPages.value_or(0); }
+    void setTotalPages(int pages);
+    QVariantList markedPages() const;
+    bool currentMarked() const { return m_markedPages.contains(m_currentPage); }
+    bool screenshotOverlay() const { return m_screenshotOverlay; }
+    bool recordingActive() const { return m_recordingActive; }
+    bool reviewLoading() const { return m_reviewLoading; }
+    bool reviewEnabled() const { return m_reviewEnabled; }
+    double reviewPercent() const { return m_reviewPercent; }
+    QString reviewText() const { return m_reviewText; }
+    std::optional<int> lastPageSeen() const { return m_lastPageSeen; }
+    bool saveTimerActive() const { return m_saveTimer.isActive(); }
+
+signals:
+    void bookChanged();
+    void infoChanged();
+    void pdfChanged();
+    void stateChanged();
+    void pageChangedSignal();
+    void markedChanged();
+    void chromeChanged();
+    void captureChanged();
+    void reviewChanged();
+    // Asks the viewer to show this page (1-based).
+    void jumpRequested(int page);
+
+private:
+    QString bookId() const;
+    QString memberId() const { return m_hooks.memberId ? m_hooks.memberId() : QString(); }
+    QString encryptedPath() const;
+    void laporkan(int halaman, int durasi);
+
+    APIClient &m_client;
+    BookFileService &m_files;
+    SQLHelper &m_sql;
+    Messages &m_messages;
+    QPointer<ScreenGuard> m_guard;
+    Hooks m_hooks;
+    QVariantMap m_arguments;
+    QMetaObject::Connection m_captureSubscription;
+
+    QTimer m_pageTimer;
+    QTimer m_saveTimer;
+    QTimer m_screenshotTimer;
+    QDateTime m_pageStart;
+    qint64 m_pageDurationMs = 0;
+
+    std::optional<Buku> m_book;
+    PdfSource m_pdf;
+    std::optional<QString> m_errorMessage;
+    bool m_notFound = false;
+    bool m_downloading = false;
+    double m_downloadProgress = 0;
+    bool m_offline = false;
+    bool m_isSample = false;
+    int m_currentPage = 1;
+    std::optional<int> m_lastPageSeen;
+    std::optional<int> m_totalPages;
+    QList<int> m_markedPages;
+    bool m_chromeHidden = false;
+    bool m_searchMode = false;
+    bool m_noSearchResult = false;
+    bool m_screenshotOverlay = false;
+    bool m_recordingActive = false;
+    bool m_jumpedToLast = false;
+    bool m_reviewLoading = false;
+    bool m_reviewEnabled = false;
+    double m_reviewPercent = 0;
+    QString m_reviewText;
+};
+
+}  // namespace halora

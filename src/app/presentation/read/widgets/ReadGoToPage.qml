@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Templates as T
+import Halora
+
+// "Masukkan halaman buku": jumps to a typed page, never past the limit.
+Popup {
+    id: dialog
+    objectName: "readGoToPage"
+
+    // The highest page that may be typed.
+    property int limit: 1
+
+    signal chosen(int page)
+
+    function submit() {
+        const page = parseInt(field.text)
+        if (isNaN(page))
+            return
+        dialog.close()
+        dialog.chosen(page)
+    }
+
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    width: Math.min(parent ? parent.width - 48 : 360, 360)
+    padding: 24
+    onOpened: {
+        field.text = ""
+        field.input.forceActiveFocus()
+    }
+
+    enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 100 } }
+    exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 100 } }
+    T.Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.45) }
+    background: Rectangle { radius: 16; color: Theme.surface }
+
+    Column {
+        width: dialog.availableWidth
+        spacing: 16
+        Text {
+            text: "Masukkan halaman buku"
+            color: Theme.textPrimary
+            font.family: Theme.fontFamily
+            font.pixelSize: 18
+            font.weight: Font.DemiBold
+        }
+        AppTextField {
+            id: field
+            objectName: "kolomHalaman"
+            width: parent.width
+            label: "Halaman"
+            inputMethodHints: Qt.ImhDigitsOnly
+            onEdited: text => {
+                const page = parseInt(text)
+                if (text.length === 0)
+                    return
+                if (isNaN(page) || !/^[0-9]+$/.test(text))
+                    field.text = ""
+                else if (page > dialog.limit)
+                    field.text = String(dialog.limit)
+            }
+            onSubmitted: dialog.submit()
+        }
+        Row {
+            anchors.right: parent.right
+            spacing: 8
+            AppButton {
+                width: 100
+                type: ButtonType.Text
+                text: "Batal"
+                onActivated: dialog.close()
+            }
+            AppButton {
+                objectName: "tombolCari"
+                width: 100
+                text: "Cari"
+                onActivated: dialog.submit()
+            }
+        }
+    }
+}
