@@ -11,6 +11,7 @@
 #include "api/shared_preferences_manager.h"
 #include "app_bootstrap.h"
 #include "channel/local_messenger.h"
+#include "constants/app_settings.h"
 #include "core/messages.h"
 #include "core/router.h"
 #include "core/service_registry.h"
@@ -143,6 +144,75 @@ class TestSignIn : public QObject {
                m_app->router().currentRoute() == Routes::book;
     }
 
+    // The host end of the secure-display channel: what the reader asked for, in order.
+    QList<bool> m_secure;
+    void listenAsHost() {
+        m_secure.clear();
+        m_messenger.setHandler(
+            ChannelEnd::Host, AppSettings::secureChannelName(),
+            [this](const MethodCall &call, const ChannelMessenger::Reply &reply) {
+                m_secure.append(call.argument.toMap().value(QStringLiteral("isSecure")).toBool());
+                reply(MethodResult::success());
+            });
+    }
+
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(m_view.get(), Qt::Key(key), modifiers);
+    }
+
+    void clickAt(const char *objectName, qreal fraction) {
+        QQuickItem *target = item(objectName);
+        QVERIFY(target);
+        QQuickItem *stack = item("routeStack");
+        QTRY_VERIFY(stack && !stack->property("busy").toBool());
+        const QPointF point =
+            target->mapToScene(QPointF(target->width() * fraction, target->height() / 2));
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, point.toPoint());
+    }
+
+    // The reader on the book just borrowed: pages, chrome, search and the secure display.
+    void readTheBorrowedBook() {
+        QTRY_COMPARE(m_secure, QList<bool>{true});
+        QTRY_VERIFY2_WITH_TIMEOUT(text("indikatorHalaman").startsWith(QLatin1String("1 / ")),
+                                  qPrintable(text("indikatorHalaman")), 30000);
+        QQuickItem *viewer = item("pdfView");
+        QVERIFY(viewer);
+        // With the chrome shown a side tap only hides it; then side taps turn pages.
+        clickAt("pdfView", 0.9);
+        QTRY_VERIFY(!item("readAppBar") || item("readAppBar")->height() == 0);
+        QCOMPARE(viewer->property("currentPage").toInt(), 1);
+        QTest::qWait(400);
+        clickAt("pdfView", 0.9);
+        QTRY_COMPARE(viewer->property("currentPage").toInt(), 2);
+        clickAt("pdfView", 0.1);
+        QTRY_COMPARE(viewer->property("currentPage").toInt(), 1);
+        key(Qt::Key_Escape);
+        QTRY_COMPARE(item("readAppBar")->height(), 56.0);
+        key(Qt::Key_Right);
+        QTRY_COMPARE(viewer->property("currentPage").toInt(), 2);
+
+        // Ctrl+F searches; a word that is there is found, one that is not covers the page.
+        key(Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(item("kolomPencarian"));
+        QTRY_VERIFY(item("kolomPencarian")->hasActiveFocus());
+        for (const char character : QByteArray("halaman"))
+            QTest::keyClick(m_view.get(), character);
+        key(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(text("hasilPencarian").startsWith(QLatin1String("1 / ")), 10000);
+        QVERIFY(!item("kataTidakDitemukan"));
+        for (int i = 0; i < 7; ++i)
+            key(Qt::Key_Backspace);
+        for (const char character : QByteArray("zzqx"))
+            QTest::keyClick(m_view.get(), character);
+        key(Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(item("kataTidakDitemukan"), 10000);
+        // Escape leaves the search and shows the chrome again.
+        key(Qt::Key_Escape);
+        QTRY_VERIFY(!item("searchToolbar"));
+        QVERIFY(!item("kataTidakDitemukan"));
+        QTRY_COMPARE(item("readAppBar")->height(), 56.0);
+    }
+
     void signIn(const QString &kode, const QString &username) {
         QTRY_COMPARE(route(), Routes::authLibrary);
         type("kodeField", kode);
@@ -243,6 +313,7 @@ private slots:
 
     void borrowingFromTheBookScreen() {
         m_service = std::make_unique<ServiceProcess>();
+        listenAsHost();
         launch(m_service->baseUrl());
         signIn(QStringLiteral("UNHAL"), QStringLiteral("dewi"));
         auto *home = m_app->registry().find<IndexController>();
@@ -274,8 +345,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::read, 10000);
         QCOMPARE(m_app->router().currentArguments().toMap().value(QStringLiteral("type")),
                  QVariant(QStringLiteral("read")));
+        readTheBorrowedBook();
         m_app->router().back();
         QTRY_COMPARE(route(), Routes::book);
+        QTRY_COMPARE(m_secure, (QList<bool>{true, false}));
         QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Baca Buku"));
         // The collection is mirrored into the local database: one unread row, also after a
         // second synchronisation on top of the one the loan started.
@@ -284,9 +357,21 @@ private slots:
         awaitTask(collection->loadCollections());
         const QList<ModelBukuSql> rows =
             awaitTask(getBukuSQLite(SQLHelper::instance(), QStringLiteral("u-dewi")));
-        QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows[0].status, QStringLiteral("Belum Dibaca"));
-        QCOMPARE(rows[0].lastPageSeen, 1);
+        // The reader keeps its own row under the book's id, with the page reached (2).
+        const QString bookId =
+            lendable.value(QStringLiteral("buku")).toMap().value("id").toString();
+        QList<ModelBukuSql> mirrored;
+        for (const ModelBukuSql &row : rows) {
+            if (row.idBuku != bookId) {
+                mirrored.append(row);
+                continue;
+            }
+            QCOMPARE(row.lastPageSeen, 2);
+            QCOMPARE(row.status, QStringLiteral("Belum Selesai"));
+        }
+        QCOMPARE(mirrored.size(), 1);
+        QCOMPARE(mirrored[0].status, QStringLiteral("Belum Dibaca"));
+        QCOMPARE(mirrored[0].lastPageSeen, 1);
 
         // The book is on the member's shelf in the my-books tab.
         m_app->router().back();

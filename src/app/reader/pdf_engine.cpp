@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPdfSelection>
 #include <QPolygonF>
+#include <memory>
 
 namespace halora {
 
@@ -19,8 +20,13 @@ void PdfEngine::open(const QByteArray &bytes) {
     m_bytes = bytes;
     m_buffer.setData(m_bytes);
     m_buffer.open(QIODevice::ReadOnly);
-    m_document.load(&m_buffer);
-    const auto finish = [this] {
+    // Loading may finish on the spot or later: listen before starting, and answer once.
+    auto answered = std::make_shared<bool>(false);
+    const auto finish = [this, answered] {
+        if (*answered || m_document.status() == QPdfDocument::Status::Loading)
+            return;
+        *answered = true;
+        disconnect(&m_document, &QPdfDocument::statusChanged, this, nullptr);
         if (m_document.status() == QPdfDocument::Status::Ready) {
             QList<QSizeF> sizes;
             sizes.reserve(m_document.pageCount());
@@ -31,16 +37,8 @@ void PdfEngine::open(const QByteArray &bytes) {
             emit failed();
         }
     };
-    if (m_document.status() == QPdfDocument::Status::Loading) {
-        connect(&m_document, &QPdfDocument::statusChanged, this,
-                [this, finish](QPdfDocument::Status status) {
-                    if (status != QPdfDocument::Status::Loading) {
-                        disconnect(&m_document, &QPdfDocument::statusChanged, this, nullptr);
-                        finish();
-                    }
-                });
-        return;
-    }
+    connect(&m_document, &QPdfDocument::statusChanged, this, finish);
+    m_document.load(&m_buffer);
     finish();
 }
 

@@ -40,7 +40,16 @@ AppPage {
         AppControllers.screenGuard.enable()
         body.forceActiveFocus()
     }
-    Component.onDestruction: AppControllers.screenGuard.disable()
+    // Torn down: leaving the stack, or destroyed with the whole window.
+    property bool secured: true
+    function release() {
+        if (secured) {
+            secured = false
+            AppControllers.screenGuard.disable()
+        }
+    }
+    StackView.onRemoved: release()
+    Component.onDestruction: release()
 
     ContentFrame {
         anchors.fill: parent
