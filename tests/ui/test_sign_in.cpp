@@ -1,5 +1,6 @@
 // Start-up and sign-in through the real screens, against the substitute service.
 
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -85,17 +86,21 @@ class TestSignIn : public QObject {
     }
 
     void click(const char *objectName) {
-        QQuickItem *target = nullptr;
-        QTRY_VERIFY2((target = item(objectName)), objectName);
         // The stack ignores input while a page slides in.
         QQuickItem *stack = item("routeStack");
         QTRY_VERIFY(stack && !stack->property("busy").toBool());
+        QPointer<QQuickItem> target;
+        QTRY_VERIFY2((target = item(objectName)), objectName);
         // Sheets slide in: wait until the target stands still.
         QPointF before;
         QPointF now = target->mapToScene(QPointF());
         for (int i = 0; i < 40 && before != now; ++i) {
             before = now;
             QTest::qWait(50);
+            QVERIFY2(
+                target,
+                qPrintable(
+                    QStringLiteral("%1 went away on %2").arg(QLatin1String(objectName), route())));
             now = target->mapToScene(QPointF());
         }
         const QPointF centre =
@@ -384,8 +389,14 @@ private slots:
 
         // Renting with no tokens: the service's refusal, and the sheet stays.
         QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Pinjam / Sewa Buku"));
+        QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);
         click("tombolPinjamSewa");
-        QTRY_VERIFY(item("opsiSewa0"));
+        QTRY_VERIFY2(item("opsiSewa0"), qPrintable(QString::number(m_app->registry()
+                                                                       .existing<BookController>()
+                                                                       ->property("schemes")
+                                                                       .toList()
+                                                                       .size()) +
+                                                   lentOut.value("id").toString()));
         click("opsiSewa0");
         click("tombolKirim");
         QTRY_COMPARE_WITH_TIMEOUT(m_app->messages().text(),
