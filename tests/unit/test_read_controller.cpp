@@ -144,6 +144,11 @@ private slots:
     void progressOnlyRisesAndIsSavedOnClose() {
         auto controller = session("read");
         QCOMPARE(row()->status, QStringLiteral("Belum Dibaca"));
+        // The info sheet leaves out what the book does not have (here the ISBN).
+        QStringList labels;
+        for (const QVariant &info : controller->info())
+            labels.append(info.toMap().value("label").toString());
+        QCOMPARE(labels, (QStringList{"Judul", "Penulis", "Jumlah Halaman"}));
         controller->onPageChanged(5);
         QVERIFY(controller->saveTimerActive());
         controller->onPageChanged(2);

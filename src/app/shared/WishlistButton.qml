@@ -37,12 +37,20 @@ Item {
         dialog.open()
     }
 
-    Component.onCompleted: controller = AppControllers.wishlistController
+    // The shared wishlist is looked up after the button's first frame, as creating it while a
+    // list builds its cards would change the list under construction.
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: root.controller = AppControllers.wishlistController
+    }
 
     Connections {
         target: AppControllers
         function onWishlistControllerChanged() {
-            root.controller = AppControllers.wishlistController
+            const current = AppControllers.wishlistController
+            if (root.controller !== current)
+                root.controller = current
         }
     }
 

@@ -16,7 +16,9 @@ AppPage {
     Connections {
         target: AppControllers
         function onWishlistControllerChanged() {
-            page.controller = AppControllers.wishlistController
+            const current = AppControllers.wishlistController
+            if (page.controller !== current)
+                page.controller = current
         }
     }
 

@@ -37,7 +37,12 @@ public:
 
     WishlistController(APIClient &client, ServiceRegistry &registry, QObject *parent = nullptr);
 
-    void onInit() override { muat(); }
+    // The load starts from the event loop: a screen that looks the controller up while it
+    // builds itself must not see the lists change under it.
+    void onInit() override {
+        QMetaObject::invokeMethod(
+            this, [this] { muat(); }, Qt::QueuedConnection);
+    }
     Q_INVOKABLE void muatUlang() { muat(); }
     QCoro::Task<void> muat();
     Q_INVOKABLE void onSearch(const QString &text);
