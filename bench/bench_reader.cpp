@@ -196,12 +196,8 @@ void pageTurns(const QString &pdf) {
                 view.isReady(2) ? "page ready in the same frame" : "page NOT ready");
 }
 
-void searchManual(const QString &pdf, const QString &word) {
-    QFile file(pdf);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    Engine engine;
-    const QList<QSizeF> sizes = engine.open(file.readAll());
+void searchManual(Engine &engine, const QString &pdf, const QList<QSizeF> &sizes,
+                  const QString &word, const char *when) {
     QSignalSpy hits(engine.engine, &PdfEngine::hitsFound);
     QSignalSpy finished(engine.engine, &PdfEngine::searchFinished);
     QElapsedTimer timer;
@@ -222,10 +218,10 @@ void searchManual(const QString &pdf, const QString &word) {
         run(QStringLiteral("sh"),
             {"-c", QStringLiteral("pdftotext '%1' - | grep -c -i '%2'").arg(pdf, word)}, &output);
     std::printf(
-        "search \"%s\" in %s (%lld pages): all %d hits in %.2f s, first after %.0f ms "
+        "search \"%s\" in %s (%lld pages, %s): all %d hits in %.2f s, first after %.0f ms "
         "(goal < 300 ms); pdftotext | grep %.2f s (%s lines); ratio %.2f (goal <= 1.50)\n",
         qPrintable(word), qPrintable(QFileInfo(pdf).fileName()),
-        static_cast<long long>(sizes.size()), count, ours, first * 1000, anchor,
+        static_cast<long long>(sizes.size()), when, count, ours, first * 1000, anchor,
         output.trimmed().constData(), ours / anchor);
 }
 
@@ -250,7 +246,14 @@ int main(int argc, char **argv) {
             "skipped\n");
     for (const QString &book : books)
         pageTurns(book);
-    if (!books.isEmpty())
-        searchManual(books.last(), QStringLiteral("function"));
+    if (!books.isEmpty()) {
+        QFile file(books.last());
+        file.open(QIODevice::ReadOnly);
+        Engine engine;
+        const QList<QSizeF> sizes = engine.open(file.readAll());
+        // Right after opening, and again once the page texts have been read ahead.
+        searchManual(engine, books.last(), sizes, QStringLiteral("function"), "just opened");
+        searchManual(engine, books.last(), sizes, QStringLiteral("matrix"), "text read ahead");
+    }
     return 0;
 }

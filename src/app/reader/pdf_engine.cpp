@@ -32,7 +32,10 @@ void PdfEngine::open(const QByteArray &bytes) {
             sizes.reserve(m_document.pageCount());
             for (int page = 0; page < m_document.pageCount(); ++page)
                 sizes.append(m_document.pagePointSize(page));
+            m_texts = QList<std::optional<QString>>(m_document.pageCount());
+            m_nextTextPage = 0;
             emit opened(m_document.pageCount(), sizes);
+            schedule();
         } else {
             emit failed();
         }
@@ -88,8 +91,10 @@ void PdfEngine::work() {
         }
     } else if (m_nextSearchPage >= 0) {
         searchSome();
+    } else {
+        readAhead();
     }
-    if (!m_wantedPages.isEmpty() || m_nextSearchPage >= 0)
+    if (!m_wantedPages.isEmpty() || m_nextSearchPage >= 0 || m_nextTextPage < m_texts.size())
         schedule();
 }
 
@@ -103,10 +108,23 @@ QList<int> PdfEngine::occurrences(const QString &text, const QString &needle) {
     return found;
 }
 
+const QString &PdfEngine::pageText(int page) {
+    std::optional<QString> &text = m_texts[page];
+    if (!text)
+        text = m_document.getAllText(page).text();
+    return *text;
+}
+
+void PdfEngine::readAhead() {
+    const int end = std::min<int>(m_nextTextPage + 4, int(m_texts.size()));
+    for (; m_nextTextPage < end; ++m_nextTextPage)
+        pageText(m_nextTextPage);
+}
+
 void PdfEngine::searchSome() {
     const int end = std::min(m_nextSearchPage + searchPagesPerStep, m_document.pageCount());
     for (int page = m_nextSearchPage; page < end; ++page) {
-        const QList<int> starts = occurrences(m_document.getAllText(page).text(), m_needle);
+        const QList<int> starts = occurrences(pageText(page), m_needle);
         if (starts.isEmpty())
             continue;
         QList<QList<QRectF>> hits;

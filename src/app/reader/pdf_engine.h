@@ -8,12 +8,14 @@
 #include <QPdfDocument>
 #include <QRectF>
 #include <QSizeF>
+#include <optional>
 
 namespace halora {
 
 // The PDF work of one viewer, on a thread of its own: opening, rendering pages and searching
 // their text. Renders always go first; a search proceeds a few pages at a time in between, so
-// a page turn never waits for a search to finish.
+// a page turn never waits for a search to finish. When there is nothing else to do, the text of
+// the pages is read ahead, so that searching a book a second time only scans text in memory.
 class PdfEngine : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +44,8 @@ private:
     void schedule();
     void work();
     void searchSome();
+    void readAhead();
+    const QString &pageText(int page);
 
     QByteArray m_bytes;
     QBuffer m_buffer;
@@ -51,6 +55,8 @@ private:
     QString m_needle;
     int m_token = 0;
     int m_nextSearchPage = -1;
+    QList<std::optional<QString>> m_texts;
+    int m_nextTextPage = 0;
     bool m_scheduled = false;
 };
 
