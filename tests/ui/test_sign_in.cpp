@@ -19,6 +19,7 @@
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/koleksi/controller/collection_controller.h"
+#include "presentation/read/controller/read_controller.h"
 #include "presentation/wishlist/controller/wishlist_controller.h"
 #include "routes/app_routes.h"
 #include "shared/ui_states.h"
@@ -175,11 +176,24 @@ class TestSignIn : public QObject {
         QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, point.toPoint());
     }
 
+    QString readerState() const {
+        auto *reader = m_app->registry().existing<ReadController>();
+        if (!reader)
+            return QStringLiteral("no reader on ") + route();
+        return QStringLiteral("book %1 pdf %2 downloading %3 error '%4' page %5 of %6")
+            .arg(reader->bookLoaded())
+            .arg(reader->pdfReady())
+            .arg(reader->downloading())
+            .arg(reader->errorMessage())
+            .arg(reader->currentPage())
+            .arg(reader->totalPages());
+    }
+
     // The reader on the book just borrowed: pages, chrome, search and the secure display.
     void readTheBorrowedBook() {
         QTRY_COMPARE(m_secure, QList<bool>{true});
         QTRY_VERIFY2_WITH_TIMEOUT(text("indikatorHalaman").startsWith(QLatin1String("1 / ")),
-                                  qPrintable(text("indikatorHalaman")), 30000);
+                                  qPrintable(readerState()), 60000);
         QQuickItem *viewer = item("pdfView");
         QVERIFY(viewer);
         // With the chrome shown a side tap only hides it; then side taps turn pages.

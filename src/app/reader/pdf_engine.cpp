@@ -14,7 +14,7 @@ constexpr int searchPagesPerStep = 16;
 
 }  // namespace
 
-PdfEngine::PdfEngine(QObject *parent) : QObject(parent), m_document(this) {}
+PdfEngine::PdfEngine(QObject *parent) : QObject(parent), m_buffer(this), m_document(this) {}
 
 void PdfEngine::open(const QByteArray &bytes) {
     m_bytes = bytes;
