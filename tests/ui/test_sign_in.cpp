@@ -490,6 +490,20 @@ private slots:
         // The service agrees after the reload.
         awaitTask(wishlist->muat());
         QVERIFY(wishlist->fullEntries().isEmpty());
+
+        // A sample: no search and no review, and the page field stops at 10.
+        const QString bukuId = entry.value(QStringLiteral("buku")).toMap().value("id").toString();
+        m_app->router().push(Routes::read, QVariantMap{{"asset", bukuId}, {"type", "sample"}});
+        QTRY_VERIFY2_WITH_TIMEOUT(text("indikatorHalaman").startsWith(QLatin1String("1 / ")),
+                                  qPrintable(readerState()), 60000);
+        QVERIFY(item("tombolMenujuHalaman"));
+        QVERIFY(!item("tombolCariBuku"));
+        QVERIFY(!item("tombolResensi"));
+        click("tombolMenujuHalaman");
+        type("kolomHalaman", QStringLiteral("99"));
+        QCOMPARE(text("kolomHalaman"), QStringLiteral("10"));
+        key(Qt::Key_Return);
+        QTRY_COMPARE(item("pdfView")->property("currentPage").toInt(), 10);
     }
 
     void storedCodeAndUsernamePrefill() {

@@ -72,7 +72,6 @@ Item {
     Row {
         id: chipRow
         anchors.centerIn: parent
-        width: root.labelled ? Math.min(implicitWidth, root.width - 24) : implicitWidth
         spacing: 6
         AppIcon {
             id: icon
@@ -86,7 +85,7 @@ Item {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.labelled
-            width: Math.min(implicitWidth, chipRow.width - icon.width - chipRow.spacing)
+            width: Math.min(implicitWidth, Math.max(0, root.width - 24 - icon.width - chipRow.spacing))
             text: root.wished && root.wishedLabel.length > 0 ? root.wishedLabel : root.label
             elide: Text.ElideRight
             maximumLineCount: 1
