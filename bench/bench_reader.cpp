@@ -24,15 +24,11 @@
 #include "storage/byte_source.h"
 #include "storage/encrypted_book_store.h"
 #include "support/await_task.h"
+#include "support/fixed_book_key.h"
 
 using namespace halora;
 
 namespace {
-
-class FixedKey : public BookKeyProvider {
-public:
-    QCoro::Task<QByteArray> obtainKey() override { co_return QByteArray(32, '\x11'); }
-};
 
 // The size a page gets at 110 dpi.
 QSize at110dpi(const QSizeF &points) {
@@ -114,7 +110,7 @@ void openStoredBook(const QString &directory) {
     file.open(QIODevice::ReadOnly);
     const QByteArray bytes = file.readAll();
     file.close();
-    FixedKey keys;
+    FixedBookKey keys('\x11');
     EncryptedBookStore store(keys, [directory] { return directory; });
     awaitTask(store.save(QStringLiteral("atlas"), std::make_shared<BufferByteSource>(bytes)));
     const double bookMiB = bytes.size() / 1048576.0;

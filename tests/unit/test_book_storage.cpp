@@ -12,16 +12,12 @@
 #include "storage/book_key_provider.h"
 #include "storage/encrypted_book_store.h"
 #include "support/await_task.h"
+#include "support/fixed_book_key.h"
 #include "support/test_http_server.h"
 
 using namespace halora;
 
 namespace {
-
-class FixedKey : public BookKeyProvider {
-public:
-    QCoro::Task<QByteArray> obtainKey() override { co_return QByteArray(32, 'k'); }
-};
 
 // A source that yields some blocks and then fails, like a download that breaks off.
 class BrokenSource : public ByteSource {
@@ -62,7 +58,7 @@ class TestBookStorage : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    FixedKey m_keys;
+    FixedBookKey m_keys;
     std::unique_ptr<EncryptedBookStore> m_store;
     std::unique_ptr<TestHttpServer> m_server;
     QNetworkAccessManager m_network;

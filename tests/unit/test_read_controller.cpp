@@ -19,16 +19,12 @@
 #include "storage/byte_source.h"
 #include "storage/encrypted_book_store.h"
 #include "support/await_task.h"
+#include "support/fixed_book_key.h"
 #include "support/test_http_server.h"
 
 using namespace halora;
 
 namespace {
-
-class FixedKey : public BookKeyProvider {
-public:
-    QCoro::Task<QByteArray> obtainKey() override { co_return QByteArray(32, 'k'); }
-};
 
 const QByteArray bookJson =
     R"({"result":{"id":"b1","judul":"Laut","penulis":"Sari","jumlahHalaman":12,"assetBukuId":"a1"}})";
@@ -40,7 +36,7 @@ class TestReadController : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    FixedKey m_keys;
+    FixedBookKey m_keys;
     std::unique_ptr<EncryptedBookStore> m_store;
     std::unique_ptr<TestHttpServer> m_server;
     QNetworkAccessManager m_network;

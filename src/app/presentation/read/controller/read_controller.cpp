@@ -70,11 +70,9 @@ QCoro::Task<void> ReadController::mulai() {
         co_await bukaBerkas();
     if (!self)
         co_return;
-    const QList<int> marked = co_await getStaredPages();
+    co_await muatTanda();
     if (!self)
         co_return;
-    m_markedPages = marked;
-    emit markedChanged();
     m_pageStart = m_hooks.now();
     m_pageDurationMs = 0;
     m_pageTimer.start();
@@ -317,8 +315,12 @@ QCoro::Task<void> ReadController::tandai() {
         co_await deleteStaredPageSQLite(m_sql, book, member, page);
     else
         co_await insertStaredPageSQLite(m_sql, book, member, page);
-    if (!self)
-        co_return;
+    if (self)
+        co_await muatTanda();
+}
+
+QCoro::Task<void> ReadController::muatTanda() {
+    QPointer<ReadController> self(this);
     const QList<int> marked = co_await getStaredPages();
     if (!self)
         co_return;

@@ -87,6 +87,8 @@ public:
     QCoro::Task<QList<int>> getStaredPages();
     Q_INVOKABLE void onStarChanged() { tandai(); }
     QCoro::Task<void> tandai();
+    // Reads the marked pages of the book again.
+    QCoro::Task<void> muatTanda();
     Q_INVOKABLE void muatResensi() { resensi(); }
     QCoro::Task<void> resensi();
     Q_INVOKABLE void kirimResensi(const QString &text);
