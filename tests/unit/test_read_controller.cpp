@@ -11,6 +11,7 @@
 #include "channel/local_messenger.h"
 #include "core/messages.h"
 #include "presentation/read/controller/read_controller.h"
+#include "reader/pdf_view.h"
 #include "reader/screen_guard.h"
 #include "sql/buku_queries.h"
 #include "sql/sql_helper.h"
@@ -199,7 +200,17 @@ private slots:
     void offlineWithoutAStoredCopy() {
         auto controller = session("read", QStringLiteral("http://127.0.0.1:9"));
         QVERIFY(!controller->offline());
-        QCOMPARE(controller->errorMessage(), ReadController::belumTersimpan);
+        QCOMPARE(controller->errorMessage(), BookFileService::belumTersimpan);
+    }
+
+    void anUnreadableBookFailsInTheViewer() {
+        PdfSource source;
+        PdfView view;
+        QSignalSpy loaded(&view, &PdfView::documentLoaded);
+        view.setSource(&source);
+        source.setBytes(QByteArrayLiteral("%PDF-1.4 but nothing after"));
+        QTRY_VERIFY(view.failed());
+        QCOMPARE(loaded.size(), 0);
     }
 
     void reviewGate_data() {

@@ -204,6 +204,7 @@ AppPage {
 
                 readonly property bool ready: page.controller !== null && page.controller.bookLoaded
                                               && page.controller.pdfReady
+                                              && page.controller.errorMessage.length === 0
 
                 Column {
                     anchors.centerIn: parent
@@ -242,6 +243,7 @@ AppPage {
                         page.controller.lanjutkanKeTerakhir()
                     }
                     onPageChanged: number => page.controller.onPageChanged(number)
+                    onFailedChanged: if (failed) page.controller.dokumenRusak()
                     // Three zones, 1 : 2 : 1.
                     onTapped: fraction => {
                         const c = page.controller

@@ -100,7 +100,7 @@ QCoro::Task<void> ReadController::getBuku() {
         if (!self)
             co_return;
         if (!stored) {
-            m_errorMessage = belumTersimpan;
+            m_errorMessage = BookFileService::belumTersimpan;
             emit stateChanged();
             co_return;
         }
@@ -385,6 +385,11 @@ QCoro::Task<void> ReadController::resensi() {
 
 void ReadController::kirimResensi(const QString &text) {
     endpoints::postResensi(m_client, m_book ? m_book->id() : bookId(), text);
+}
+
+void ReadController::dokumenRusak() {
+    m_errorMessage = BookFileService::tidakDapatDibuka;
+    emit stateChanged();
 }
 
 void ReadController::capture(CaptureEvent::Value event) {

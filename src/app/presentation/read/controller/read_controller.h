@@ -55,8 +55,6 @@ class ReadController : public Controller {
     Q_PROPERTY(double reviewPercent READ reviewPercent NOTIFY reviewChanged)
     Q_PROPERTY(QString reviewText READ reviewText NOTIFY reviewChanged)
 public:
-    static inline const QString belumTersimpan = QStringLiteral(
-        "Buku belum tersimpan di perangkat ini. Sambungkan ke internet untuk membukanya.");
     static constexpr int sampleLimit = 10;
 
     // What the session needs from the rest of the application.
@@ -92,6 +90,8 @@ public:
     Q_INVOKABLE void muatResensi() { resensi(); }
     QCoro::Task<void> resensi();
     Q_INVOKABLE void kirimResensi(const QString &text);
+    // The viewer could not read the book it was given.
+    Q_INVOKABLE void dokumenRusak();
     // One tick of the page timer: the time on the current page so far.
     void tickPageTimer();
     void capture(CaptureEvent::Value event);
