@@ -1,25 +1,67 @@
 #include "api/stream_response.h"
 
-#include <QCoroSignal>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QTimer>
+#include <coroutine>
 #include <stdexcept>
 
 namespace halora {
 
 namespace {
 
-// Wakes a waiting coroutine on either more data or the end of the reply.
+// Wakes a waiting coroutine on more data, the end of the reply, or the end of a time limit.
+// It owns its timer and its connections, and resumes the waiting coroutine through the event
+// loop with itself as the context: a wake-up that arrives after the wait (and its waiter) is
+// gone is dropped instead of touching freed memory. Several signals before the coroutine runs
+// wake it once.
 class ReplyWaiter : public QObject {
-    Q_OBJECT
 public:
     explicit ReplyWaiter(QNetworkReply *reply) {
-        connect(reply, &QNetworkReply::readyRead, this, &ReplyWaiter::woken);
-        connect(reply, &QNetworkReply::finished, this, &ReplyWaiter::woken);
-        connect(reply, &QNetworkReply::metaDataChanged, this, &ReplyWaiter::woken);
+        connect(reply, &QNetworkReply::readyRead, this, [this] { wake(true); });
+        connect(reply, &QNetworkReply::finished, this, [this] { wake(true); });
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this] { wake(true); });
+        connect(reply, &QObject::destroyed, this, [this] { wake(true); });
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, [this] { wake(false); });
     }
-signals:
-    void woken();
+
+    // co_await waiter.wait(limit): true when the reply moved, false when the limit passed.
+    auto wait(std::chrono::milliseconds limit) {
+        struct Awaiter {
+            ReplyWaiter *waiter;
+            std::chrono::milliseconds limit;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<> handle) {
+                waiter->m_handle = handle;
+                waiter->m_woken = false;
+                waiter->m_timer.start(limit);
+            }
+            bool await_resume() const noexcept { return waiter->m_woken; }
+        };
+        return Awaiter{this, limit};
+    }
+
+private:
+    void wake(bool moved) {
+        if (!m_handle || m_resumePosted)
+            return;
+        m_timer.stop();
+        m_woken = moved;
+        m_resumePosted = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_resumePosted = false;
+                std::exchange(m_handle, {}).resume();
+            },
+            Qt::QueuedConnection);
+    }
+
+    QTimer m_timer;
+    std::coroutine_handle<> m_handle;
+    bool m_woken = false;
+    bool m_resumePosted = false;
 };
 
 constexpr qint64 maxBlock = 1024 * 1024;
@@ -56,8 +98,8 @@ public:
                 co_return std::nullopt;
             }
             // A reply that stalls longer than the receive limit is cut off.
-            const auto woken = co_await qCoro(&m_waiter, &ReplyWaiter::woken, responseTimeout);
-            if (!woken && m_reply)
+            const bool moved = co_await m_waiter.wait(responseTimeout);
+            if (!moved && m_reply)
                 m_reply->abort();
         }
         throw std::runtime_error("the download was cancelled");
@@ -82,8 +124,8 @@ QCoro::Task<StreamResponse> openReplyStream(QNetworkAccessManager &network, QNet
         QPointer<QNetworkReply> guard(reply);
         while (guard && !reply->isFinished() &&
                !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
-            const auto woken = co_await qCoro(&waiter, &ReplyWaiter::woken, responseTimeout);
-            if (!woken && guard)
+            const bool moved = co_await waiter.wait(responseTimeout);
+            if (!moved && guard)
                 reply->abort();
         }
         if (!guard)
@@ -106,5 +148,3 @@ QCoro::Task<StreamResponse> openReplyStream(QNetworkAccessManager &network, QNet
 }
 
 }  // namespace halora
-
-#include "stream_response.moc"
