@@ -1,4 +1,5 @@
 #include <QCoroTask>
+#include <QCoroTimer>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -31,6 +32,27 @@ public:
 
 private:
     int m_blocks;
+};
+
+// A source that yields one block and then takes a while to finish, like a slow download.
+class SlowSource : public ByteSource {
+public:
+    explicit SlowSource(QByteArray block) : m_block(std::move(block)) {}
+    QCoro::Task<std::optional<QByteArray>> next() override {
+        if (m_step++ == 0)
+            co_return m_block;
+        if (m_step == 2) {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(std::chrono::milliseconds(200));
+            co_await timer;
+        }
+        co_return std::nullopt;
+    }
+
+private:
+    QByteArray m_block;
+    int m_step = 0;
 };
 
 QByteArray pdf(qsizetype size, char fill = 'a') {
@@ -144,6 +166,18 @@ private slots:
         QTest::newRow("backslash") << QStringLiteral("a\\b");
         QTest::newRow("dot dot") << QStringLiteral("..");
         QTest::newRow("empty") << QString();
+        // Names that Windows refuses or turns into devices, refused everywhere so that a book
+        // stored on one system can be stored on every other.
+        for (const char *device : {"con", "CON", "Nul", "prn", "aux", "com1", "COM9", "lpt1",
+                                   "LPT9", "con.txt", "nul.tar.gz", "aux .log", "conin$"})
+            QTest::newRow(device) << QString::fromLatin1(device);
+        QTest::newRow("superscript") << QStringLiteral("com\u00b9");
+        for (const char *name :
+             {"a:b", "a*b", "a?b", "a<b", "a>b", "a|b", "a\"b", "dot.", "space "})
+            QTest::newRow(name) << QString::fromLatin1(name);
+        QTest::newRow("tab") << QStringLiteral("a\tb");
+        QTest::newRow("bell") << QStringLiteral("a\x07");
+        QTest::newRow("delete") << QStringLiteral("a\x7f");
     }
 
     void idsThatAreNotOneFileNameAreRefused() {
@@ -158,6 +192,53 @@ private slots:
         QVERIFY(!QFile::exists(outside));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 0);
         QCOMPARE(loadFailure(m_files->openOffline(id)), BookFileService::tidakDapatDibuka);
+    }
+
+    void idsLikeDeviceNamesButNotThemAreKept() {
+        for (const char *name : {"console", "com10", "lpt", "nul-1", "con_txt", " lead", "b.1"}) {
+            const QString id = QString::fromLatin1(name);
+            wait(m_store->save(id, std::make_shared<BufferByteSource>(pdf(10))));
+            QVERIFY2(QFile::exists(path(id + QStringLiteral(".hlb"))), name);
+        }
+    }
+
+    void aFailedRenameLeavesNoPartFile() {
+        // The book's name is taken by a folder that is not empty: the rename cannot replace it.
+        QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("b1.hlb/inside")));
+        QVERIFY_THROWS_EXCEPTION(
+            BookFileException,
+            wait(m_store->save(QStringLiteral("b1"), std::make_shared<BufferByteSource>(pdf(10)))));
+        QVERIFY(!QFile::exists(path(QStringLiteral("b1.hlb.part"))));
+        QVERIFY(QFileInfo(path(QStringLiteral("b1.hlb/inside"))).isDir());
+    }
+
+    void partFilesLeftByEarlierRunsAreSweptAtStartUp() {
+        wait(m_store->save(QStringLiteral("kept"), std::make_shared<BufferByteSource>(pdf(10))));
+        write(QStringLiteral("b1.hlb.part"), "cut short");
+        write(QStringLiteral("b2.hlb.part"), "cut short");
+        // A save that is still running keeps its part file.
+        auto running = m_store->save(QStringLiteral("b3"), std::make_shared<SlowSource>(pdf(10)));
+        QVERIFY(QFile::exists(path(QStringLiteral("b3.hlb.part"))));
+
+        wait(m_files->sweepLegacyFiles());
+        QVERIFY(!QFile::exists(path(QStringLiteral("b1.hlb.part"))));
+        QVERIFY(!QFile::exists(path(QStringLiteral("b2.hlb.part"))));
+        QCOMPARE(wait(m_store->read(QStringLiteral("kept"))), pdf(10));
+        wait(std::move(running));
+        QCOMPARE(wait(m_store->read(QStringLiteral("b3"))), pdf(10));
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
+                 QStringList({QStringLiteral("b3.hlb"), QStringLiteral("kept.hlb")}));
+    }
+
+    void aFullDiskIsReportedAsSuch() {
+        // Every write to /dev/full fails as on a full disk (ENOSPC).
+        if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full on this system");
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), path(QStringLiteral("b1.hlb.part"))));
+        m_server->route("/asset/A-1", {200, pdf(3000000), "application/pdf", true, -1});
+        QCOMPARE(loadFailure(m_files->openOnline(QStringLiteral("A-1"), QStringLiteral("b1"), {})),
+                 BookFileService::penyimpananPenuh);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::System), QStringList());
     }
 
     void legacyPlainFilesAreConverted() {

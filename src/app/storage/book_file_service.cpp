@@ -5,6 +5,7 @@
 
 #include "api/api_path.h"
 #include "storage/book_exceptions.h"
+#include "storage/disk_full_exception.h"
 #include "storage/encrypted_book_store.h"
 
 // GCC 12 may destroy a temporary of a co_await expression twice (a lambda, a std::function), so
@@ -40,7 +41,7 @@ bool isDamageOrFileError(const std::exception_ptr &cause) {
 
 // Logging macros cannot be used inside coroutines with GCC 12; coroutines log through this.
 void warnSweepFailed(const char *reason) {
-    qWarning("Converting earlier plain book files failed: %s", reason);
+    qWarning("Cleaning up the books folder failed: %s", reason);
 }
 
 }  // namespace
@@ -116,6 +117,8 @@ QCoro::Task<QByteArray> BookFileService::openOnlineInner(QString assetId, QStrin
         std::shared_ptr<ByteSource> stream(std::move(response.data));
         co_await m_store.save(bookId, std::move(stream));
         co_return co_await m_store.read(bookId);
+    } catch (const DiskFullException &) {
+        throw BookLoadException(penyimpananPenuh);
     } catch (...) {
         throw BookLoadException(gagalDiunduh);
     }
@@ -163,6 +166,7 @@ QCoro::Task<bool> BookFileService::isAvailableOffline(QString bookId) {
 
 QCoro::Task<void> BookFileService::sweepLegacyFiles() {
     try {
+        co_await m_store.removeStaleParts();
         co_await m_store.migrateAllLegacy();
     } catch (const std::exception &e) {
         warnSweepFailed(e.what());

@@ -24,6 +24,8 @@ public:
 
     static inline const QString gagalDiunduh =
         QStringLiteral("Buku gagal diunduh. Periksa koneksi lalu coba lagi.");
+    static inline const QString penyimpananPenuh =
+        QStringLiteral("Penyimpanan perangkat penuh. Kosongkan ruang lalu coba lagi.");
     static inline const QString belumTersimpan = QStringLiteral(
         "Buku belum tersimpan di perangkat ini. Sambungkan ke internet untuk membukanya.");
     static inline const QString penyimpananTidakBisaDibuka = QStringLiteral(
@@ -42,6 +44,8 @@ public:
     QCoro::Task<QByteArray> openOffline(QString bookId);
     QCoro::Task<QByteArray> openSample(QString bookId, Progress progress);
     QCoro::Task<bool> isAvailableOffline(QString bookId);
+    // The start-up clean-up of the books folder: part files of saves that never finished, then
+    // plain PDFs of earlier versions, converted. Errors are only logged.
     QCoro::Task<void> sweepLegacyFiles();
     QCoro::Task<int> sweepViewerTempFiles();
 

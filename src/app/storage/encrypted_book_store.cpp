@@ -9,14 +9,11 @@
 #include <filesystem>
 #include <system_error>
 
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
 #include "storage/book_cipher.h"
 #include "storage/book_exceptions.h"
 #include "storage/book_key_provider.h"
+#include "storage/disk_full_exception.h"
+#include "storage/durable_file.h"
 #include "storage/large_buffer.h"
 
 // GCC 12 may destroy a temporary of a co_await expression twice (a lambda, a shared pointer), so
@@ -42,37 +39,40 @@ QByteArray readWholeFile(const QString &path) {
     return content;
 }
 
-// Makes a finished write durable, so that a crash or power cut right after the rename cannot
-// leave a truncated book behind.
-void syncToDisk(QFile &file) {
-    if (!file.flush())
-        throw BookFileException(
-            QStringLiteral("cannot write %1: %2").arg(file.fileName(), file.errorString()));
-#ifdef Q_OS_UNIX
-    if (::fsync(file.handle()) != 0)
-        throw BookFileException(QStringLiteral("cannot flush %1 to disk").arg(file.fileName()));
-#endif
+std::filesystem::path nativePath(const QString &path) {
+    return std::filesystem::path(path.toStdU16String());
 }
 
-void syncDirectory(const QString &path) {
-#ifdef Q_OS_UNIX
-    const int descriptor = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY);
-    if (descriptor >= 0) {
-        ::fsync(descriptor);
-        ::close(descriptor);
-    }
-#else
-    Q_UNUSED(path);
-#endif
+// Turns a failed file step into the store's exception; a full disk is told apart, because the
+// member can do something about it.
+void throwIfFailed(const std::error_code &error, const char *step, const QString &path) {
+    if (!error)
+        return;
+    const QString text =
+        QStringLiteral("cannot %1 %2: %3")
+            .arg(QLatin1String(step), path, QString::fromLocal8Bit(error.message().c_str()));
+    if (isDiskFull(error))
+        throw DiskFullException(text);
+    throw BookFileException(text);
 }
 
-void replaceFile(const QString &from, const QString &to) {
-    std::error_code error;
-    std::filesystem::rename(std::filesystem::path(from.toStdU16String()),
-                            std::filesystem::path(to.toStdU16String()), error);
-    if (error)
-        throw BookFileException(QStringLiteral("cannot rename %1: %2")
-                                    .arg(from, QString::fromStdString(error.message())));
+// Whether Windows takes a file name for a device ("CON", "nul.txt", "COM1.tar.gz"): the part
+// before the first dot, without trailing spaces, in any case.
+bool isDeviceName(const QString &name) {
+    QString stem = name.section(QLatin1Char('.'), 0, 0);
+    while (stem.endsWith(QLatin1Char(' ')))
+        stem.chop(1);
+    stem = stem.toUpper();
+    static const QStringList devices = {QStringLiteral("CON"),    QStringLiteral("PRN"),
+                                        QStringLiteral("AUX"),    QStringLiteral("NUL"),
+                                        QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
+    if (devices.contains(stem))
+        return true;
+    // COM0 to COM9 and LPT0 to LPT9, also with a superscript one, two or three.
+    static const QString ports = QStringLiteral("0123456789\u00b9\u00b2\u00b3");
+    return stem.size() == 4 &&
+           (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT"))) &&
+           ports.contains(stem.at(3));
 }
 
 void removeIfPresent(const QString &path) {
@@ -97,13 +97,15 @@ EncryptedBookStore::EncryptedBookStore(BookKeyProvider &keys, DirectoryFunction 
 EncryptedBookStore::~EncryptedBookStore() = default;
 
 bool EncryptedBookStore::isValidBookId(const QString &bookId) {
-    if (bookId.isEmpty() || bookId == QLatin1String(".") || bookId == QLatin1String(".."))
+    // Windows drops a trailing dot or space from a name, which also covers "." and "..".
+    if (bookId.isEmpty() || bookId.endsWith(QLatin1Char('.')) || bookId.endsWith(QLatin1Char(' ')))
         return false;
+    static const QString forbidden = QStringLiteral("/\\:*?<>|\"");
     for (const QChar c : bookId) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QChar(0))
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c))
             return false;
     }
-    return true;
+    return !isDeviceName(bookId);
 }
 
 QString EncryptedBookStore::sibling(const QString &bookId, const QString &suffix) const {
@@ -191,30 +193,45 @@ QCoro::Task<void> EncryptedBookStore::saveInner(QString bookId,
     if (!QDir().mkpath(directory))
         throw BookFileException(QStringLiteral("cannot create %1").arg(directory));
     const QString partPath = sibling(bookId, QStringLiteral(".hlb.part"));
-    QFile part(partPath);
+    DurableFile part(nativePath(partPath));
     try {
         const QByteArray key = co_await m_keys.obtainKey();
         BookCipher cipher(key);
-        if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw BookFileException(
-                QStringLiteral("cannot write %1: %2").arg(partPath, part.errorString()));
-        BookCipher::Sealer sealer(cipher, [&part](QByteArrayView bytes) {
-            if (part.write(bytes.data(), bytes.size()) != bytes.size())
-                throw BookFileException(
-                    QStringLiteral("cannot write %1: %2").arg(part.fileName(), part.errorString()));
+        throwIfFailed(part.open(), "write", partPath);
+        BookCipher::Sealer sealer(cipher, [&part, &partPath](QByteArrayView bytes) {
+            throwIfFailed(part.write(bytes.data(), static_cast<std::size_t>(bytes.size())), "write",
+                          partPath);
         });
         while (const std::optional<QByteArray> block = co_await source->next())
             sealer.append(*block);
         sealer.finish();
-        syncToDisk(part);
-        part.close();
+        throwIfFailed(part.commit(), "flush", partPath);
+        throwIfFailed(replaceDurably(part.path(), nativePath(fileFor(bookId))), "rename", partPath);
     } catch (...) {
+        // Whatever failed, the part file goes: a later save starts afresh, and the earlier
+        // copy of the book, if any, stays as it was.
         part.close();
         QFile::remove(partPath);
         throw;
     }
-    replaceFile(partPath, fileFor(bookId));
-    syncDirectory(directory);
+}
+
+QCoro::Task<int> EncryptedBookStore::removeStaleParts() {
+    const QDir directory(m_directory());
+    if (!directory.exists())
+        co_return 0;
+    const QString suffix = QStringLiteral(".hlb.part");
+    const QFileInfoList entries = directory.entryInfoList(
+        {QLatin1Char('*') + suffix}, QDir::Files | QDir::Hidden | QDir::System);
+    int removed = 0;
+    for (const QFileInfo &entry : entries) {
+        // A save that is running now owns its part file.
+        if (m_pending.contains(entry.fileName().chopped(suffix.size())))
+            continue;
+        if (QFile::remove(entry.absoluteFilePath()))
+            ++removed;
+    }
+    co_return removed;
 }
 
 QCoro::Task<void> EncryptedBookStore::remove(QString bookId) {

@@ -15,8 +15,8 @@ namespace halora {
 class BookKeyProvider;
 
 // One encrypted file per book in the offline books folder. Saves appear atomically (written to
-// "<id>.hlb.part", flushed to disk, then renamed), and save, delete and legacy conversion of one
-// book run strictly one after another.
+// "<id>.hlb.part", flushed to disk, then renamed; a failed save removes its part file), and save,
+// delete and legacy conversion of one book run strictly one after another.
 class EncryptedBookStore {
 public:
     using DirectoryFunction = std::function<QString()>;
@@ -24,7 +24,8 @@ public:
     EncryptedBookStore(BookKeyProvider &keys, DirectoryFunction directory);
     ~EncryptedBookStore();
 
-    // Whether `bookId` can name files: one plain file-name component.
+    // Whether `bookId` can name files: one plain file-name component that every supported system
+    // accepts as an ordinary file (no Windows device name, reserved character or trailing dot).
     static bool isValidBookId(const QString &bookId);
     static QString fileNameFor(const QString &bookId) { return bookId + QStringLiteral(".hlb"); }
     // Throws BookFileException for an id that is not one plain file-name component.
@@ -37,6 +38,9 @@ public:
     QCoro::Task<void> remove(QString bookId);
     QCoro::Task<bool> migrateLegacy(QString bookId);
     QCoro::Task<int> migrateAllLegacy();
+    // Removes the part files that saves of earlier runs left behind when the app stopped during
+    // them (a crash, a power cut); those of saves running now stay. Yields how many went.
+    QCoro::Task<int> removeStaleParts();
     QCoro::Task<std::optional<QByteArray>> readLegacyPlain(QString bookId);
     static bool diawaliPdf(const QString &path);
 
