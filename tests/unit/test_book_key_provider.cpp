@@ -6,6 +6,7 @@
 #include "storage/book_key_provider.h"
 #include "storage/secure_store.h"
 #include "support/await_task.h"
+#include "support/keyring.h"
 
 using namespace halora;
 
@@ -102,15 +103,45 @@ private slots:
         QCOMPARE(store.writes, 0);
     }
 
-    void anUnreadableKeyringLeadsToANewKey() {
+    void aKeyringThatFailsToAnswerKeepsTheStoredKey() {
+        // A keyring that times out, is locked or cannot be reached is not a keyring without a
+        // key: replacing the key would make every stored book unreadable.
         SlowStore store;
+        const QByteArray key(32, '\x17');
+        store.entries.insert(QStringLiteral("book_key_v1"), QString::fromLatin1(key.toBase64()));
         store.failReads = true;
         SecureStorageBookKeyProvider provider(store);
-        QCOMPARE(awaitTask(provider.obtainKey()).size(), 32);
-        QCOMPARE(store.writes, 1);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, awaitTask(provider.obtainKey()));
+        QCOMPARE(store.writes, 0);
+        QCOMPARE(
+            QByteArray::fromBase64(store.entries.value(QStringLiteral("book_key_v1")).toLatin1()),
+            key);
+        // Once the keyring answers again, the same key comes back.
+        store.failReads = false;
+        QCOMPARE(awaitTask(provider.obtainKey()), key);
+        QCOMPARE(store.writes, 0);
+    }
+
+    void aKeyringAnswerArrivesUnderANestedWait() {
+        // Waits that process deferred deletions early (nested loops, test waits) must not lose
+        // the keyring's answer.
+        SKIP_WITHOUT_KEYRING();
+        KeychainSecureStore store(QStringLiteral("halora-test-") +
+                                  QUuid::createUuid().toString(QUuid::WithoutBraces));
+        QVERIFY(!awaitTask(store.write(QStringLiteral("entry"), QStringLiteral("value"))));
+        for (int round = 0; round < 3; ++round) {
+            std::optional<SecureStore::ReadResult> answer;
+            auto reading = [](KeychainSecureStore &store,
+                              std::optional<SecureStore::ReadResult> &answer) -> QCoro::Task<void> {
+                answer = co_await store.read(QStringLiteral("entry"));
+            }(store, answer);
+            QVERIFY(QTest::qWaitFor([&answer] { return answer.has_value(); }, 15000));
+            QCOMPARE(answer->value, QStringLiteral("value"));
+        }
     }
 
     void theKeyLastsAcrossRunsInTheRealKeyring() {
+        SKIP_WITHOUT_KEYRING();
         // A service name of its own, so the test never touches a real member's key.
         const QString service =
             QStringLiteral("halora-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);

@@ -14,6 +14,7 @@
 #include "api/shared_preferences_manager.h"
 #include "storage/secure_store.h"
 #include "support/await_task.h"
+#include "support/keyring.h"
 
 using namespace halora;
 
@@ -32,6 +33,7 @@ class TestSessionSecurity : public QObject {
 
 private slots:
     void tokensLiveInTheKeyringAcrossRuns() {
+        SKIP_WITHOUT_KEYRING();
         const QString service =
             QStringLiteral("halora-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
         const QString file = m_dir.filePath(QStringLiteral("session.ini"));

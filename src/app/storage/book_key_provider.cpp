@@ -54,10 +54,13 @@ QCoro::Task<void> SecureStorageBookKeyProvider::run(std::shared_ptr<Load> load) 
 
 QCoro::Task<QByteArray> SecureStorageBookKeyProvider::muat() {
     const SecureStore::ReadResult stored = co_await m_store.read(entryName);
-    // A storage error counts as no key: a new one is made (books sealed under a lost key then
-    // fail their check and are downloaded again).
-    if (stored.status != SecureStore::ReadResult::Status::Found)
+    // A new key is made only when the keyring says for certain that there is none. Any other
+    // failure (a timeout, a locked or unreachable keyring) fails this load and keeps the stored
+    // key: replacing it would make every stored book unreadable.
+    if (stored.status == SecureStore::ReadResult::Status::Missing)
         co_return co_await buatBaru();
+    if (stored.status == SecureStore::ReadResult::Status::Failed)
+        throw std::runtime_error("the keyring could not be read: " + stored.error.toStdString());
     const auto decoded = QByteArray::fromBase64Encoding(stored.value.toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
