@@ -1,5 +1,7 @@
 #include <QCoroSignal>
 #include <QCoroTask>
+#include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,6 +24,8 @@ public:
     QHash<QString, QString> entries;
     // A keyring that answers late, as the real one over D-Bus may.
     int readDelayMs = 0;
+    // Entries the keyring refuses to write (a locked or failing keyring).
+    QSet<QString> refusedWrites;
     QCoro::Task<ReadResult> read(QString name) override {
         if (readDelayMs > 0) {
             QTimer timer;
@@ -34,6 +38,8 @@ public:
         co_return ReadResult{ReadResult::Status::Found, entries.value(name), {}};
     }
     QCoro::Task<std::optional<QString>> write(QString name, QString value) override {
+        if (refusedWrites.contains(name))
+            co_return QStringLiteral("the keyring refused");
         entries.insert(name, value);
         co_return std::nullopt;
     }
@@ -59,6 +65,22 @@ APIParam<Record> param(const QString &path) {
 
 TestHttpServer::Reply json(int status, const QByteArray &body) {
     return {status, body, "application/json", true, -1};
+}
+
+const QByteArray renewed = R"({"result":{"token":{"accessToken":"new","refreshToken":"R2"}}})";
+
+// A service whose calls accept only the renewed token.
+TestHttpServer::Handler acceptingOnly(const QByteArray &token, TestHttpServer::Reply refresh) {
+    return [token, refresh](const QByteArray &, const QByteArray &path,
+                            const QHash<QByteArray, QByteArray> &headers) {
+        if (path == "/auth/refresh")
+            return refresh;
+        if (headers.value("authorization") == "Bearer " + token)
+            return path == "/file" ? TestHttpServer::Reply{200, QByteArray(300000, 'b'),
+                                                           "application/pdf", true, -1}
+                                   : json(200, R"({"result":{"nama":"Budi"}})");
+        return json(401, R"({"message":"expired"})");
+    };
 }
 
 QCoro::Task<QList<APIResponse<Record>>> together(APIClient &client, int calls) {
@@ -210,15 +232,150 @@ private slots:
             });
         const auto responses = awaitTask(together(*m_client, 5));
         QCOMPARE(m_server->hits("/auth/refresh"), 1);
+        // Each caller gets the service's refusal, and the member is logged out once.
         for (const auto &response : responses)
-            QVERIFY(!response.data && response.error);
-        QVERIFY(m_logouts >= 1);
+            QCOMPARE(response.statusCode, std::optional<int>(401));
+        QCOMPARE(m_logouts, 1);
         QCOMPARE(awaitTask(m_preferences->readPref<bool>(QStringLiteral("isLogin"))),
                  std::optional<bool>(false));
         QCOMPARE(m_keys->entries.value(QStringLiteral("access")), QString());
         // The sign-in screens still prefill from what a logout keeps.
         QCOMPARE(awaitTask(m_preferences->readPref<QString>(QStringLiteral("username"))),
                  std::optional<QString>(QStringLiteral("budi")));
+    }
+
+    void aRenewalThatCannotReachTheServiceKeepsTheSession_data() {
+        QTest::addColumn<TestHttpServer::Reply>("refresh");
+        QTest::newRow("500") << json(500, R"({"message":"down"})");
+        QTest::newRow("503") << json(503, "{}");
+        QTest::newRow("cut reply")
+            << TestHttpServer::Reply{200, renewed, "application/json", true, 10};
+        QTest::newRow("a portal's page") << TestHttpServer::Reply{
+            200, "<html>sign in to the wifi</html>", "text/html", true, -1};
+    }
+
+    void aRenewalThatCannotReachTheServiceKeepsTheSession() {
+        QFETCH(TestHttpServer::Reply, refresh);
+        m_keys->entries.insert(QStringLiteral("access"), QStringLiteral("old"));
+        m_keys->entries.insert(QStringLiteral("refresh"), QStringLiteral("R1"));
+        awaitTask(m_preferences->writePrefs({{QStringLiteral("isLogin"), true}}));
+        m_server->setHandler(acceptingOnly("new", refresh));
+        const auto failed = awaitTask(m_client->get(param(QStringLiteral("/profil"))));
+        QVERIFY(failed.error && failed.error->isConnectionError());
+        QCOMPARE(m_logouts, 0);
+        QCOMPARE(awaitTask(m_preferences->readPref<bool>(QStringLiteral("isLogin"))),
+                 std::optional<bool>(true));
+        QCOMPARE(m_keys->entries.value(QStringLiteral("refresh")), QStringLiteral("R1"));
+        // A moment later the same refresh token works.
+        m_server->setHandler(acceptingOnly("new", json(200, renewed)));
+        const auto later = awaitTask(m_client->get(param(QStringLiteral("/profil"))));
+        QCOMPARE(later.data->nama, QStringLiteral("Budi"));
+        QCOMPARE(m_keys->entries.value(QStringLiteral("refresh")), QStringLiteral("R2"));
+    }
+
+    void aRefusedRenewalHandsTheRefusalOn_data() {
+        QTest::addColumn<int>("status");
+        QTest::newRow("401") << 401;
+        QTest::newRow("403") << 403;
+    }
+
+    void aRefusedRenewalHandsTheRefusalOn() {
+        QFETCH(int, status);
+        m_keys->entries.insert(QStringLiteral("access"), QStringLiteral("old"));
+        m_keys->entries.insert(QStringLiteral("refresh"), QStringLiteral("R1"));
+        m_server->setHandler(acceptingOnly("new", json(status, R"({"message":"refused"})")));
+        const auto response = awaitTask(m_client->get(param(QStringLiteral("/profil"))));
+        QCOMPARE(response.statusCode, std::optional<int>(401));
+        QCOMPARE(m_logouts, 1);
+        QCOMPARE(m_keys->entries.value(QStringLiteral("refresh")), QString());
+    }
+
+    void aLate401AfterARenewalRepeatsWithoutRenewingAgain() {
+        // The call went out with the old token; another call renewed the tokens meanwhile.
+        m_keys->entries.insert(QStringLiteral("access"), QStringLiteral("new"));
+        m_keys->entries.insert(QStringLiteral("refresh"), QStringLiteral("R2"));
+        m_server->setHandler(acceptingOnly("new", json(200, renewed)));
+        const auto recovery =
+            awaitTask(m_client->interceptor().recover("Bearer old", /*isRetry=*/false));
+        QCOMPARE(recovery, APIInterceptor::Recovery::Repeat);
+        QCOMPARE(m_server->hits("/auth/refresh"), 0);
+        QCOMPARE(m_keys->entries.value(QStringLiteral("refresh")), QStringLiteral("R2"));
+    }
+
+    void aKeyringFailureDuringRenewalLogsOutWithoutHalfWrittenTokens() {
+        m_keys->entries.insert(QStringLiteral("access"), QStringLiteral("old"));
+        m_keys->entries.insert(QStringLiteral("refresh"), QStringLiteral("R1"));
+        awaitTask(m_preferences->writePrefs({{QStringLiteral("isLogin"), true}}));
+        m_keys->refusedWrites.insert(QStringLiteral("refresh"));
+        m_server->setHandler(acceptingOnly("new", json(200, renewed)));
+        const auto response = awaitTask(m_client->get(param(QStringLiteral("/profil"))));
+        QCOMPARE(response.statusCode, std::optional<int>(401));
+        QCOMPARE(m_logouts, 1);
+        QCOMPARE(awaitTask(m_preferences->readPref<bool>(QStringLiteral("isLogin"))),
+                 std::optional<bool>(false));
+        QVERIFY(m_keys->entries.value(QStringLiteral("access")) != QStringLiteral("new"));
+    }
+
+    void aLogoutDuringARenewalIsNotUndoneByIt() {
+        m_keys->entries.insert(QStringLiteral("access"), QStringLiteral("old"));
+        m_keys->entries.insert(QStringLiteral("refresh"), QStringLiteral("R1"));
+        const auto service = acceptingOnly("new", json(200, renewed));
+        std::vector<QCoro::Task<void>> logouts;
+        m_server->setHandler([&](const QByteArray &method, const QByteArray &path,
+                                 const QHash<QByteArray, QByteArray> &headers) {
+            // The member signs out while the renewal's answer is on its way.
+            if (path == "/auth/refresh")
+                logouts.push_back(m_preferences->clearAuthStorage());
+            return service(method, path, headers);
+        });
+        const auto response = awaitTask(m_client->get(param(QStringLiteral("/profil"))));
+        QVERIFY(!response.data);
+        QCOMPARE(m_keys->entries.value(QStringLiteral("access")), QString());
+        QCOMPARE(m_keys->entries.value(QStringLiteral("refresh")), QString());
+    }
+
+    void streamsAndDownloadsRenewOn401() {
+        m_keys->entries.insert(QStringLiteral("access"), QStringLiteral("old"));
+        m_keys->entries.insert(QStringLiteral("refresh"), QStringLiteral("R1"));
+        m_server->setHandler(acceptingOnly("new", json(200, renewed)));
+        StreamResponse stream = awaitTask(m_client->openStream({}, QStringLiteral("/file")));
+        QVERIFY2(stream.data, qPrintable(stream.error));
+        qint64 size = 0;
+        while (const auto block = awaitTask(stream.data->next()))
+            size += block->size();
+        QCOMPARE(size, 300000);
+        QCOMPARE(m_server->hits("/auth/refresh"), 1);
+
+        // Expired again before the download.
+        awaitTask(m_preferences->writePrefs({{QStringLiteral("access"), QStringLiteral("old2")}}));
+        const QString target = m_dir.filePath(QStringLiteral("downloaded.pdf"));
+        const auto download = awaitTask(m_client->download(
+            APIParam<NoData>{
+                QStringLiteral("/file"), [](const QJsonObject &) { return NoData{}; }, {}, {}, {}},
+            target));
+        QVERIFY(!download.error);
+        QCOMPARE(QFileInfo(target).size(), 300000);
+        QCOMPARE(m_server->hits("/auth/refresh"), 2);
+        QCOMPARE(m_logouts, 0);
+    }
+
+    void plainHttpOnlyReachesThisMachine_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("https") << "https://api.halora.id/buku" << true;
+        QTest::newRow("loopback") << "http://127.0.0.1:8787/buku" << true;
+        QTest::newRow("loopback v6") << "http://[::1]:8787/buku" << true;
+        QTest::newRow("localhost") << "http://localhost/buku" << true;
+        QTest::newRow("remote http") << "http://api.halora.id/buku" << false;
+        QTest::newRow("lan http") << "http://192.168.1.5/buku" << false;
+        QTest::newRow("loopback lookalike") << "http://127.0.0.1.evil.example/buku" << false;
+        QTest::newRow("other scheme") << "ftp://127.0.0.1/buku" << false;
+    }
+
+    void plainHttpOnlyReachesThisMachine() {
+        QFETCH(QString, url);
+        QFETCH(bool, allowed);
+        QCOMPARE(APIClient::isAllowedUrl(QUrl(url)), allowed);
     }
 
     void withoutTokensA401LogsOutAtOnce() {

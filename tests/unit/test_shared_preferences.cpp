@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "api/shared_preferences_manager.h"
+#include "storage/secure_store.h"
 #include "support/await_task.h"
 
 using namespace halora;
@@ -19,6 +20,35 @@ QCoro::Task<QString> errorOf(QCoro::Task<void> write) {
         message = QString::fromUtf8(e.what());
     }
     co_return message;
+}
+
+// A keyring that refuses to write some entries, as a locked or failing one does.
+class RefusingStore : public SecureStore {
+public:
+    QHash<QString, QString> entries;
+    QString refused;
+    QCoro::Task<ReadResult> read(QString name) override {
+        if (!entries.contains(name))
+            co_return ReadResult{ReadResult::Status::Missing, {}, {}};
+        co_return ReadResult{ReadResult::Status::Found, entries.value(name), {}};
+    }
+    QCoro::Task<std::optional<QString>> write(QString name, QString value) override {
+        if (name == refused)
+            co_return QStringLiteral("the keyring refused");
+        entries.insert(name, value);
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QString>> remove(QString name) override {
+        entries.remove(name);
+        co_return std::nullopt;
+    }
+};
+
+QList<QPair<QString, QVariant>> loginValues() {
+    return {{QStringLiteral("isLogin"), true},
+            {QStringLiteral("access"), QStringLiteral("A1")},
+            {QStringLiteral("refresh"), QStringLiteral("R1")},
+            {QStringLiteral("username"), QStringLiteral("ani")}};
 }
 
 }  // namespace
@@ -90,6 +120,40 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(SessionStoreError, awaitTask(preferences.getTokens()));
         QFile written(file());
         QVERIFY(!written.open(QIODevice::ReadOnly) || !written.readAll().contains("secret"));
+    }
+
+    void aSignInTheKeyringRefusesLeavesNoSignedInFlag_data() {
+        QTest::addColumn<QString>("refused");
+        QTest::newRow("access refused") << "access";
+        QTest::newRow("refresh refused") << "refresh";
+    }
+
+    void aSignInTheKeyringRefusesLeavesNoSignedInFlag() {
+        QFETCH(QString, refused);
+        RefusingStore keys;
+        keys.refused = refused;
+        {
+            SharedPreferencesManager preferences(file(), &keys);
+            QVERIFY_THROWS_EXCEPTION(SessionStoreError,
+                                     awaitTask(preferences.startSession(loginValues())));
+        }
+        // The next start finds no session, and no token is left behind.
+        SharedPreferencesManager restarted(file(), &keys);
+        QCOMPARE(awaitTask(restarted.readPref<bool>(QStringLiteral("isLogin"))),
+                 std::optional<bool>(false));
+        QVERIFY(keys.entries.isEmpty());
+    }
+
+    void aSignInStoresEverything() {
+        RefusingStore keys;
+        SharedPreferencesManager preferences(file(), &keys);
+        awaitTask(preferences.startSession(loginValues()));
+        QCOMPARE(awaitTask(preferences.readPref<bool>(QStringLiteral("isLogin"))),
+                 std::optional<bool>(true));
+        QCOMPARE(awaitTask(preferences.getTokens()).refresh,
+                 std::optional<QString>(QStringLiteral("R1")));
+        QCOMPARE(awaitTask(preferences.readPref<QString>(QStringLiteral("username"))),
+                 std::optional<QString>(QStringLiteral("ani")));
     }
 
     void readingWithAnotherTypeYieldsNothing() {

@@ -4,6 +4,7 @@
 #include <QCoroSignal>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QSaveFile>
@@ -82,10 +83,26 @@ QUrl APIClient::urlFor(const QString &path, const QList<QPair<QString, QString>>
     return url;
 }
 
+bool APIClient::isAllowedUrl(const QUrl &url) {
+    if (!url.isValid())
+        return false;
+    if (url.scheme() == QLatin1String("https"))
+        return true;
+    if (url.scheme() != QLatin1String("http"))
+        return false;
+    const QString host = url.host();
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    const QHostAddress address(host);
+    return !address.isNull() && address.isLoopback();
+}
+
 QCoro::Task<APIRawReply> APIClient::send(APIRequest request) {
     // The client may be gone when a wait ends (the application closing): then nothing is sent.
     QPointer<APIClient> self(this);
     QNetworkRequest networkRequest(urlFor(request.path, request.query));
+    if (!isAllowedUrl(networkRequest.url()))
+        co_return APIRawReply{};
     networkRequest.setTransferTimeout(timeLimitMs);
     const QByteArray authorization = co_await m_interceptor->authorization();
     if (!self)
@@ -104,6 +121,7 @@ QCoro::Task<APIRawReply> APIClient::send(APIRequest request) {
     if (!self)
         co_return APIRawReply{};
     APIRawReply raw;
+    raw.authorization = authorization;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // A reply cut off on the way (closed connection, time limit, cancellation) is no reply, even
     // when its status line arrived.
@@ -131,6 +149,10 @@ QCoro::Task<APIRawReply> APIClient::execute(APIRequest request) {
 
 QCoro::Task<APIResponse<NoData>> APIClient::download(APIParam<NoData> param, QString targetPath) {
     APIResponse<NoData> response;
+    if (!isAllowedUrl(urlFor(param.path, param.queryParameters))) {
+        response.error = APIError{ResponseStatus::connectionError, {}};
+        co_return response;
+    }
     QSaveFile target(targetPath);
     if (!target.open(QIODevice::WriteOnly)) {
         response.error =
@@ -138,78 +160,110 @@ QCoro::Task<APIResponse<NoData>> APIClient::download(APIParam<NoData> param, QSt
         co_return response;
     }
     QPointer<APIClient> self(this);
-    QNetworkRequest networkRequest(urlFor(param.path, param.queryParameters));
-    networkRequest.setTransferTimeout(timeLimitMs);
-    const QByteArray authorization = co_await m_interceptor->authorization();
-    if (!self) {
+    const auto noReply = [&target, &response] {
         target.cancelWriting();
         response.error = APIError{ResponseStatus::connectionError, {}};
-        co_return response;
-    }
-    networkRequest.setRawHeader("Authorization", authorization);
+        return response;
+    };
     QByteArray body;
-    if (param.data) {
+    if (param.data)
         body = param.data->toJson();
-        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
-    }
-    QNetworkReply *reply = m_network.sendCustomRequest(networkRequest, "GET", body);
-    // Written as it arrives, so a large file never sits whole in memory.
-    qint64 received = 0;
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, &target, &received] {
-        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        const QByteArray block = reply->readAll();
-        received += block.size();
-        if (status >= 200 && status < 300)
+    // A 401 renews the session like any other call and the download starts once more.
+    for (bool isRetry = false;; isRetry = true) {
+        QNetworkRequest networkRequest(urlFor(param.path, param.queryParameters));
+        networkRequest.setTransferTimeout(timeLimitMs);
+        const QByteArray authorization = co_await m_interceptor->authorization();
+        if (!self)
+            co_return noReply();
+        networkRequest.setRawHeader("Authorization", authorization);
+        if (param.data)
+            networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+        QNetworkReply *reply = m_network.sendCustomRequest(networkRequest, "GET", body);
+        // Written as it arrives, so a large file never sits whole in memory.
+        qint64 received = 0;
+        QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, &target, &received] {
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            if (status < 200 || status >= 300)
+                return;
+            const QByteArray block = reply->readAll();
+            received += block.size();
             target.write(block);
-    });
-    co_await qCoro(reply).waitForFinished();
-    if (!self) {
-        target.cancelWriting();
-        response.error = APIError{ResponseStatus::connectionError, {}};
+        });
+        co_await qCoro(reply).waitForFinished();
+        if (!self)
+            co_return noReply();
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        const bool ok = reply->error() == QNetworkReply::NoError;
+        const QByteArray rest = reply->readAll();
+        const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+        const bool encoded = reply->hasRawHeader("Content-Encoding");
+        reply->deleteLater();
+        if (!status.isValid())
+            co_return noReply();
+        response.statusCode = status.toInt();
+        if (*response.statusCode == 401) {
+            std::optional<APIInterceptor::Recovery> recovery;
+            try {
+                recovery = co_await m_interceptor->recover(authorization, isRetry);
+            } catch (const TransportError &) {
+            }
+            if (!self || !recovery)
+                co_return noReply();
+            if (*recovery == APIInterceptor::Recovery::Repeat)
+                continue;
+        }
+        if (!ok || *response.statusCode < 200 || *response.statusCode >= 300) {
+            target.cancelWriting();
+            const QJsonDocument document = QJsonDocument::fromJson(rest);
+            response.error =
+                APIError{std::nullopt, document.isObject() ? QJsonValue(document.object())
+                                                           : QJsonValue(QString::fromUtf8(rest))};
+            co_return response;
+        }
+        target.write(rest);
+        received += rest.size();
+        // A body shorter than announced was cut off on the way, whatever the transport
+        // reported.
+        if (declared.isValid() && !encoded && declared.toLongLong() != received)
+            co_return noReply();
+        if (!target.commit())
+            response.error = APIError{
+                std::nullopt, QJsonObject{{QStringLiteral("message"), target.errorString()}}};
         co_return response;
     }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool ok = reply->error() == QNetworkReply::NoError;
-    const QByteArray rest = reply->readAll();
-    reply->deleteLater();
-    if (!status.isValid()) {
-        target.cancelWriting();
-        response.error = APIError{ResponseStatus::connectionError, {}};
-        co_return response;
-    }
-    response.statusCode = status.toInt();
-    if (!ok || *response.statusCode < 200 || *response.statusCode >= 300) {
-        target.cancelWriting();
-        const QJsonDocument document = QJsonDocument::fromJson(rest);
-        response.error =
-            APIError{std::nullopt, document.isObject() ? QJsonValue(document.object())
-                                                       : QJsonValue(QString::fromUtf8(rest))};
-        co_return response;
-    }
-    target.write(rest);
-    received += rest.size();
-    // A body shorter than announced was cut off on the way, whatever the transport reported.
-    const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (declared.isValid() && !reply->hasRawHeader("Content-Encoding") &&
-        declared.toLongLong() != received) {
-        target.cancelWriting();
-        response.error = APIError{ResponseStatus::connectionError, {}};
-        co_return response;
-    }
-    if (!target.commit())
-        response.error =
-            APIError{std::nullopt, QJsonObject{{QStringLiteral("message"), target.errorString()}}};
-    co_return response;
 }
 
 QCoro::Task<StreamResponse> APIClient::openStream(StreamProgress progress, QString path) {
     QPointer<APIClient> self(this);
-    QNetworkRequest networkRequest(urlFor(path, {}));
-    const QByteArray authorization = co_await m_interceptor->authorization();
-    if (!self)
-        co_return StreamResponse{nullptr, std::nullopt, QStringLiteral("closed")};
-    networkRequest.setRawHeader("Authorization", authorization);
-    co_return co_await openReplyStream(m_network, std::move(networkRequest), std::move(progress));
+    if (!isAllowedUrl(urlFor(path, {})))
+        co_return StreamResponse{nullptr, std::nullopt,
+                                 QStringLiteral("plain HTTP is only allowed to this machine")};
+    // A 401 renews the session like any other call and the stream is opened once more.
+    for (bool isRetry = false;; isRetry = true) {
+        QNetworkRequest networkRequest(urlFor(path, {}));
+        const QByteArray authorization = co_await m_interceptor->authorization();
+        if (!self)
+            co_return StreamResponse{nullptr, std::nullopt, QStringLiteral("closed")};
+        networkRequest.setRawHeader("Authorization", authorization);
+        StreamResponse response =
+            co_await openReplyStream(m_network, std::move(networkRequest), progress);
+        if (!self)
+            co_return StreamResponse{nullptr, std::nullopt, QStringLiteral("closed")};
+        if (response.statusCode != 401)
+            co_return response;
+        std::optional<APIInterceptor::Recovery> recovery;
+        try {
+            recovery = co_await m_interceptor->recover(authorization, isRetry);
+        } catch (const TransportError &) {
+        }
+        if (!self)
+            co_return StreamResponse{nullptr, std::nullopt, QStringLiteral("closed")};
+        if (!recovery)
+            co_return StreamResponse{nullptr, std::nullopt,
+                                     QStringLiteral("the session could not be renewed")};
+        if (*recovery == APIInterceptor::Recovery::GiveUp)
+            co_return response;
+    }
 }
 
 }  // namespace halora

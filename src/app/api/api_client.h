@@ -49,6 +49,9 @@ struct APIRawReply {
     bool replied = false;
     int statusCode = 0;
     QByteArray body;
+    // The "Authorization" header the call was sent with, so that a 401 can tell whether the
+    // tokens were renewed since.
+    QByteArray authorization;
 };
 
 // The one place every service call goes through: base URL, time limits, the authorization
@@ -96,6 +99,10 @@ public:
     QCoro::Task<APIRawReply> execute(APIRequest request);
 
     QUrl urlFor(const QString &path, const QList<QPair<QString, QString>> &query) const;
+    // Whether a call may go to `url`: HTTPS anywhere, plain HTTP only to this machine (the
+    // substitute service during development). Tokens and books never cross a network in the
+    // clear; a call to any other address fails as a connection error without being sent.
+    static bool isAllowedUrl(const QUrl &url);
 
 private:
     template <class T>

@@ -18,7 +18,7 @@ class APIInterceptor::Renewal : public QObject {
     Q_OBJECT
 public:
     bool finished = false;
-    std::exception_ptr error;
+    Outcome outcome = Outcome::Unavailable;
 signals:
     void done();
 };
@@ -28,6 +28,20 @@ APIInterceptor::APIInterceptor(APIClient &client, SharedPreferencesManager &pref
 
 APIInterceptor::~APIInterceptor() = default;
 
+namespace {
+
+QByteArray bearer(const std::optional<QString> &access) {
+    return QByteArray("Bearer ") + access.value_or(QString()).toUtf8();
+}
+
+// Statuses that say "not now" rather than "not this session": the service is down, overloaded
+// or asks to slow down. The refresh token may well work a moment later.
+bool isPassingFailure(int status) {
+    return status >= 500 || status == 408 || status == 429;
+}
+
+}  // namespace
+
 QCoro::Task<QByteArray> APIInterceptor::authorization() {
     std::optional<QString> access;
     try {
@@ -36,67 +50,93 @@ QCoro::Task<QByteArray> APIInterceptor::authorization() {
         // Without a readable keyring the call goes without a token; the service answers 401
         // and the member is asked to sign in again.
     }
-    co_return QByteArray("Bearer ") + access.value_or(QString()).toUtf8();
+    co_return bearer(access);
 }
 
 QCoro::Task<APIRawReply> APIInterceptor::handleUnauthorized(APIRequest request,
                                                             APIRawReply failed) {
-    const bool isRetry = request.retry;
-    const bool isRenewal = request.path == refreshPath;
-    std::optional<QString> refresh;
-    try {
-        refresh = (co_await m_preferences.getTokens()).refresh;
-    } catch (const SessionStoreError &) {
-    }
-    if (isRetry || isRenewal || refresh.value_or(QString()).isEmpty()) {
-        co_await forceLogout();
+    // The renewal call reads its own refusal (it is sent without this handler).
+    if (request.path == refreshPath)
         co_return failed;
-    }
     QPointer<APIClient> client(&m_client);
-    bool renewalFailed = false;
-    APIRawReply repeated;
-    try {
-        co_await refreshAccessTokenLocked();
-        APIRequest again = request;
-        again.retry = true;
-        again.cancel = nullptr;  // the first attempt's cancel token is not carried over
-        repeated = co_await m_client.execute(std::move(again));
-    } catch (const TransportError &) {
-        renewalFailed = true;
-    }
+    const Recovery recovery = co_await recover(failed.authorization, request.retry);
     if (!client)
         co_return APIRawReply{};
-    if (renewalFailed) {
+    if (recovery == Recovery::GiveUp)
+        co_return failed;
+    APIRequest again = request;
+    again.retry = true;
+    again.cancel = nullptr;  // the first attempt's cancel token is not carried over
+    co_return co_await m_client.execute(std::move(again));
+}
+
+QCoro::Task<APIInterceptor::Recovery> APIInterceptor::recover(QByteArray sentAuthorization,
+                                                              bool isRetry) {
+    if (isRetry) {
+        // Refused again right after a renewal: the session is over.
         co_await forceLogout();
-        throw TransportError("the session could not be renewed");
+        co_return Recovery::GiveUp;
     }
-    co_return repeated;
+    Tokens tokens;
+    bool unreadable = false;
+    try {
+        tokens = co_await m_preferences.getTokens();
+    } catch (const SessionStoreError &) {
+        unreadable = true;
+    }
+    if (unreadable || tokens.refresh.value_or(QString()).isEmpty()) {
+        co_await forceLogout();
+        co_return Recovery::GiveUp;
+    }
+    // Another call renewed the tokens after this one was sent: repeat it with the new token
+    // rather than renewing again (which would rotate the refresh token under the others).
+    if (bearer(tokens.access) != sentAuthorization)
+        co_return Recovery::Repeat;
+    switch (co_await refreshAccessTokenLocked()) {
+        case Outcome::Renewed:
+            co_return Recovery::Repeat;
+        case Outcome::Refused:
+            co_return Recovery::GiveUp;
+        case Outcome::Unavailable:
+            break;
+    }
+    throw TransportError("the session could not be renewed now");
 }
 
-QCoro::Task<void> APIInterceptor::refreshAccessTokenLocked() {
+QCoro::Task<APIInterceptor::Outcome> APIInterceptor::refreshAccessTokenLocked() {
     std::shared_ptr<Renewal> renewal = m_renewal;
-    if (!renewal || renewal->finished) {
-        renewal = std::make_shared<Renewal>();
-        m_renewal = renewal;
-        try {
-            co_await doRefresh();
-        } catch (...) {
-            renewal->error = std::current_exception();
-        }
-        renewal->finished = true;
-        if (m_renewal == renewal)
-            m_renewal.reset();
-        emit renewal->done();
-    } else {
+    if (renewal && !renewal->finished) {
         co_await qCoro(renewal.get(), &Renewal::done);
+        co_return renewal->outcome;
     }
-    if (renewal->error)
-        std::rethrow_exception(renewal->error);
+    renewal = std::make_shared<Renewal>();
+    m_renewal = renewal;
+    try {
+        renewal->outcome = co_await doRefresh();
+    } catch (...) {
+        renewal->outcome = Outcome::Unavailable;
+    }
+    renewal->finished = true;
+    if (m_renewal == renewal)
+        m_renewal.reset();
+    emit renewal->done();
+    co_return renewal->outcome;
 }
 
-QCoro::Task<void> APIInterceptor::doRefresh() {
+QCoro::Task<APIInterceptor::Outcome> APIInterceptor::doRefresh() {
     ++m_renewals;
-    const Tokens tokens = co_await m_preferences.getTokens();
+    const quint64 session = m_preferences.sessionGeneration();
+    Tokens tokens;
+    bool unreadable = false;
+    try {
+        tokens = co_await m_preferences.getTokens();
+    } catch (const SessionStoreError &) {
+        unreadable = true;
+    }
+    if (unreadable) {
+        co_await forceLogout();
+        co_return Outcome::Refused;
+    }
     APIRequest request;
     request.method = "POST";
     request.path = refreshPath;
@@ -104,23 +144,44 @@ QCoro::Task<void> APIInterceptor::doRefresh() {
     request.body = QJsonDocument(QJsonObject{{QStringLiteral("refreshToken"),
                                               tokens.refresh.value_or(QString())}})
                        .toJson(QJsonDocument::Compact);
-    const APIRawReply reply = co_await m_client.execute(std::move(request));
-    if (!reply.replied || reply.statusCode < 200 || reply.statusCode >= 300)
-        throw TransportError("Refresh failed with status " +
-                             std::to_string(reply.replied ? reply.statusCode : 0));
+    const APIRawReply reply = co_await m_client.send(std::move(request));
+    // Logged out (or signed in anew) while the renewal ran: its tokens belong to no session.
+    if (m_preferences.sessionGeneration() != session)
+        co_return Outcome::Refused;
+    if (!reply.replied || isPassingFailure(reply.statusCode))
+        co_return Outcome::Unavailable;
+    if (reply.statusCode < 200 || reply.statusCode >= 300) {
+        co_await forceLogout();
+        co_return Outcome::Refused;
+    }
     const QJsonObject token = QJsonDocument::fromJson(reply.body)
                                   .object()
                                   .value(QStringLiteral("result"))
                                   .toObject()
                                   .value(QStringLiteral("token"))
                                   .toObject();
-    const auto member = [&token](const char *name) {
-        const QJsonValue value = token.value(QLatin1String(name));
-        return value.isString() ? QVariant(value.toString()) : QVariant();
-    };
-    QList<QPair<QString, QVariant>> values{{SessionKeys::access, member("accessToken")},
-                                           {SessionKeys::refresh, member("refreshToken")}};
-    co_await m_preferences.writePrefs(std::move(values));
+    const QJsonValue access = token.value(QStringLiteral("accessToken"));
+    const QJsonValue refresh = token.value(QStringLiteral("refreshToken"));
+    // A success page that is not the service's answer (a captive portal, a proxy) renews
+    // nothing and wipes nothing.
+    if (!access.isString() || access.toString().isEmpty())
+        co_return Outcome::Unavailable;
+    // The refresh token first: a keyring that fails half way then leaves the old access token,
+    // which fails and leads back here, never a new access token beside a stale refresh token.
+    QList<QPair<QString, QVariant>> values{
+        {SessionKeys::refresh, refresh.isString() ? QVariant(refresh.toString()) : QVariant()},
+        {SessionKeys::access, access.toString()}};
+    bool stored = true;
+    try {
+        co_await m_preferences.writePrefs(std::move(values));
+    } catch (const SessionStoreError &) {
+        stored = false;
+    }
+    if (!stored) {
+        co_await forceLogout();
+        co_return Outcome::Refused;
+    }
+    co_return Outcome::Renewed;
 }
 
 QCoro::Task<void> APIInterceptor::forceLogout() {

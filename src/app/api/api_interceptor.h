@@ -12,8 +12,11 @@ namespace halora {
 class SharedPreferencesManager;
 
 // Puts the access token on every call, renews the token pair once however many calls fail with
-// 401 at the same moment, repeats each failed call once, and logs out when renewal is
-// impossible or fails.
+// 401 at the same moment, and repeats each failed call once. The member is logged out only when
+// the service refuses the session (the refresh token is refused, a repeated call is refused
+// again, no refresh token is stored, or the keyring cannot keep the tokens); a renewal that
+// finds the service unreachable or failing keeps the session and fails the call as a connection
+// error.
 class APIInterceptor {
 public:
     // Clears nothing itself: replaces the route stack with the sign-in screen unless the member
@@ -31,10 +34,19 @@ public:
     // A call answered 401: renew (once for all) and repeat it, or log out.
     QCoro::Task<APIRawReply> handleUnauthorized(APIRequest request, APIRawReply failed);
 
+    // What a call answered 401 does next.
+    enum class Recovery { Repeat, GiveUp };
+    // Decides for a call sent with `sentAuthorization` and answered 401: repeat it (after a
+    // renewal, or at once when another call renewed the tokens meanwhile) or give the 401 back
+    // (the member was logged out). Throws TransportError when the renewal could not reach the
+    // service; the session is then kept.
+    QCoro::Task<Recovery> recover(QByteArray sentAuthorization, bool isRetry);
+
 private:
+    enum class Outcome { Renewed, Refused, Unavailable };
     class Renewal;
-    QCoro::Task<void> refreshAccessTokenLocked();
-    QCoro::Task<void> doRefresh();
+    QCoro::Task<Outcome> refreshAccessTokenLocked();
+    QCoro::Task<Outcome> doRefresh();
     QCoro::Task<void> forceLogout();
 
     APIClient &m_client;

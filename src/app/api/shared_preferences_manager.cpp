@@ -131,10 +131,54 @@ QCoro::Task<Tokens> SharedPreferencesManager::getTokens() {
 }
 
 QCoro::Task<void> SharedPreferencesManager::clearAuthStorage() {
+    ++m_sessionGeneration;
     QList<QPair<QString, QVariant>> values{{SessionKeys::isLogin, false},
                                            {SessionKeys::access, QString(QLatin1String(""))},
                                            {SessionKeys::refresh, QString(QLatin1String(""))}};
     co_await writePrefs(std::move(values));
+}
+
+QCoro::Task<void> SharedPreferencesManager::startSession(QList<QPair<QString, QVariant>> values) {
+    ++m_sessionGeneration;
+    QList<QPair<QString, QVariant>> secure;
+    QList<QPair<QString, QVariant>> plain;
+    std::optional<QVariant> isLoginValue;
+    for (const auto &entry : values) {
+        if (entry.first == SessionKeys::isLogin)
+            isLoginValue = entry.second;
+        else
+            (isSecureKey(entry.first) ? secure : plain).append(entry);
+    }
+    const std::weak_ptr<int> alive = m_alive;
+    bool failed = false;
+    try {
+        // "isLogin" stays false until everything else is stored.
+        writeValue(SessionKeys::isLogin, false);
+        co_await writePrefs(secure);
+        co_await writePrefs(plain);
+        if (isLoginValue) {
+            QList<QPair<QString, QVariant>> flag;
+            flag.append({SessionKeys::isLogin, *isLoginValue});
+            co_await writePrefs(std::move(flag));
+        }
+    } catch (...) {
+        failed = true;
+    }
+    if (!failed)
+        co_return;
+    if (alive.expired())
+        throw SessionStoreError("the session store was closed");
+    for (const auto &entry : secure) {
+        try {
+            co_await writeSecure(entry.first, QVariant());
+        } catch (...) {
+            // The keyring is failing: whatever is left there is not a session without the flag.
+        }
+        if (alive.expired())
+            throw SessionStoreError("the session store was closed");
+    }
+    writeValue(SessionKeys::isLogin, false);
+    throw SessionStoreError("the session could not be stored in the keyring");
 }
 
 SharedPreferencesManager::~SharedPreferencesManager() = default;

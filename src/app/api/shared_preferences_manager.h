@@ -58,6 +58,13 @@ public:
     QCoro::Task<Tokens> getTokens();
     // Logs out: "isLogin" false and both tokens empty; nothing else is touched.
     QCoro::Task<void> clearAuthStorage();
+    // Signs in with the values of a login: the keyring's entries first and "isLogin" last, so
+    // that a keyring that refuses never leaves a signed-in flag without its tokens. On failure
+    // the written tokens are removed again, "isLogin" is false, and the error is rethrown.
+    QCoro::Task<void> startSession(QList<QPair<QString, QVariant>> values);
+    // Changes with every sign-in and logout: work started for one session (a token renewal)
+    // checks it before writing anything back.
+    quint64 sessionGeneration() const { return m_sessionGeneration; }
 
 protected:
     // The synchronous core, shared by the operations above.
@@ -74,6 +81,7 @@ private:
     QHash<QString, std::optional<QString>> m_secureCache;
     // Expires with the manager: a keyring answer arriving after it closed touches nothing.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    quint64 m_sessionGeneration = 0;
 };
 
 template <>

@@ -132,7 +132,7 @@ QCoro::Task<void> AuthUserController::onSubmitLogin() {
         {QStringLiteral("color"), textOrNull(m_campus ? m_campus->warnaDasar() : QString())}};
     bool stored = true;
     try {
-        co_await m_preferences.writePrefs(session);
+        co_await m_preferences.startSession(session);
     } catch (...) {
         stored = false;
     }
