@@ -98,7 +98,7 @@ private slots:
         QTest::newRow("records swapped") << 2 << "potongan 0 gagal diverifikasi";
         QTest::newRow("chunk size changed") << 3 << "potongan 0 gagal diverifikasi";
         QTest::newRow("chunk size zero") << 4 << "ukuran potongan tidak sah";
-        QTest::newRow("cut after a full record") << 5 << "potongan 1 gagal diverifikasi";
+        QTest::newRow("cut after the first record") << 5 << "potongan 0 gagal diverifikasi";
         QTest::newRow("cut inside the header") << 6 << "berkas terlalu pendek";
         QTest::newRow("1 byte of a next record") << 7 << "berkas terpotong";
         QTest::newRow("27 bytes of a next record") << 8 << "berkas terpotong";
@@ -135,7 +135,7 @@ private slots:
                 qToBigEndian<quint32>(0, file.data() + 4);
                 break;
             case 5:
-                file.truncate(8 + 2 * record);
+                file.truncate(8 + record);
                 break;
             case 6:
                 file.truncate(5);
@@ -165,12 +165,22 @@ private slots:
     }
 
     void textForms() {
+        // Support staff and tools read these texts: their forms are fixed.
+        QString integrity;
         try {
             BookCipher(key()).open("HLB");
         } catch (const BookIntegrityException &e) {
-            QCOMPARE(QString::fromUtf8(e.what()),
-                     QStringLiteral("BookIntegrityException: berkas terlalu pendek"));
+            integrity = QString::fromUtf8(e.what());
         }
+        QCOMPARE(integrity, QStringLiteral("BookIntegrityException: berkas terlalu pendek"));
+        const BookUnreadableException unreadable(
+            QStringLiteral("b01"),
+            std::make_exception_ptr(BookIntegrityException(QStringLiteral("potongan 0 gagal"))));
+        QCOMPARE(QString::fromUtf8(unreadable.what()),
+                 QStringLiteral(
+                     "BookUnreadableException(b01): BookIntegrityException: potongan 0 gagal"));
+        QCOMPARE(QString::fromUtf8(BookLoadException(QStringLiteral("Buku rusak")).what()),
+                 QStringLiteral("BookLoadException: Buku rusak"));
     }
 
     void sealsDifferButBothOpen() {
