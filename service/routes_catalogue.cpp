@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "paging.h"
 #include "seed.h"
 #include "service.h"
 
@@ -10,42 +11,14 @@ namespace {
 using httplib::Request;
 using httplib::Response;
 
-constexpr int pageSize = 12;
+// Books a catalogue page holds unless the request asks for another limit, and the most it may.
+constexpr int64_t bookPageSize = 12;
+constexpr int64_t maxPageSize = 100;
 
 std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return std::tolower(c); });
     return text;
-}
-
-json paged(const std::vector<json> &items, int page, const json &nextKind = json()) {
-    const int total = int(items.size());
-    const int totalPage = std::max(1, (total + pageSize - 1) / pageSize);
-    // A page past the end is empty, so that a client paging on stops there.
-    page = std::max(page, 1);
-    json payload = json::array();
-    for (int i = (page - 1) * pageSize; i < std::min(total, page * pageSize); ++i)
-        payload.push_back(items[size_t(i)]);
-    (void)nextKind;
-    return {{"totalAllData", total},
-            {"totalData", payload.size()},
-            {"limit", pageSize},
-            {"totalPage", totalPage},
-            {"currentPage", page},
-            {"lastPage", totalPage},
-            {"nextPage", page < totalPage ? json(page + 1) : json()},
-            {"previousPage", page > 1 ? json(page - 1) : json()},
-            {"payload", payload}};
-}
-
-int intParam(const Request &request, const char *name, int fallback) {
-    if (!request.has_param(name))
-        return fallback;
-    try {
-        return std::stoi(request.get_param_value(name));
-    } catch (...) {
-        return fallback;
-    }
 }
 
 }  // namespace
@@ -87,8 +60,8 @@ void registerCatalogueRoutes(Service &s) {
         if (!s.member(request, response))
             return;
         // A window of days counts the loans made in it on top of the seeded ranking.
-        const int days = intParam(request, "days", 0);
-        const std::string since = isoNow(-int64_t(days) * 86400);
+        const int64_t days = boundedParam(request, "days", 0, 0, 3650);
+        const std::string since = isoNow(-days * 86400);
         Service::ok(response,
                     {{"listData",
                       holdings("SELECT h.* FROM holding h WHERE h.perpustakaan_id = ? ORDER BY "
@@ -148,11 +121,11 @@ void registerCatalogueRoutes(Service &s) {
         }
         if (request.has_param("tahunMin")) {
             sql += " AND CAST(json_extract(b.data, '$.tahunTerbit') AS INT) >= ?";
-            params.push_back(intParam(request, "tahunMin", 0));
+            params.push_back(boundedParam(request, "tahunMin", 0, 0, 9999));
         }
         if (request.has_param("tahunMax")) {
             sql += " AND CAST(json_extract(b.data, '$.tahunTerbit') AS INT) <= ?";
-            params.push_back(intParam(request, "tahunMax", 9999));
+            params.push_back(boundedParam(request, "tahunMax", 9999, 0, 9999));
         }
         if (request.get_param_value("bisaDipinjam") == "1")
             sql += " AND h.siap > 0";
@@ -160,10 +133,10 @@ void registerCatalogueRoutes(Service &s) {
         sql += order == "terbaru"      ? " ORDER BY h.created_at DESC, h.id"
                : order == "terpopuler" ? " ORDER BY h.popularity DESC, h.id"
                                        : " ORDER BY b.judul, h.id";
-        std::vector<json> items;
+        json items = json::array();
         for (const json &row : s.db.rows(sql, params))
             items.push_back(s.holdingJson(row));
-        Service::ok(response, paged(items, intParam(request, "page", 1)));
+        Service::ok(response, pagedReply(items, pageWindow(request, bookPageSize, maxPageSize)));
     });
 
     server.Get(R"(/buku-perpustakaan/([^/]+))", [&s](const Request &request, Response &response) {

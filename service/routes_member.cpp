@@ -1,6 +1,7 @@
 #include <map>
 #include <set>
 
+#include "paging.h"
 #include "service.h"
 
 namespace service {
@@ -424,18 +425,14 @@ void registerMemberRoutes(Service &s) {
             const std::optional<json> user = s.member(request, response);
             if (!user)
                 return;
-            int days = 7;
-            try {
-                days = std::clamp(std::stoi(request.get_param_value("days")), 1, 90);
-            } catch (...) {
-            }
+            const int64_t days = boundedParam(request, "days", 7, 1, 90);
             std::map<std::string, int64_t> perDay;
             for (const json &row :
                  s.db.rows("SELECT waktu, durasi FROM laporan WHERE user_id = ?", {(*user)["id"]}))
                 perDay[dateOf(row["waktu"])] += row["durasi"].get<int64_t>();
             json list = json::array();
-            for (int back = days - 1; back >= 0; --back) {
-                const std::string day = dateOf(isoNow(-int64_t(back) * 86400));
+            for (int64_t back = days - 1; back >= 0; --back) {
+                const std::string day = dateOf(isoNow(-back * 86400));
                 list.push_back({{"tanggal", day}, {"totalDurasi", perDay[day]}});
             }
             Service::ok(response, {{"listData", list}});
