@@ -41,7 +41,9 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
     loadFonts(m_options.dataDir);
 
     // Session tokens and the book key live in the system keyring.
-    m_secureStore = std::make_unique<KeychainSecureStore>(AppSettings::applicationId());
+    m_secureStore = std::make_unique<KeychainSecureStore>(m_options.keyringService.isEmpty()
+                                                              ? AppSettings::applicationId()
+                                                              : m_options.keyringService);
     m_preferences = m_options.preferencesFile.isEmpty()
                         ? std::make_unique<SharedPreferencesManager>(m_secureStore.get())
                         : std::make_unique<SharedPreferencesManager>(m_options.preferencesFile,

@@ -38,6 +38,9 @@ public:
         QString preferencesFile;
         // Where books are kept; empty means the application-support folder.
         QString booksDirectory;
+        // The keyring's service name for the tokens and the book key; empty means the
+        // application id. Tests use their own, so that they never touch a member's session.
+        QString keyringService;
     };
 
     explicit AppBootstrap(Options options, QObject *parent = nullptr);

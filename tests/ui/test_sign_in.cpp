@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 #include <memory>
 
 #include "api/shared_preferences_manager.h"
@@ -26,6 +27,7 @@
 #include "sql/buku_queries.h"
 #include "sql/sql_helper.h"
 #include "support/await_task.h"
+#include "support/keyring.h"
 #include "support/service_process.h"
 
 using namespace halora;
@@ -51,6 +53,7 @@ class TestSignIn : public QObject {
     std::unique_ptr<ServiceProcess> m_service;
     std::unique_ptr<QQuickView> m_view;
     AppBootstrap *m_app = nullptr;
+    QString m_keyringService;
 
     static QQuickItem *find(QQuickItem *root, const QString &objectName) {
         if (root->objectName() == objectName && root->isVisible())
@@ -77,6 +80,7 @@ class TestSignIn : public QObject {
         options.messenger = &m_messenger;
         options.preferencesFile = m_dir.filePath(QStringLiteral("prefs.ini"));
         options.booksDirectory = m_dir.filePath(QStringLiteral("books"));
+        options.keyringService = m_keyringService;
         m_app = new AppBootstrap(options, m_view->engine());
         m_app->attach(m_view->engine());
         m_view->resize(420, 820);
@@ -244,6 +248,16 @@ class TestSignIn : public QObject {
     }
 
 private slots:
+    void initTestCase() {
+        // Signing in keeps the tokens in the keyring.
+        SKIP_WITHOUT_KEYRING();
+        // The local database and the keyring entries of this run are its own: a developer's
+        // session and books stay untouched.
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
+        m_keyringService =
+            QStringLiteral("halora-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    }
+
     void init() {
         qmlWarnings.clear();
         previousHandler = qInstallMessageHandler(collectQmlWarnings);
