@@ -1,7 +1,9 @@
 #include <QJsonDocument>
 #include <QTest>
+#include <limits>
 
 #include "api/records/feature_records.h"
+#include "api/records/field_rules.h"
 
 using namespace halora;
 
@@ -155,6 +157,88 @@ private slots:
         QCOMPARE(at, expected);
     }
 
+    // Each row: a member "n" as the reply writes it, what a strict and a lenient whole-number
+    // member read (null when the strict one fails and the lenient one is absent), and the text a
+    // text list makes of it. Whole numbers written out keep every digit, past the 2^53 of a
+    // double; numbers a 64-bit integer cannot hold fail like text would. (NaN and 1e400 are not
+    // JSON: the parser refuses them.)
+    void wholeNumbersStayInRange_data() {
+        QTest::addColumn<QByteArray>("number");
+        QTest::addColumn<QVariant>("strict");
+        QTest::addColumn<QVariant>("lenient");
+        QTest::addColumn<QString>("text");
+        const QVariant none;
+        const auto whole = [](qint64 value) { return QVariant(value); };
+
+        QTest::newRow("1e30") << QByteArray("1e30") << none << none << "1e+30";
+        QTest::newRow("-1e30") << QByteArray("-1e30") << none << none << "-1e+30";
+        QTest::newRow("9.3e18 is past 2^63") << QByteArray("9.3e18") << none << none << "9.3e+18";
+        QTest::newRow("9.2e18 fits") << QByteArray("9.2e18") << whole(9200000000000000000)
+                                     << whole(9200000000000000000) << "9200000000000000000";
+        QTest::newRow("2^53") << QByteArray("9007199254740992") << whole(9007199254740992)
+                              << whole(9007199254740992) << "9007199254740992";
+        QTest::newRow("2^53 + 1 keeps its last digit")
+            << QByteArray("9007199254740993") << whole(9007199254740993) << whole(9007199254740993)
+            << "9007199254740993";
+        QTest::newRow("largest 64-bit")
+            << QByteArray("9223372036854775807") << whole(std::numeric_limits<qint64>::max())
+            << whole(std::numeric_limits<qint64>::max()) << "9223372036854775807";
+        QTest::newRow("smallest 64-bit")
+            << QByteArray("-9223372036854775808") << whole(std::numeric_limits<qint64>::min())
+            << whole(std::numeric_limits<qint64>::min()) << "-9223372036854775808";
+        QTest::newRow("one past the largest")
+            << QByteArray("9223372036854775808") << none << none << "9.22337e+18";
+        QTest::newRow("a big integer")
+            << QByteArray("99999999999999999999") << none << none << "1e+20";
+        QTest::newRow("a decimal") << QByteArray("-2.5") << none << whole(-2) << "-2.5";
+        QTest::newRow("big integer as text")
+            << QByteArray(R"("99999999999999999999")") << none << none << "99999999999999999999";
+        QTest::newRow("1e30 as text") << QByteArray(R"("1e30")") << none << none << "1e30";
+        QTest::newRow("largest 64-bit as text")
+            << QByteArray(R"("9223372036854775807")") << none
+            << whole(std::numeric_limits<qint64>::max()) << "9223372036854775807";
+    }
+
+    void wholeNumbersStayInRange() {
+        QFETCH(QByteArray, number);
+        QFETCH(QVariant, strict);
+        QFETCH(QVariant, lenient);
+        QFETCH(QString, text);
+        const QJsonObject reply = json(("{\"n\":" + number + "}").constData());
+        const QJsonObject replyList = json(("{\"n\":[" + number + "]}").constData());
+        const auto read = [](const Schema &schema, const QJsonObject &object) {
+            return Record(schema.read(object), &schema);
+        };
+        const auto asVariant = [](std::optional<qint64> value) {
+            return value ? QVariant(*value) : QVariant();
+        };
+
+        static const Schema strictSchema{field::whole("n")};
+        static const Schema lenientSchema{field::lenient("n")};
+        static const Schema numberSchema{field::number("n")};
+        static const Schema intListSchema{field::of("n", Kind::IntList)};
+        static const Schema textListSchema{field::of("n", Kind::TextList)};
+
+        if (strict.isNull()) {
+            QVERIFY_THROWS_EXCEPTION(RecordError, read(strictSchema, reply));
+            QVERIFY_THROWS_EXCEPTION(RecordError, read(intListSchema, replyList));
+        } else {
+            QCOMPARE(asVariant(read(strictSchema, reply).integer(QStringLiteral("n"))), strict);
+            // The normal form keeps the exact value too, not a double near it.
+            QCOMPARE(QVariant(read(strictSchema, reply).value(QStringLiteral("n")).toInteger()),
+                     strict);
+            QCOMPARE(read(intListSchema, replyList).integers(QStringLiteral("n")),
+                     QList<qint64>{strict.toLongLong()});
+        }
+        const Record lenientRecord = read(lenientSchema, reply);
+        QCOMPARE(lenientRecord.has(QStringLiteral("n")), !lenient.isNull());
+        QCOMPARE(asVariant(lenientRecord.integer(QStringLiteral("n"))), lenient);
+        // A number kept as it came is truncated on reading, or unreadable when out of range.
+        if (!number.startsWith('"'))
+            QCOMPARE(asVariant(read(numberSchema, reply).integer(QStringLiteral("n"))), lenient);
+        QCOMPARE(read(textListSchema, replyList).texts(QStringLiteral("n")), QStringList{text});
+    }
+
     void toJsonIsReadableByEveryVariant() {
         const ModelPinjam loan = ModelPinjam::fromJson(json(R"({"bukuPerpust":{
             "id":"bp1","jumlahSoftCopy":"3","createdAt":"2024-05-01T10:00:00+07:00",
@@ -198,6 +282,12 @@ private slots:
         QCOMPARE(skema.nama(), QStringLiteral("-"));
         QCOMPARE(skema.hargaToken(), 1500);
         QCOMPARE(SkemaSewa::fromJson({}).id(), QString(""));
+        // Identifiers given as numbers keep every digit and never overflow.
+        QCOMPARE(SkemaSewa::fromJson(json(R"({"id":9007199254740993})")).id(),
+                 QStringLiteral("9007199254740993"));
+        QCOMPARE(SkemaSewa::fromJson(json(R"({"id":9223372036854775807})")).id(),
+                 QStringLiteral("9223372036854775807"));
+        QCOMPARE(SkemaSewa::fromJson(json(R"({"id":1e30})")).id(), QStringLiteral("1e+30"));
 
         const StatistikDurasi durasi = StatistikDurasi::fromJson(
             json(R"({"listData":[{"tanggal":"2024-05-01","totalDurasi":61.7},{"tanggal":null}]})"));

@@ -28,12 +28,32 @@ QJsonObject JsonBody::toObject() const {
     return object;
 }
 
+std::optional<qint64> exactInt(const QJsonValue &value) {
+    if (!value.isDouble())
+        return std::nullopt;
+    // Qt keeps a whole number written out as a 64-bit integer; toInteger gives 0 for any number
+    // it cannot return exactly, so 0 counts only when the number is zero.
+    const qint64 whole = value.toInteger(0);
+    if (whole == 0 && value.toDouble() != 0.0)
+        return std::nullopt;
+    return whole;
+}
+
+std::optional<qint64> truncatedInt(double number) {
+    if (!std::isfinite(number))
+        return std::nullopt;
+    const double whole = std::trunc(number);
+    // 2^63 itself does not fit; -2^63 does.
+    if (whole < -0x1p63 || whole >= 0x1p63)
+        return std::nullopt;
+    return qint64(whole);
+}
+
 std::optional<qint64> asInt(const QJsonValue &value) {
     if (value.isDouble()) {
-        const double number = value.toDouble();
-        if (!std::isfinite(number))
-            return std::nullopt;
-        return qint64(std::trunc(number));
+        if (const std::optional<qint64> whole = exactInt(value))
+            return whole;
+        return truncatedInt(value.toDouble());
     }
     if (value.isString()) {
         const QString text = value.toString().trimmed();
@@ -42,8 +62,8 @@ std::optional<qint64> asInt(const QJsonValue &value) {
         if (ok)
             return whole;
         const double decimal = text.toDouble(&ok);
-        if (ok && std::isfinite(decimal))
-            return qint64(std::trunc(decimal));
+        if (ok)
+            return truncatedInt(decimal);
     }
     return std::nullopt;
 }

@@ -72,7 +72,13 @@ struct APIParam {
 };
 
 // A whole number read leniently from JSON: numbers are truncated toward zero, text is parsed as
-// a whole or decimal number; anything else is absent.
+// a whole or decimal number; anything else, and any number a 64-bit integer cannot hold, is
+// absent.
 std::optional<qint64> asInt(const QJsonValue &value);
+// A JSON number that is whole and fits a 64-bit integer. Whole numbers written out in the reply
+// keep every digit, also past the 53 bits a double holds.
+std::optional<qint64> exactInt(const QJsonValue &value);
+// A finite number truncated toward zero, when the result fits a 64-bit integer.
+std::optional<qint64> truncatedInt(double number);
 
 }  // namespace halora

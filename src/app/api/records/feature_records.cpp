@@ -1,5 +1,6 @@
 #include "api/records/feature_records.h"
 
+#include "api/api_response.h"
 #include "api/records/field_rules.h"
 
 namespace halora {
@@ -11,8 +12,8 @@ QString anyAsText(const QJsonValue &value) {
     if (value.isString())
         return value.toString();
     if (value.isDouble()) {
-        const double number = value.toDouble();
-        return number == qint64(number) ? QString::number(qint64(number)) : QString::number(number);
+        const std::optional<qint64> whole = exactInt(value);
+        return whole ? QString::number(*whole) : QString::number(value.toDouble());
     }
     if (value.isBool())
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");

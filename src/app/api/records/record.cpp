@@ -14,13 +14,6 @@ namespace {
         QStringLiteral("\"%1\" is not %2").arg(key, QLatin1String(expected)).toStdString());
 }
 
-bool isWhole(const QJsonValue &value) {
-    if (!value.isDouble())
-        return false;
-    const double number = value.toDouble();
-    return std::isfinite(number) && std::trunc(number) == number;
-}
-
 QJsonValue wholeValue(qint64 number) {
     return QJsonValue(number);
 }
@@ -42,8 +35,9 @@ QString asText(const QJsonValue &value) {
         case QJsonValue::String:
             return value.toString();
         case QJsonValue::Double:
-            return isWhole(value) ? QString::number(qint64(value.toDouble()))
-                                  : QString::number(value.toDouble());
+            if (const std::optional<qint64> whole = exactInt(value))
+                return QString::number(*whole);
+            return QString::number(value.toDouble());
         case QJsonValue::Bool:
             return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
         case QJsonValue::Object:
@@ -63,10 +57,13 @@ QJsonValue readMember(const FieldRule &rule, const QJsonValue &value) {
             if (!value.isString())
                 wrongKind(rule.key, "text");
             return value;
-        case Kind::Int:
-            if (!isWhole(value))
+        case Kind::Int: {
+            // Out of range fails like a fraction: there is no whole number to keep.
+            const std::optional<qint64> number = exactInt(value);
+            if (!number)
                 wrongKind(rule.key, "a whole number");
-            return wholeValue(qint64(value.toDouble()));
+            return wholeValue(*number);
+        }
         case Kind::LenientInt: {
             const std::optional<qint64> number = asInt(value);
             return number ? wholeValue(*number) : QJsonValue(QJsonValue::Undefined);
@@ -110,9 +107,10 @@ QJsonValue readMember(const FieldRule &rule, const QJsonValue &value) {
                         wrongKind(rule.key, "a list of objects");
                     items.append(rule.nested->read(item.toObject()));
                 } else if (rule.kind == Kind::IntList) {
-                    if (!isWhole(item))
+                    const std::optional<qint64> number = exactInt(item);
+                    if (!number)
                         wrongKind(rule.key, "a list of whole numbers");
-                    items.append(wholeValue(qint64(item.toDouble())));
+                    items.append(wholeValue(*number));
                 } else {
                     items.append(asText(item));
                 }
@@ -206,10 +204,13 @@ QJsonObject Schema::write(const QJsonObject &normalised) const {
 }
 
 std::optional<qint64> Record::integer(const QString &key) const {
+    // Members of other number kinds are truncated; ones too large for 64 bits read as absent.
     const QJsonValue value = m_json.value(key);
     if (!value.isDouble())
         return std::nullopt;
-    return qint64(std::trunc(value.toDouble()));
+    if (const std::optional<qint64> whole = exactInt(value))
+        return whole;
+    return truncatedInt(value.toDouble());
 }
 
 std::optional<double> Record::number(const QString &key) const {
@@ -239,8 +240,10 @@ QStringList Record::texts(const QString &key) const {
 
 QList<qint64> Record::integers(const QString &key) const {
     QList<qint64> items;
+    // Whole-number lists hold only exact values; any other item is left out.
     for (const QJsonValue &item : m_json.value(key).toArray())
-        items.append(qint64(item.toDouble()));
+        if (const std::optional<qint64> whole = exactInt(item))
+            items.append(*whole);
     return items;
 }
 
