@@ -76,10 +76,13 @@ int main(int argc, char *argv[]) {
 
     // The secure display acts on the top-level window.
 #ifdef Q_OS_WIN
-    const auto topLevel = [&view] { return reinterpret_cast<HWND>(view.winId()); };
+    // Never creates the native window (winId() would): before it exists there is nothing to act on.
+    const auto topLevel = [&view]() -> HWND {
+        return view.handle() ? reinterpret_cast<HWND>(view.winId()) : nullptr;
+    };
     Win32DisplayAffinity affinity(topLevel);
     Win32TitleBarTheme titleBar(topLevel);
-    Win32WindowMessages windowMessages(titleBar, topLevel);
+    Win32WindowMessages windowMessages(view, titleBar);
     application.installNativeEventFilter(&windowMessages);
 #else
     RememberedAffinity affinity;

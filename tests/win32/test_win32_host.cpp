@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -13,22 +12,12 @@
 #include "win32/win32_display_affinity.h"
 #include "win32/win32_title_bar_theme.h"
 #include "win32/win32_window_metrics.h"
+#include "win32_check.h"
 
 using namespace halora::host;
+using halora::win32test::check;
 
 namespace {
-
-int passed = 0;
-int failed = 0;
-
-void check(bool condition, const char *what) {
-    if (condition) {
-        ++passed;
-    } else {
-        ++failed;
-        std::printf("FAIL: %s\n", what);
-    }
-}
 
 class FakeAffinity : public DisplayAffinity {
 public:
@@ -182,6 +171,5 @@ int main() {
         metrics(window);
         DestroyWindow(window);
     }
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return halora::win32test::report();
 }

@@ -4,43 +4,51 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
-#include <functional>
+#include <QEvent>
+#include <QObject>
+#include <QPlatformSurfaceEvent>
+#include <QWindow>
 
-#include "win32/win32_title_bar_theme.h"
-#include "win32/win32_window_metrics.h"
+#include "win32/win32_top_level_messages.h"
 
 namespace halora::host {
 
-// Window messages of the top-level window that Qt leaves to us: the minimum tracking size at
-// the current DPI, and changes of the desktop colour scheme (the title bar follows them).
-class Win32WindowMessages : public QAbstractNativeEventFilter {
+// Hands Qt's native messages to Win32TopLevelMessages, and tells it when the top-level window's
+// native window has been created or is about to be destroyed.
+class Win32WindowMessages : public QObject, public QAbstractNativeEventFilter {
 public:
-    Win32WindowMessages(TitleBarTheme &titleBar, std::function<HWND()> window)
-        : m_titleBar(titleBar), m_window(std::move(window)) {}
+    Win32WindowMessages(QWindow &window, TitleBarTheme &titleBar)
+        : m_messages(titleBar, [&window] { return reinterpret_cast<HWND>(window.winId()); }) {
+        window.installEventFilter(this);
+        if (window.handle())
+            m_messages.windowCreated();
+    }
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *result) override {
         if (eventType != "windows_generic_MSG")
             return false;
-        const MSG *msg = static_cast<const MSG *>(message);
-        if (msg->hwnd != m_window())
+        LRESULT answer = 0;
+        if (!m_messages.handle(*static_cast<const MSG *>(message), answer))
             return false;
-        switch (msg->message) {
-            case WM_GETMINMAXINFO:
-                applyMinimumTrackSize(msg->hwnd, reinterpret_cast<MINMAXINFO *>(msg->lParam));
-                *result = 0;
-                return true;
-            case WM_DWMCOLORIZATIONCOLORCHANGED:
-            case WM_SETTINGCHANGE:
-                m_titleBar.apply();
-                return false;
-            default:
-                return false;
+        *result = answer;
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        // Sent once the native window exists, and before it is destroyed.
+        if (event->type() == QEvent::PlatformSurface) {
+            const auto type = static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType();
+            if (type == QPlatformSurfaceEvent::SurfaceCreated)
+                m_messages.windowCreated();
+            else if (type == QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)
+                m_messages.windowDestroyed();
         }
+        return QObject::eventFilter(watched, event);
     }
 
 private:
-    TitleBarTheme &m_titleBar;
-    std::function<HWND()> m_window;
+    Win32TopLevelMessages m_messages;
 };
 
 }  // namespace halora::host
