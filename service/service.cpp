@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "seed.h"
+#include "worker_pool.h"
 
 namespace service {
 
@@ -87,9 +88,11 @@ Service::Service(Options chosen)
     server.set_payload_max_length(20 * 1024 * 1024);
     // An idle keep-alive connection holds a worker; clients open several each, and tests start
     // clients one after another.
-    server.new_task_queue = [] { return new httplib::ThreadPool(48); };
+    server.new_task_queue = [] { return new WorkerPool(128, 128); };
     server.set_keep_alive_timeout(2);
-    server.set_read_timeout(30, 0);
+    // Requests come over loopback and arrive whole at once: a client that stops in the middle of
+    // one is given up on soon, rather than holding its worker.
+    server.set_read_timeout(3, 0);
     server.set_write_timeout(30, 0);
     server.set_pre_routing_handler(
         [this](const httplib::Request &request, httplib::Response &response) {

@@ -64,6 +64,27 @@ private slots:
                  std::optional<bool>(false));
     }
 
+    void aLockedKeyringIsAFailureNotAMissingEntry() {
+        // A locked keyring hides its entries; taking that for "no entry" would let the caller
+        // create a new book key over the old one.
+        SKIP_WITHOUT_KEYRING();
+        const QString service =
+            QStringLiteral("halora-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        KeychainSecureStore keys(service);
+        QVERIFY(!awaitTask(keys.write(QStringLiteral("book_key_v1"), QStringLiteral("K"))));
+        const auto secretService = [](const QString &method) {
+            return QProcess::execute(
+                QStringLiteral("dbus-send"),
+                {"--session", "--print-reply", "--dest=org.freedesktop.secrets",
+                 "/org/freedesktop/secrets", "org.freedesktop.Secret.Service." + method,
+                 "array:objpath:/org/freedesktop/secrets/aliases/default"});
+        };
+        QCOMPARE(secretService(QStringLiteral("Lock")), 0);
+        const SecureStore::ReadResult locked = awaitTask(keys.read(QStringLiteral("book_key_v1")));
+        QCOMPARE(int(locked.status), int(SecureStore::ReadResult::Status::Failed));
+        QVERIFY(!locked.error.isEmpty());
+    }
+
     void aSelfSignedServiceIsRefused() {
         const QString key = m_dir.filePath(QStringLiteral("key.pem"));
         const QString certificate = m_dir.filePath(QStringLiteral("cert.pem"));

@@ -3,6 +3,14 @@
 #include <qt6keychain/keychain.h>
 #include <QCoroSignal>
 
+#if defined(Q_OS_LINUX) || defined(Q_OS_FREEBSD)
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusVariant>
+#define HALORA_SECRET_SERVICE 1
+#endif
+
 namespace halora {
 
 namespace {
@@ -41,6 +49,28 @@ private:
     bool m_finished = false;
 };
 
+// Whether the Secret Service's default keyring is locked. A locked keyring hides its entries, and
+// the keychain library then reports them as missing; only a keyring known to be open can say
+// that an entry does not exist.
+QCoro::Task<bool> defaultKeyringLocked() {
+#ifdef HALORA_SECRET_SERVICE
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.secrets"),
+        QStringLiteral("/org/freedesktop/secrets/aliases/default"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    call << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
+    QDBusPendingCallWatcher watcher(QDBusConnection::sessionBus().asyncCall(call, 10000));
+    co_await qCoro(&watcher, &QDBusPendingCallWatcher::finished);
+    const QDBusMessage reply = watcher.reply();
+    // No default keyring (nothing was ever stored) or no Secret Service: nothing is hidden.
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        co_return false;
+    co_return reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
+#else
+    co_return false;
+#endif
+}
+
 }  // namespace
 
 KeychainSecureStore::KeychainSecureStore(QString service) : m_service(std::move(service)) {}
@@ -54,6 +84,10 @@ QCoro::Task<SecureStore::ReadResult> KeychainSecureStore::read(QString name) {
         result.value = job->textData();
     } else if (job->error() == QKeychain::EntryNotFound) {
         result.status = ReadResult::Status::Missing;
+        if (co_await defaultKeyringLocked()) {
+            result.status = ReadResult::Status::Failed;
+            result.error = QStringLiteral("the keyring is locked");
+        }
     } else {
         result.status = ReadResult::Status::Failed;
         result.error = job->errorString();
