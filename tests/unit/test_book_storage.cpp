@@ -337,10 +337,37 @@ private slots:
         QVERIFY(QFile::exists(path(QStringLiteral("keep.pdf"))));
     }
 
-    void availabilityIsFalseWhenTheFolderIsUnreadable() {
-        EncryptedBookStore broken(m_keys, [] { return QStringLiteral("/proc/nonexistent/dir"); });
-        BookFileService files(broken, QString(), {}, [] { return QString(); });
-        QCOMPARE(wait(files.isAvailableOffline(QStringLiteral("b1"))), false);
+    void availabilityIsFalseWhenTheFolderIsUnusable_data() {
+        QTest::addColumn<bool>("unreadable");
+        QTest::newRow("a file where the folder should be") << false;
+        QTest::newRow("a folder without read permission") << true;
+    }
+
+    void availabilityIsFalseWhenTheFolderIsUnusable() {
+        QFETCH(bool, unreadable);
+        // A book stored for real, then its folder made unusable.
+        const QString folder = path(QStringLiteral("books"));
+        EncryptedBookStore store(m_keys, [folder] { return folder; });
+        wait(store.save(QStringLiteral("b1"), std::make_shared<BufferByteSource>(pdf(5000, 'a'))));
+        BookFileService files(store, QString(), {}, [] { return QString(); });
+        QCOMPARE(wait(files.isAvailableOffline(QStringLiteral("b1"))), true);
+        if (unreadable) {
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::Permissions()));
+            const bool stillListable = !QDir(folder).entryList(QDir::Files).isEmpty();
+            if (stillListable) {
+                QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner);
+                QSKIP("running with rights that read any folder (root)");
+            }
+        } else {
+            QVERIFY(QDir(folder).removeRecursively());
+            QFile blocker(folder);
+            QVERIFY(blocker.open(QIODevice::WriteOnly));
+        }
+        const bool available = wait(files.isAvailableOffline(QStringLiteral("b1")));
+        QFile::setPermissions(
+            folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(available, false);
     }
 };
 
