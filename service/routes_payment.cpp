@@ -123,10 +123,11 @@ void registerPaymentRoutes(Service &s) {
         Service::ok(response, topupJson(s, id));
     });
 
-    server.Post(R"(/__admin/topup/([^/]+)/paid)", [&s](const Request &request, Response &response) {
-        settle(s, request.matches[1].str());
-        Service::ok(response, json::object());
-    });
+    s.admin("POST", R"(/__admin/topup/([^/]+)/paid)",
+            [&s](const Request &request, Response &response, const json &) {
+                settle(s, request.matches[1].str());
+                Service::ok(response, json::object());
+            });
 
     server.Post(R"(/voucher/redeem/([^/]+))", [&s](const Request &request, Response &response) {
         const std::optional<json> user = s.member(request, response);

@@ -348,6 +348,9 @@ void Service::ensureLargeBook() {
 }
 
 void Service::addFault(const Fault &fault) {
+    // One that does nothing would still match first and hide the faults added after it.
+    if (fault.delayMs <= 0 && fault.status <= 0 && !fault.cut && !fault.stall)
+        return;
     std::lock_guard guard(m_faultMutex);
     m_faults.push_back(fault);
 }
@@ -398,37 +401,65 @@ bool Service::applyFault(const httplib::Request &request, httplib::Response &res
     return false;
 }
 
+void Service::admin(const std::string &method, const std::string &pattern, AdminHandler handler) {
+    // Read the body only when the request announces one: without a length or chunks a request
+    // has none, and reading on would wait for the client to close (shell calls often send none).
+    const auto withBody = [handler = std::move(handler)](const httplib::Request &request,
+                                                         httplib::Response &response,
+                                                         const httplib::ContentReader &reader) {
+        std::string text;
+        if ((request.has_header("Content-Length") || request.has_header("Transfer-Encoding")) &&
+            !reader([&text](const char *data, size_t length) {
+                text.append(data, length);
+                return true;
+            }))
+            return fail(response, 400, "Format permintaan tidak valid");
+        json data = json::object();
+        if (!text.empty()) {
+            data = json::parse(text, nullptr, false);
+            if (data.is_discarded() || !data.is_object())
+                return fail(response, 400, "Format permintaan tidak valid");
+        }
+        handler(request, response, data);
+    };
+    if (method == "POST")
+        server.Post(pattern, withBody);
+    else if (method == "DELETE")
+        server.Delete(pattern, withBody);
+    else
+        throw std::invalid_argument("no test control takes " + method);
+}
+
 void Service::registerAdmin() {
     // Test controls. The server listens on loopback only.
-    server.Post("/__admin/fault",
-                [this](const httplib::Request &request, httplib::Response &response) {
-                    const std::optional<json> data = body(request, response);
-                    if (!data)
-                        return;
-                    Fault fault;
-                    fault.path = data->value("path", std::string("/"));
-                    fault.delayMs = data->value("delayMs", 0);
-                    fault.status = data->value("status", 0);
-                    fault.cut = data->value("cut", false);
-                    fault.stall = data->value("stall", false);
-                    fault.remaining = data->value("times", -1);
-                    addFault(fault);
-                    ok(response, json::object());
-                });
-    server.Delete("/__admin/fault", [this](const httplib::Request &, httplib::Response &response) {
-        clearFaults();
-        ok(response, json::object());
-    });
-    server.Post("/__admin/expire-tokens",
-                [this](const httplib::Request &, httplib::Response &response) {
-                    db.exec("UPDATE session SET expires = 0");
-                    ok(response, json::object());
-                });
-    server.Post(R"(/__admin/approve/([^/]+))", [this](const httplib::Request &request,
-                                                      httplib::Response &response) {
-        db.exec("UPDATE users SET pending = 0 WHERE username = ?", {request.matches[1].str()});
-        ok(response, json::object());
-    });
+    admin("POST", "/__admin/fault",
+          [this](const httplib::Request &, httplib::Response &response, const json &data) {
+              Fault fault;
+              fault.path = data.value("path", std::string("/"));
+              fault.delayMs = data.value("delayMs", 0);
+              fault.status = data.value("status", 0);
+              fault.cut = data.value("cut", false);
+              fault.stall = data.value("stall", false);
+              fault.remaining = data.value("times", -1);
+              addFault(fault);
+              ok(response, json::object());
+          });
+    admin("DELETE", "/__admin/fault",
+          [this](const httplib::Request &, httplib::Response &response, const json &) {
+              clearFaults();
+              ok(response, json::object());
+          });
+    admin("POST", "/__admin/expire-tokens",
+          [this](const httplib::Request &, httplib::Response &response, const json &) {
+              db.exec("UPDATE session SET expires = 0");
+              ok(response, json::object());
+          });
+    admin("POST", R"(/__admin/approve/([^/]+))",
+          [this](const httplib::Request &request, httplib::Response &response, const json &) {
+              db.exec("UPDATE users SET pending = 0 WHERE username = ?",
+                      {request.matches[1].str()});
+              ok(response, json::object());
+          });
     server.Get("/__admin/health", [](const httplib::Request &, httplib::Response &response) {
         ok(response, {{"status", "ok"}});
     });

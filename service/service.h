@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -89,6 +90,12 @@ public:
 
     void addFault(const Fault &fault);
     void clearFaults();
+
+    // A test control; `data` is the JSON object sent, {} when the call came without a body.
+    using AdminHandler =
+        std::function<void(const httplib::Request &, httplib::Response &, const json &data)>;
+    // Registers a test control for "POST" or "DELETE" under /__admin.
+    void admin(const std::string &method, const std::string &pattern, AdminHandler handler);
 
 private:
     bool applyFault(const httplib::Request &request, httplib::Response &response);
