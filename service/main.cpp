@@ -2,21 +2,81 @@
 //   halora-service --data DIR [--port N] [--access-lifetime S] [--windows-version N]
 //                  [--chunked-books] [--topup-paid-after S] [--page-read-seconds S]
 //                  [--fault PATH=delay:MS|status:CODE|cut|stall]...
+#include <pthread.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "service.h"
 
 namespace {
 
-service::Service *running = nullptr;
+// Stops the service on SIGINT or SIGTERM. A thread of its own takes the signals with sigwait,
+// so that stopping may lock and wait like any other code. A connection can still hold its worker
+// in a blocking read or write; when the server has not wound down within the grace period the
+// process ends anyway, as everything it keeps is already committed to SQLite.
+class StopOnSignal {
+public:
+    explicit StopOnSignal(service::Service &service) {
+        sigemptyset(&m_signals);
+        sigaddset(&m_signals, SIGINT);
+        sigaddset(&m_signals, SIGTERM);
+        // Blocked before the server starts its workers, which inherit the mask: only the
+        // watching thread takes these signals.
+        pthread_sigmask(SIG_BLOCK, &m_signals, nullptr);
+        m_thread = std::thread([this, &service] { watch(service); });
+    }
+    // Once the server has returned from listening.
+    ~StopOnSignal() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_finished = true;
+        }
+        m_changed.notify_all();
+        // Wakes the watcher when no signal came; one that did come has it past sigwait already.
+        pthread_kill(m_thread.native_handle(), SIGTERM);
+        m_thread.join();
+    }
+    StopOnSignal(const StopOnSignal &) = delete;
+    StopOnSignal &operator=(const StopOnSignal &) = delete;
 
-void onSignal(int) {
-    if (running)
-        running->server.stop();
-}
+private:
+    static constexpr std::chrono::seconds grace{2};
+
+    void watch(service::Service &service) {
+        int signal = 0;
+        sigwait(&m_signals, &signal);
+        const auto deadline = std::chrono::steady_clock::now() + grace;
+        std::unique_lock lock(m_mutex);
+        // The server ignores a stop until it listens, so one that comes earlier waits for that.
+        while (!m_finished && !service.server.is_running() &&
+               std::chrono::steady_clock::now() < deadline)
+            m_changed.wait_for(lock, std::chrono::milliseconds(10));
+        if (m_finished)
+            return;
+        lock.unlock();
+        service.stop();
+        lock.lock();
+        if (!m_changed.wait_until(lock, deadline, [this] { return m_finished; })) {
+            std::fprintf(stderr, "halora-service: connections still open, stopping anyway\n");
+            std::fflush(stdout);
+            std::_Exit(0);
+        }
+    }
+
+    sigset_t m_signals{};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_finished = false;
+    std::thread m_thread;
+};
 
 int usage() {
     std::fprintf(stderr,
@@ -70,13 +130,10 @@ int main(int argc, char **argv) {
             std::fprintf(stderr, "halora-service: cannot listen on 127.0.0.1:%d\n", options.port);
             return 1;
         }
-        running = &instance;
-        std::signal(SIGINT, onSignal);
-        std::signal(SIGTERM, onSignal);
+        StopOnSignal stopOnSignal(instance);
         std::printf("halora-service listening on http://127.0.0.1:%d\n", port);
         std::fflush(stdout);
         instance.listen();
-        running = nullptr;
     } catch (const std::exception &error) {
         std::fprintf(stderr, "halora-service: %s\n", error.what());
         return 1;

@@ -360,6 +360,18 @@ void Service::clearFaults() {
     m_faults.clear();
 }
 
+bool Service::pause(std::chrono::milliseconds delay) const {
+    const auto end = std::chrono::steady_clock::now() + delay;
+    while (!m_stopping) {
+        const auto left = end - std::chrono::steady_clock::now();
+        if (left <= std::chrono::milliseconds(0))
+            return true;
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(50)));
+    }
+    return false;
+}
+
 bool Service::applyFault(const httplib::Request &request, httplib::Response &response) {
     if (request.path.rfind("/__admin", 0) == 0)
         return false;
@@ -375,12 +387,18 @@ bool Service::applyFault(const httplib::Request &request, httplib::Response &res
             --found->remaining;
         fault = *found;
     }
-    if (fault.delayMs > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(fault.delayMs));
-    if (fault.stall) {
-        while (!m_stopping)
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // A held request ends when the service stops, so that it cannot keep the service running.
+    const auto stopped = [&response] {
+        fail(response, 503, "Layanan berhenti");
         return true;
+    };
+    if (fault.delayMs > 0 && !pause(std::chrono::milliseconds(fault.delayMs)))
+        return stopped();
+    if (fault.stall) {
+        while (pause(std::chrono::hours(1))) {
+            // never answers before the service stops
+        }
+        return stopped();
     }
     if (fault.status > 0) {
         fail(response, fault.status, "Layanan sedang tidak tersedia");

@@ -99,6 +99,8 @@ public:
 
 private:
     bool applyFault(const httplib::Request &request, httplib::Response &response);
+    // Waits up to `delay`; false when the service began to stop meanwhile.
+    bool pause(std::chrono::milliseconds delay) const;
     void registerAdmin();
 
     std::mutex m_faultMutex;
