@@ -39,6 +39,8 @@ public:
     bool isRunning() const { return !m_baseUrl.isEmpty(); }
     QString baseUrl() const { return m_baseUrl; }
     QString dataDir() const { return m_data.path(); }
+    // The running service itself, for tests that signal it or wait for its end.
+    QProcess &process() { return m_process; }
 
     // Calls one of the service's test controls and returns the reply status.
     int admin(const QByteArray &method, const QString &path, const QByteArray &body = "{}") {
