@@ -490,6 +490,15 @@ private slots:
         QTRY_COMPARE(item("wishlistGrid") ? item("wishlistGrid")->property("count").toInt() : 0, 1);
         type("cariWishlist", QStringLiteral("zzz"));
         QTRY_VERIFY(!item("wishlistGrid"));
+        // Two reloads on top of each other: both end, and the list stays filtered by the text the
+        // field still shows.
+        {
+            QCoro::Task<void> first = wishlist->muat();
+            awaitTask(wishlist->muat());
+            awaitTask(std::move(first));
+        }
+        QVERIFY(wishlist->loaded());
+        QVERIFY(!item("wishlistGrid"));
         type("cariWishlist", QStringLiteral("\b\b\b"));
         QTRY_VERIFY(item("wishlistGrid"));
         click("wishlistToggle");

@@ -77,6 +77,13 @@ private slots:
         QCOMPARE(updated->tipe, QStringLiteral("Sewa"));
         QCOMPARE(updated->expired.date(), QDate(2031, 1, 1));
         QCOMPARE(updated->judul, QStringLiteral("Laut"));
+
+        // Entries without their member's book add nothing, however often they come.
+        for (int round = 0; round < 2; ++round)
+            awaitTask(controller.synchronizeData(entries(R"({"payload":[
+                {"tipe":"Pinjam","waktuHabis":"2031-01-01T00:00:00Z"},
+                {"tipe":"Sewa","bukuAnggota":null}]})")));
+        QCOMPARE(awaitTask(getBukuSQLite(sql, QString())).size(), 2);
     }
 };
 

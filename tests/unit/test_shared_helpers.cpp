@@ -1,12 +1,17 @@
+#include <QCoroTask>
+#include <QCoroTimer>
 #include <QJsonDocument>
 #include <QTest>
 #include <QTimeZone>
 #include <QUrlQuery>
 
+#include "api/api_client.h"
+#include "api/shared_preferences_manager.h"
 #include "presentation/auth/controller/perguruan_tinggi.h"
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
+#include "presentation/shared/guarded_task.h"
 #include "presentation/splash/controller/splash_controller.h"
 #include "presentation/wishlist/controller/wishlist_controller.h"
 #include "shared/ui_utils.h"
@@ -36,6 +41,49 @@ QList<Perpustakaan> campuses() {
 class TestSharedHelpers : public QObject {
     Q_OBJECT
 private slots:
+    void aScreenTaskThatThrowsEndsInItsFailure_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("a success page that is not JSON") << 0 << "Gagal membaca data dari server";
+        QTest::newRow("a keyring failure")
+            << 1 << "Data sesi di perangkat ini tidak dapat dibaca. Coba lagi.";
+        QTest::newRow("a failed renewal") << 2 << "Terjadi kesalahan koneksi";
+        QTest::newRow("anything else") << 3 << "Terjadi kesalahan. Coba lagi.";
+    }
+
+    void aScreenTaskThatThrowsEndsInItsFailure() {
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        // Fails after a moment, as a service call or a keyring read does.
+        const auto failing = [](int kind) -> QCoro::Task<void> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+            switch (kind) {
+                case 0:
+                    throw ResponseDecodeError("html");
+                case 1:
+                    throw SessionStoreError("locked");
+                case 2:
+                    throw TransportError("renewal");
+                default:
+                    throw 42;
+            }
+        };
+        QObject screen;
+        QStringList shown;
+        QCoro::waitFor(
+            guarded(&screen, failing(kind), [&shown](const QString &text) { shown.append(text); }));
+        QCOMPARE(shown, QStringList{message});
+
+        // A screen that is gone hears nothing.
+        auto gone = std::make_unique<QObject>();
+        QPointer<QObject> owner(gone.get());
+        QCoro::Task<void> late =
+            guarded(owner, failing(kind), [&shown](const QString &text) { shown.append(text); });
+        gone.reset();
+        QCoro::waitFor(std::move(late));
+        QCOMPARE(shown.size(), 1);
+    }
+
     void formatTanggalUsesLocalTime() {
         // Late on 31 December UTC is already the new year in Jakarta.
         qputenv("TZ", "Asia/Jakarta");

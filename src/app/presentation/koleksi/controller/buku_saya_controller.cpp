@@ -6,9 +6,11 @@
 #include <QUrl>
 
 #include "api/endpoints.h"
+#include "core/messages.h"
 #include "core/service_registry.h"
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
+#include "presentation/shared/guarded_task.h"
 #include "routes/app_routes.h"
 #include "shared/ui_utils.h"
 #include "sql/buku_queries.h"
@@ -36,15 +38,25 @@ BukuSayaController::BukuSayaController(APIClient &client, ServiceRegistry &regis
     : Controller(parent), m_client(client), m_registry(registry), m_sql(sql) {}
 
 void BukuSayaController::onInit() {
-    load(false);
+    start(false);
     // Coming back to the tab reloads quietly.
     if (auto *home = m_registry.existing<IndexController>()) {
         TabController *tabs = home->tabController();
         m_tabListener = connect(tabs, &TabController::indexChanged, this, [this, tabs] {
             if (tabs->index() == 2 && !m_running)
-                load(true);
+                start(true);
         });
     }
+}
+
+void BukuSayaController::start(bool diam) {
+    guarded(this, load(diam), [this](const QString &message) {
+        m_loading = false;
+        m_running = false;
+        emit changed();
+        if (Messages *messages = Messages::instance())
+            messages->showSnackbarGagal(message);
+    });
 }
 
 void BukuSayaController::onClose() {
@@ -102,9 +114,12 @@ QCoro::Task<void> BukuSayaController::load(bool diam) {
     m_lemariBuku.clear();
     for (const Payload &entry : shelfReply.data ? shelfReply.data->payload() : QList<Payload>()) {
         const std::optional<BukuAnggota> book = entry.bukuAnggota();
-        const QString sampul = book ? book->assetSampulId() : QString();
+        // An entry without its member's book is not a book on the shelf.
+        if (!book)
+            continue;
+        const QString sampul = book->assetSampulId();
         if (!sampul.isEmpty()) {
-            if (book && !book->id().isEmpty())
+            if (!book->id().isEmpty())
                 covers.insert(book->id(), sampul);
             if (!entry.bukuId().isEmpty())
                 covers.insert(entry.bukuId(), sampul);

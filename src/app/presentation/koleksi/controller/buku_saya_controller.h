@@ -33,7 +33,7 @@ public:
 
     void onInit() override;
     void onClose() override;
-    Q_INVOKABLE void muatUlang() { load(false); }
+    Q_INVOKABLE void muatUlang() { start(false); }
     QCoro::Task<void> load(bool diam = false);
 
     bool loading() const { return m_loading; }
@@ -48,6 +48,9 @@ signals:
     void changed();
 
 private:
+    // Runs a load whose failure, whatever it is, ends the loading with a message.
+    void start(bool diam);
+
     APIClient &m_client;
     ServiceRegistry &m_registry;
     SQLHelper &m_sql;

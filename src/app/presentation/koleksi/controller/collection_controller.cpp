@@ -82,8 +82,12 @@ QCoro::Task<void> CollectionController::synchronizeData(QList<Payload> entries) 
             if (!self)
                 co_return;
             const std::optional<BukuAnggota> book = entry.bukuAnggota();
-            const QString bookId = book ? book->id() : QString(QLatin1String(""));
-            const QString lookup = book ? book->id() : QStringLiteral("-");
+            // An entry without its member's book has nothing to mirror; kept, it would add a
+            // row without a book at every synchronisation.
+            if (!book || book->id().isEmpty())
+                continue;
+            const QString bookId = book->id();
+            const QString lookup = bookId;
             const std::optional<QDateTime> ends = entry.waktuHabis();
             const QDateTime expired =
                 ends ? *ends : QDateTime::currentDateTimeUtc().addSecs(604800);

@@ -69,9 +69,10 @@ void WishlistController::notify() {
 QCoro::Task<void> WishlistController::muat() {
     QPointer<WishlistController> self(this);
     notify();
+    // The search field keeps its text across a reload, so the reloaded list is filtered by it.
     m_searchDebounce.stop();
-    m_searchText.clear();
-    CancelToken *cancel = replace(m_listRequest, this);
+    // A newer reload deletes this token: it is only read through the guard.
+    const QPointer<CancelToken> cancel = replace(m_listRequest, this);
 
     // Right after sign-in the campus may still be on its way; give it a moment.
     for (int waited = 0; waited < 100; ++waited) {
@@ -79,7 +80,7 @@ QCoro::Task<void> WishlistController::muat() {
         if (!home || home->campusLoaded())
             break;
         co_await QCoro::sleepFor(std::chrono::milliseconds(100));
-        if (!self || cancel->isCancelled())
+        if (!self || !cancel || cancel->isCancelled())
             co_return;
     }
     auto *home = m_registry.existing<IndexController>();
@@ -91,8 +92,8 @@ QCoro::Task<void> WishlistController::muat() {
         co_return;
     }
     const APIResponse<WishlistAll> reply =
-        co_await endpoints::getAllWishlist(m_client, library, cancel);
-    if (!self || cancel->isCancelled())
+        co_await endpoints::getAllWishlist(m_client, library, cancel.data());
+    if (!self || !cancel || cancel->isCancelled())
         co_return;
     if (reply.data) {
         auto kept = std::make_shared<List>();
@@ -100,7 +101,10 @@ QCoro::Task<void> WishlistController::muat() {
             if (visible(entry))
                 kept->append(entry);
         m_full = kept;
-        m_shown = kept;
+        // Without a search the shown list is the full list itself, as before.
+        m_shown = m_searchText.isEmpty()
+                      ? kept
+                      : std::make_shared<List>(filterByTitle(*kept, m_searchText));
     }
     notify();
 }
