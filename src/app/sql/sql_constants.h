@@ -11,7 +11,6 @@ struct SQLTable {
 
 struct SQLConstants {
     static inline const QString databaseName = QStringLiteral("halora.db");
-    static constexpr int schemaVersion = 1;
 };
 
 // Reading status texts stored in buku.status.

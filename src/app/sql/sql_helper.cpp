@@ -4,13 +4,18 @@
 
 #include <QCoroFuture>
 #include <QDir>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtConcurrent>
 #include <stdexcept>
+#include <utility>
 
+#include "sql/database_quarantine.h"
+#include "sql/schema_migrations.h"
 #include "sql/sql_constants.h"
+#include "sql/sqlite_statement.h"
 
 Q_LOGGING_CATEGORY(lcSql, "halora.sql", QtWarningMsg)
 
@@ -21,12 +26,6 @@ namespace halora {
 
 namespace {
 
-std::runtime_error sqlError(sqlite3 *db, const QString &what) {
-    return std::runtime_error(
-        (what + QStringLiteral(": ") + QString::fromUtf8(db ? sqlite3_errmsg(db) : "no database"))
-            .toStdString());
-}
-
 // Table and column names come from our own code, never from outside; check them anyway, since
 // they cannot be bound as parameters.
 QString identifier(const QString &name) {
@@ -36,85 +35,43 @@ QString identifier(const QString &name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-class Statement {
-public:
-    Statement(sqlite3 *db, const QString &sql) : m_db(db) {
-        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &m_statement, nullptr) !=
-            SQLITE_OK)
-            throw sqlError(db, QStringLiteral("cannot prepare \"%1\"").arg(sql));
-    }
-    ~Statement() { sqlite3_finalize(m_statement); }
+// A file that does not start like an SQLite database is refused before SQLite opens it: SQLite
+// would delete a -wal file lying beside it, and that file belongs with the damaged one.
+void checkFileHeader(const QString &path) {
+    static const QByteArray magic("SQLite format 3", 16);
+    QFile file(path);
+    if (!file.exists() || file.size() == 0)
+        return;
+    if (file.open(QIODevice::ReadOnly) && file.read(magic.size()) != magic)
+        throw DamagedDatabase("the file is not an SQLite database");
+}
 
-    void bind(int index, const QVariant &value) {
-        int rc = SQLITE_OK;
-        switch (value.metaType().id()) {
-            case QMetaType::UnknownType:
-            case QMetaType::Nullptr:
-                rc = sqlite3_bind_null(m_statement, index);
-                break;
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::LongLong:
-            case QMetaType::ULongLong:
-                rc = sqlite3_bind_int64(m_statement, index, value.toLongLong());
-                break;
-            case QMetaType::Double:
-                rc = sqlite3_bind_double(m_statement, index, value.toDouble());
-                break;
-            default:
-                if (value.isNull()) {
-                    rc = sqlite3_bind_null(m_statement, index);
-                } else {
-                    const QByteArray text = value.toString().toUtf8();
-                    rc = sqlite3_bind_text(m_statement, index, text.constData(), int(text.size()),
-                                           SQLITE_TRANSIENT);
-                }
-        }
-        if (rc != SQLITE_OK)
-            throw sqlError(m_db, QStringLiteral("cannot bind a value"));
+// Opens `path` and brings its schema to the latest version; the connection is closed again on
+// any failure.
+sqlite3 *openAndUpgrade(const QString &path) {
+    checkFileHeader(path);
+    sqlite3 *db = nullptr;
+    const int rc =
+        sqlite3_open_v2(path.toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const SqliteError error = sqliteError(db, QStringLiteral("cannot open %1").arg(path), rc);
+        sqlite3_close(db);
+        throw error;
     }
-
-    void bindAll(const QVariantList &values, int first = 1) {
-        for (int i = 0; i < values.size(); ++i)
-            bind(first + i, values[i]);
+    try {
+        const int previous = SchemaMigrations::upgrade(db);
+        if (previous == 0)
+            qCDebug(lcSql, "Database tables created successfully");
+        else if (previous != SchemaMigrations::latestVersion())
+            qCDebug(lcSql, "Database upgraded from version %d to %d", previous,
+                    SchemaMigrations::latestVersion());
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
     }
-
-    bool step() {
-        const int rc = sqlite3_step(m_statement);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc == SQLITE_DONE)
-            return false;
-        throw sqlError(m_db, QStringLiteral("statement failed"));
-    }
-
-    QVariantMap row() const {
-        QVariantMap map;
-        for (int column = 0; column < sqlite3_column_count(m_statement); ++column) {
-            const QString name = QString::fromUtf8(sqlite3_column_name(m_statement, column));
-            switch (sqlite3_column_type(m_statement, column)) {
-                case SQLITE_INTEGER:
-                    map.insert(name, qint64(sqlite3_column_int64(m_statement, column)));
-                    break;
-                case SQLITE_FLOAT:
-                    map.insert(name, sqlite3_column_double(m_statement, column));
-                    break;
-                case SQLITE_NULL:
-                    map.insert(name, QVariant());
-                    break;
-                default:
-                    map.insert(name, QString::fromUtf8(reinterpret_cast<const char *>(
-                                         sqlite3_column_text(m_statement, column))));
-            }
-        }
-        return map;
-    }
-
-private:
-    sqlite3 *m_db;
-    sqlite3_stmt *m_statement = nullptr;
-};
+    return db;
+}
 
 }  // namespace
 
@@ -141,43 +98,37 @@ QString SQLHelper::applicationSupportDirectory() {
     return path;
 }
 
-QStringList SQLHelper::createTableStatements() {
-    return {
-        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY AUTOINCREMENT NOT "
-                       "NULL, id_buku TEXT NOT NULL, id_user TEXT NOT NULL, last_page_seen "
-                       "INTEGER, total_pages INTEGER NOT NULL, expired DATE, status TEXT DEFAULT "
-                       "'Belum Dibaca', asset_sampul_path TEXT, asset_buku_path TEXT, judul TEXT "
-                       "NOT NULL, penulis TEXT NOT NULL, tipe TEXT NOT NULL)")
-            .arg(SQLTable::buku),
-        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id INTEGER PRIMARY KEY AUTOINCREMENT NOT "
-                       "NULL, id_buku TEXT NOT NULL, id_user TEXT NOT NULL, halaman INTEGER NOT "
-                       "NULL)")
-            .arg(SQLTable::bukuHalamanBintang),
-    };
-}
-
 template <class T>
 QCoro::Task<T> SQLHelper::onWorker(std::function<T(sqlite3 *)> work) {
     // A QFuture only carries QException failures, so the worker hands its failure back as a
-    // value and it is rethrown here unchanged.
-    using Outcome = std::pair<std::optional<T>, std::exception_ptr>;
+    // value and it is rethrown here unchanged. The path of a damaged file moved aside while
+    // opening comes back the same way, so the listener runs on the caller's thread.
+    struct Outcome {
+        std::optional<T> value;
+        std::exception_ptr failure;
+        QString movedAside;
+    };
     QFuture<Outcome> running = QtConcurrent::run(&m_worker, [this, work]() -> Outcome {
+        Outcome outcome;
         try {
-            openOnWorker();
-            return {work(m_connection), nullptr};
+            outcome.movedAside = openOnWorker();
+            outcome.value = work(m_connection);
         } catch (...) {
-            return {std::nullopt, std::current_exception()};
+            outcome.failure = std::current_exception();
         }
+        return outcome;
     });
     Outcome outcome = co_await running;
-    if (outcome.second)
-        std::rethrow_exception(outcome.second);
-    co_return std::move(*outcome.first);
+    if (!outcome.movedAside.isEmpty() && m_damagedFileListener)
+        m_damagedFileListener(outcome.movedAside);
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    co_return std::move(*outcome.value);
 }
 
-void SQLHelper::openOnWorker() {
+QString SQLHelper::openOnWorker() {
     if (m_connection)
-        return;
+        return {};
     QString directory;
     try {
         directory = m_directory();
@@ -190,40 +141,23 @@ void SQLHelper::openOnWorker() {
     const QString path = QDir(directory).filePath(SQLConstants::databaseName);
     qCDebug(lcSql, "Database path: %s", qPrintable(path));
     qCDebug(lcSql, "Opening database with factory: sqlite3 %s", sqlite3_libversion());
-    sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        const auto error = sqlError(db, QStringLiteral("cannot open %1").arg(path));
-        sqlite3_close(db);
-        qCWarning(lcSql, "Error opening database: %s", error.what());
-        throw error;
-    }
     try {
-        Statement version(db, QStringLiteral("PRAGMA user_version"));
-        const int current = version.step() ? version.row().first().toInt() : 0;
-        if (current == 0) {
-            qCDebug(lcSql, "Creating database tables...");
-            Statement begin(db, QStringLiteral("BEGIN"));
-            begin.step();
-            for (const QString &sql : createTableStatements()) {
-                Statement create(db, sql);
-                create.step();
-            }
-            Statement setVersion(
-                db, QStringLiteral("PRAGMA user_version = %1").arg(SQLConstants::schemaVersion));
-            setVersion.step();
-            Statement commit(db, QStringLiteral("COMMIT"));
-            commit.step();
-            qCDebug(lcSql, "Database tables created successfully");
+        try {
+            m_connection = openAndUpgrade(path);
+        } catch (const DamagedDatabase &e) {
+            // The file is kept for inspection and a fresh one takes its place; the books' own
+            // files are elsewhere and stay, and the next synchronisation refills the shelf.
+            m_movedAside = DatabaseQuarantine::moveAside(path, QDateTime::currentDateTime());
+            qCWarning(lcSql, "Database damaged (%s), moved aside to %s", e.what(),
+                      qPrintable(m_movedAside));
+            m_connection = openAndUpgrade(path);
         }
     } catch (const std::exception &e) {
         qCWarning(lcSql, "Error opening database: %s", e.what());
-        sqlite3_close(db);
         throw;
     }
-    m_connection = db;
     qCDebug(lcSql, "Database opened successfully at: %s", qPrintable(path));
+    return std::exchange(m_movedAside, QString());
 }
 
 QCoro::Task<void> SQLHelper::db() {
@@ -236,7 +170,7 @@ QCoro::Task<QList<QVariantMap>> SQLHelper::read(SQLParam param) {
         QStringLiteral("SELECT * FROM %1").arg(identifier(param.table)) +
         (param.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + param.where);
     std::function<QList<QVariantMap>(sqlite3 *)> work = [sql, param](sqlite3 *db) {
-        Statement statement(db, sql);
+        SqliteStatement statement(db, sql);
         statement.bindAll(param.whereArgs);
         QList<QVariantMap> rows;
         while (statement.step())
@@ -259,7 +193,7 @@ QCoro::Task<qint64> SQLHelper::insert(SQLParam param) {
                             .arg(identifier(param.table), columns.join(QStringLiteral(", ")),
                                  placeholders.join(QStringLiteral(", ")));
     std::function<qint64(sqlite3 *)> work = [sql, values](sqlite3 *db) {
-        Statement statement(db, sql);
+        SqliteStatement statement(db, sql);
         statement.bindAll(values);
         statement.step();
         return qint64(sqlite3_last_insert_rowid(db));
@@ -280,7 +214,7 @@ QCoro::Task<int> SQLHelper::update(SQLParam param) {
             .arg(identifier(param.table), assignments.join(QStringLiteral(", "))) +
         (param.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + param.where);
     std::function<int(sqlite3 *)> work = [sql, values](sqlite3 *db) {
-        Statement statement(db, sql);
+        SqliteStatement statement(db, sql);
         statement.bindAll(values);
         statement.step();
         return sqlite3_changes(db);
@@ -293,7 +227,7 @@ QCoro::Task<int> SQLHelper::remove(SQLParam param) {
         QStringLiteral("DELETE FROM %1").arg(identifier(param.table)) +
         (param.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + param.where);
     std::function<int(sqlite3 *)> work = [sql, param](sqlite3 *db) {
-        Statement statement(db, sql);
+        SqliteStatement statement(db, sql);
         statement.bindAll(param.whereArgs);
         statement.step();
         return sqlite3_changes(db);

@@ -38,24 +38,33 @@ public:
     // The application-support folder, created when missing.
     static QString applicationSupportDirectory();
 
-    // Opens the database (once), creating the schema when the file is new.
+    // Opens the database (once), creating the schema when the file is new and upgrading it when
+    // it is older; a damaged file is moved aside and replaced by a fresh one.
     QCoro::Task<void> db();
     QCoro::Task<QList<QVariantMap>> read(SQLParam param);
     QCoro::Task<qint64> insert(SQLParam param);
     QCoro::Task<int> update(SQLParam param);
     QCoro::Task<int> remove(SQLParam param);
 
-    // The statements that create the schema, "buku" first.
-    static QStringList createTableStatements();
+    // Called on the caller's thread, once, after a damaged database file was moved aside and a
+    // fresh one created in its place; gets the path the damaged file was moved to.
+    using DamagedFileListener = std::function<void(const QString &movedTo)>;
+    void setDamagedFileListener(DamagedFileListener listener) {
+        m_damagedFileListener = std::move(listener);
+    }
 
 private:
     template <class T>
     QCoro::Task<T> onWorker(std::function<T(sqlite3 *)> work);
-    void openOnWorker();
+    // Returns the path a damaged file was moved to, once; empty otherwise.
+    QString openOnWorker();
 
     DirectoryFunction m_directory;
+    DamagedFileListener m_damagedFileListener;
     QThreadPool m_worker;
+    // Worker thread only.
     sqlite3 *m_connection = nullptr;
+    QString m_movedAside;
 };
 
 }  // namespace halora
