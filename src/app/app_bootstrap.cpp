@@ -20,6 +20,7 @@
 #include "core/service_registry.h"
 #include "routes/app_bindings.h"
 #include "routes/app_routes.h"
+#include "sql/database_recovery_notice.h"
 #include "sql/sql_helper.h"
 #include "storage/book_file_service.h"
 #include "storage/book_key_provider.h"
@@ -65,6 +66,8 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
             return std::nullopt;
         return ThemeController::instance()->colors();
     });
+    // A damaged local database is replaced when it is first opened; the member is told once.
+    announceDatabaseRecovery(SQLHelper::instance(), *m_messages);
 
     m_router = std::make_unique<Router>(*m_registry, AppRoutes::pages());
     Router::setInstance(m_router.get());
