@@ -431,6 +431,41 @@ private slots:
                                   QStringLiteral("Saldo token Anda tidak cukup"), 10000);
         QCOMPARE(route(), Routes::book);
         QVERIFY(item("tombolKirim"));
+
+        // A loan answered after the member left the book screen still reaches the collection.
+        QVariantMap another;
+        for (const QVariant &row : home->terbaru()) {
+            const QVariantMap entry = row.toMap().value(QStringLiteral("entry")).toMap();
+            const QVariant id = entry.value(QStringLiteral("id"));
+            if (entry.value(QStringLiteral("jumlahSiapPinjam")).toInt() > 0 &&
+                id != lendable.value(QStringLiteral("id")) &&
+                id != lentOut.value(QStringLiteral("id")))
+                another = entry;
+        }
+        QVERIFY(!another.isEmpty());
+        while (route() != Routes::navigator)
+            m_app->router().back();
+        m_app->router().push(Routes::book, another);
+        QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);
+        QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Pinjam / Sewa Buku"));
+        click("tombolPinjamSewa");
+        click("opsiPinjam");
+        QCOMPARE(m_service->admin("POST", QStringLiteral("/__admin/fault"),
+                                  R"({"path":"/pinjam","delayMs":2500,"times":1})"),
+                 200);
+        click("tombolKirim");
+        // The loan goes out after the button's one-second pause; the member leaves while the
+        // service takes its time to answer.
+        QTest::qWait(1500);
+        while (route() != Routes::navigator)
+            m_app->router().back();
+        QVERIFY(!m_app->registry().existing<BookController>());
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->messages().text(),
+                                  QStringLiteral("Buku berhasil ditambahkan ke Koleksi!"), 15000);
+        // Its mirrored row arrives beside the rows that were there.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            awaitTask(getBukuSQLite(SQLHelper::instance(), QStringLiteral("u-dewi"))).size(),
+            rows.size() + 1, 15000);
     }
 
     void highlightPagesPromotionsAndWishlist() {

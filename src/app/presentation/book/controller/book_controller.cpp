@@ -210,11 +210,18 @@ QCoro::Task<void> BookController::submitOption() {
     if (!self)
         co_return;
     const QString chosen = m_selected;
+    // The member may leave the book screen while the service answers: a loan or rental that
+    // succeeded still updates the collection and the profile through these app-wide objects.
+    ServiceRegistry &registry = m_registry;
+    Messages &messages = m_messages;
     if (chosen == pinjam) {
         const QString id = m_entry ? m_entry->id() : QString(QLatin1String(""));
         const APIResponse<ModelPinjam> loan = co_await endpoints::pinjamCreateOne(m_client, id);
-        if (!self)
+        if (!self) {
+            if (loan.data)
+                co_await accessGrantedElsewhere(registry, messages);
             co_return;
+        }
         const bool ok = loan.data.has_value();
         co_await selesai(ok, loan.error);
     } else if (!chosen.isEmpty()) {
@@ -222,8 +229,11 @@ QCoro::Task<void> BookController::submitOption() {
         const QString bukuId = book ? book->id() : QString(QLatin1String(""));
         const APIResponse<ModelSewa> rental =
             co_await endpoints::sewaCreateOne(m_client, bukuId, chosen);
-        if (!self)
+        if (!self) {
+            if (rental.data)
+                co_await accessGrantedElsewhere(registry, messages);
             co_return;
+        }
         const bool ok = rental.data.has_value();
         co_await selesai(ok, rental.error);
     }
@@ -231,6 +241,17 @@ QCoro::Task<void> BookController::submitOption() {
         co_return;
     m_submitState = ButtonState::Enable;
     emit optionsChanged();
+}
+
+QCoro::Task<void> BookController::accessGrantedElsewhere(ServiceRegistry &registry,
+                                                         Messages &messages) {
+    if (auto *collection = registry.existing<CollectionController>())
+        collection->loadCollections();
+    else
+        registry.find<CollectionController>();
+    messages.showSnackbarSukses(QStringLiteral("Buku berhasil ditambahkan ke Koleksi!"));
+    if (auto *profile = registry.existing<ProfileController>())
+        co_await profile->muatProfil();
 }
 
 QCoro::Task<void> BookController::selesai(bool ok, const std::optional<APIError> &error) {

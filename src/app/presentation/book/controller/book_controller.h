@@ -94,6 +94,8 @@ private:
     QCoro::Task<bool> periksaKoleksi();
     // The caller awaits it, so the error it refers to outlives the call.
     QCoro::Task<void> selesai(bool ok, const std::optional<APIError> &error);
+    // What a granted loan or rental updates when its screen is already gone.
+    static QCoro::Task<void> accessGrantedElsewhere(ServiceRegistry &registry, Messages &messages);
     std::optional<Buku> buku() const;
 
     APIClient &m_client;
