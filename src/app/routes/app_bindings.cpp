@@ -53,14 +53,18 @@ void AppBindings::dependencies(ServiceRegistry &registry, BookFileService *bookF
                                          app->messages());
         },
         true);
-    // Help messages greet with the member's name once the profile is known.
+    // Help messages greet with the member's name once the profile is known, and name the
+    // active campus once the home has it.
     ServiceRegistry *scope = &registry;
     PesanBantuan::setSources(
         [scope] {
             auto *profile = scope->existing<ProfileController>();
             return profile && profile->profile() ? profile->profile()->nama() : QString();
         },
-        [] { return QString(); });
+        [scope] {
+            auto *home = scope->existing<IndexController>();
+            return home ? home->campusName() : QString();
+        });
 }
 
 }  // namespace halora

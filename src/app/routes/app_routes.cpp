@@ -53,9 +53,10 @@ void AuthBinding(ServiceRegistry &registry) {
         AppBootstrap *app = AppBootstrap::instance();
         return new AuthLibraryController(app->apiClient(), app->preferences(), app->router());
     });
-    registry.lazyPut<AuthUserController>([] {
+    registry.lazyPut<AuthUserController>([&registry] {
         AppBootstrap *app = AppBootstrap::instance();
-        return new AuthUserController(app->apiClient(), app->preferences(), app->router());
+        return new AuthUserController(app->apiClient(), app->preferences(), app->router(),
+                                      registry);
     });
 }
 

@@ -10,9 +10,16 @@ AppPage {
     property AuthLibraryController controller: null
     readonly property bool busy: controller ? controller.submitState === ButtonState.Loading : false
 
-    Component.onCompleted: {
-        controller = AppControllers.authLibraryController
-        controller.lepasFokus.connect(() => flick.forceActiveFocus())
+    Component.onCompleted: controller = AppControllers.authLibraryController
+
+    // Bound to this page's life: a controller that passes on to a newer code screen no longer
+    // reaches into this one once it is gone. (The cast only tells qmllint that the controller,
+    // whose base class QML does not know, is a QObject.)
+    Connections {
+        target: page.controller as QtObject
+        function onLepasFokus() {
+            flick.forceActiveFocus()
+        }
     }
 
     Flickable {

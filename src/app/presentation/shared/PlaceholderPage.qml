@@ -2,9 +2,23 @@ import QtQuick
 import Halora
 
 // Stands in for a screen whose feature is still being built: a plain page titled with its
-// route.
+// route. Alone on the stack (the offline mode chosen at start-up) it would strand the member,
+// so there its way back runs the start-up check again.
 AppPage {
     id: page
+
+    readonly property bool alone: Router.depth <= 1
+
+    function mulaiUlang() {
+        Router.offAllNamed("/splash")
+    }
+
+    function handleBack() {
+        if (!alone)
+            return false
+        mulaiUlang()
+        return true
+    }
 
     header: Rectangle {
         height: Theme.appBarHeight
@@ -12,18 +26,20 @@ AppPage {
 
         AppIcon {
             id: backIcon
-            visible: Router.depth > 1
+            objectName: "tombolKembali"
             anchors.left: parent.left
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
             name: "back"
             color: Theme.textPrimary
 
-            TapHandler { onTapped: Router.back() }
+            TapHandler {
+                onTapped: page.alone ? page.mulaiUlang() : Router.back()
+            }
         }
 
         Text {
-            anchors.left: backIcon.visible ? backIcon.right : parent.left
+            anchors.left: backIcon.right
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             text: page.routeName
@@ -34,14 +50,29 @@ AppPage {
         }
     }
 
-    Text {
+    Column {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        text: page.routeName
-        color: Theme.textMuted
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
+        spacing: 16
+
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: page.routeName
+            color: Theme.textMuted
+            font.family: Theme.fontFamily
+            font.pixelSize: 14
+        }
+
+        AppButton {
+            objectName: "tombolMulaiUlang"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 200
+            visible: page.alone
+            type: ButtonType.Outlined
+            text: "Muat Ulang"
+            onActivated: page.mulaiUlang()
+        }
     }
 }

@@ -41,6 +41,9 @@ void AuthLibraryController::onKodeChanged(const QString &text) {
 }
 
 QCoro::Task<void> AuthLibraryController::onSubmit() {
+    // Enter in an empty field: there is no code to look up, and "Lanjut" stays off.
+    if (m_kode.isEmpty())
+        co_return;
     QPointer<AuthLibraryController> self(this);
     setState(ButtonState::Loading);
     const APIResponse<Perpustakaan> response =

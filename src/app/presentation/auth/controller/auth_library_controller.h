@@ -36,6 +36,7 @@ public:
     const std::optional<Perpustakaan> &chosen() const { return m_chosen; }
 
     Q_INVOKABLE void onKodeChanged(const QString &text);
+    // Looks the code up as typed; an empty code sends nothing.
     Q_INVOKABLE void submit() { onSubmit(); }
     QCoro::Task<void> onSubmit();
     Q_INVOKABLE void cariKodeDariDaftar() { cariKode(); }

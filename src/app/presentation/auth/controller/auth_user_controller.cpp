@@ -5,6 +5,8 @@
 #include "api/endpoints.h"
 #include "api/shared_preferences_manager.h"
 #include "core/router.h"
+#include "core/service_registry.h"
+#include "presentation/auth/controller/auth_library_controller.h"
 #include "presentation/auth/controller/perguruan_tinggi.h"
 #include "routes/app_routes.h"
 #include "theme/app_theme.h"
@@ -24,8 +26,12 @@ QString failureMessage(const std::optional<APIError> &error) {
 }  // namespace
 
 AuthUserController::AuthUserController(APIClient &client, SharedPreferencesManager &preferences,
-                                       Router &router, QObject *parent)
-    : Controller(parent), m_client(client), m_preferences(preferences), m_router(router) {}
+                                       Router &router, ServiceRegistry &registry, QObject *parent)
+    : Controller(parent)
+    , m_client(client)
+    , m_preferences(preferences)
+    , m_router(router)
+    , m_registry(registry) {}
 
 void AuthUserController::onInit() {
     prefill();
@@ -202,6 +208,11 @@ void AuthUserController::tutupKonfirmasi() {
 
 void AuthUserController::gantiPerguruanTinggi() {
     AppTheme::changePerpusTheme();
+    // The new code screen shares the sign-in binding and would inherit both controllers, with
+    // the typed code and the hidden password. Dropped first, they are built again as on a fresh
+    // start: the stored code and username prefilled, no password.
+    m_registry.remove<AuthLibraryController>();
+    m_registry.remove<AuthUserController>();
     m_router.offAllNamed(Routes::authLibrary);
 }
 

@@ -13,6 +13,7 @@ namespace halora {
 
 class APIClient;
 class Router;
+class ServiceRegistry;
 class SharedPreferencesManager;
 
 // Login and password recovery for the chosen campus.
@@ -39,7 +40,7 @@ public:
     static inline const QString khususAnggota = QStringLiteral("Aplikasi ini khusus untuk Anggota");
 
     AuthUserController(APIClient &client, SharedPreferencesManager &preferences, Router &router,
-                       QObject *parent = nullptr);
+                       ServiceRegistry &registry, QObject *parent = nullptr);
 
     void onInit() override;
 
@@ -75,7 +76,7 @@ public:
     QCoro::Task<void> onSubmitForgot();
     // "Kembali" of the confirmation: back to the login form.
     Q_INVOKABLE void tutupKonfirmasi();
-    // "Ganti Perguruan Tinggi".
+    // "Ganti Perguruan Tinggi": the sign-in starts over on the code screen.
     Q_INVOKABLE void gantiPerguruanTinggi();
 
 signals:
@@ -90,6 +91,7 @@ private:
     APIClient &m_client;
     SharedPreferencesManager &m_preferences;
     Router &m_router;
+    ServiceRegistry &m_registry;
     std::optional<Perpustakaan> m_campus;
     QString m_username;
     QString m_password;

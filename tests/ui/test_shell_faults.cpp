@@ -1,0 +1,274 @@
+// The sign-in screens and the start-up way out, through the real screens against the
+// substitute service: changing campus, Enter in an empty code field, a code screen replaced by
+// another, the help messages' campus and the way back from the offline mode.
+
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+#include <memory>
+
+#include "api/shared_preferences_manager.h"
+#include "app_bootstrap.h"
+#include "channel/local_messenger.h"
+#include "core/router.h"
+#include "core/service_registry.h"
+#include "presentation/auth/controller/auth_user_controller.h"
+#include "presentation/index/controller/index_controller.h"
+#include "routes/app_routes.h"
+#include "shared/ui_states.h"
+#include "support/await_task.h"
+#include "support/keyring.h"
+#include "support/service_process.h"
+#include "utils/pesan_bantuan.h"
+
+using namespace halora;
+
+namespace {
+
+QStringList qmlWarnings;
+QtMessageHandler previousHandler = nullptr;
+
+void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+    if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String("qrc:/")))
+        qmlWarnings.append(message);
+    previousHandler(type, context, message);
+}
+
+}  // namespace
+
+class TestShellFaults : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    LocalMessenger m_messenger;
+    std::unique_ptr<ServiceProcess> m_service;
+    std::unique_ptr<QQuickView> m_view;
+    AppBootstrap *m_app = nullptr;
+    QString m_keyringService;
+
+    static QQuickItem *find(QQuickItem *root, const QString &objectName) {
+        if (root->objectName() == objectName && root->isVisible())
+            return root;
+        for (QQuickItem *child : root->childItems()) {
+            if (QQuickItem *found = find(child, objectName))
+                return found;
+        }
+        return nullptr;
+    }
+    QQuickItem *item(const char *objectName) const {
+        return find(m_view->contentItem(), QLatin1String(objectName));
+    }
+    QString route() const { return m_app->router().currentRoute(); }
+
+    void launch(const QString &serviceUrl) {
+        qputenv("HALORA_SERVICE_URL", serviceUrl.toUtf8());
+        m_view = std::make_unique<QQuickView>();
+        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+        AppBootstrap::Options options;
+        options.dataDir = qEnvironmentVariable("HALORA_DATA_DIR");
+        options.messenger = &m_messenger;
+        options.preferencesFile = m_dir.filePath(QStringLiteral("prefs.ini"));
+        options.booksDirectory = m_dir.filePath(QStringLiteral("books"));
+        options.keyringService = m_keyringService;
+        m_app = new AppBootstrap(options, m_view->engine());
+        m_app->attach(m_view->engine());
+        m_view->resize(420, 820);
+        m_view->setSource(AppBootstrap::rootUrl());
+        QCOMPARE(m_view->status(), QQuickView::Ready);
+        m_view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    }
+
+    void click(const char *objectName) {
+        QQuickItem *stack = item("routeStack");
+        QTRY_VERIFY(stack && !stack->property("busy").toBool());
+        QPointer<QQuickItem> target;
+        QTRY_VERIFY2((target = item(objectName)), objectName);
+        QPointF before;
+        QPointF now = target->mapToScene(QPointF());
+        for (int i = 0; i < 40 && before != now; ++i) {
+            before = now;
+            QTest::qWait(50);
+            QVERIFY2(target, objectName);
+            now = target->mapToScene(QPointF());
+        }
+        const QPointF centre =
+            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    // Types into an AppTextField as a keyboard would; '\b' is a backspace.
+    void type(const char *objectName, const QString &text) {
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY2((field = item(objectName)), objectName);
+        auto *input = field->property("input").value<QQuickItem *>();
+        QVERIFY(input);
+        input->forceActiveFocus();
+        for (const QChar character : text) {
+            if (character == QLatin1Char('\b'))
+                QTest::keyClick(m_view.get(), Qt::Key_Backspace);
+            else
+                QTest::keyClick(m_view.get(), character.toLatin1());
+        }
+    }
+
+    QString text(const char *objectName, const char *property = "text") const {
+        QQuickItem *found = item(objectName);
+        return found ? found->property(property).toString() : QString();
+    }
+
+    int buttonState(const char *objectName) const {
+        QQuickItem *found = item(objectName);
+        return found ? found->property("buttonState").toInt() : -1;
+    }
+
+    void storePrefs(const QList<QPair<QString, QVariant>> &values) {
+        SharedPreferencesManager preferences(m_dir.filePath(QStringLiteral("prefs.ini")));
+        awaitTask(preferences.writePrefs(values));
+    }
+
+private slots:
+    void initTestCase() {
+        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
+        m_keyringService =
+            QStringLiteral("halora-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    }
+
+    void init() {
+        qmlWarnings.clear();
+        previousHandler = qInstallMessageHandler(collectQmlWarnings);
+        QFile::remove(m_dir.filePath(QStringLiteral("prefs.ini")));
+    }
+
+    void cleanup() {
+        if (m_app && !keyringUnavailable())
+            awaitTask(m_app->preferences().clearAuthStorage());
+        m_view.reset();
+        m_app = nullptr;
+        m_service.reset();
+        qInstallMessageHandler(previousHandler);
+        QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join(QLatin1Char('\n'))));
+    }
+
+    // "Ganti Perguruan Tinggi" starts the sign-in over: the stored code and username come back,
+    // and nothing typed for the other campus (least of all its password) is left to submit.
+    void changingCampusStartsTheSignInOver() {
+        m_service = std::make_unique<ServiceProcess>();
+        QVERIFY(m_service->isRunning());
+        storePrefs(
+            {{QStringLiteral("kodePerpustakaan"), "ITNUS"}, {QStringLiteral("username"), "budi"}});
+        launch(m_service->baseUrl());
+        QTRY_COMPARE(route(), Routes::authLibrary);
+        QTRY_COMPARE(text("kodeField"), QStringLiteral("ITNUS"));
+        type("kodeField", QStringLiteral("\b\b\b\b\bUNHAL"));
+        click("tombolLanjut");
+        QTRY_COMPARE(route(), Routes::authUser);
+        QTRY_COMPARE(text("usernameField"), QStringLiteral("budi"));
+        type("usernameField", QStringLiteral("\b\b\b\bani"));
+        type("passwordField", QStringLiteral("halora123"));
+        QCOMPARE(buttonState("tombolMasuk"), int(ButtonState::Enable));
+
+        click("tombolGantiKampus");
+        QTRY_COMPARE(route(), Routes::authLibrary);
+        QCOMPARE(m_app->router().depth(), 1);
+        QTRY_COMPARE(text("kodeField"), QStringLiteral("ITNUS"));
+        QCOMPARE(buttonState("tombolLanjut"), int(ButtonState::Enable));
+
+        click("tombolLanjut");
+        QTRY_COMPARE(route(), Routes::authUser);
+        QTRY_COMPARE(text("namaKampus"),
+                     QStringLiteral("Perpustakaan Institut Teknologi Nusantara"));
+        QTRY_COMPARE(text("usernameField"), QStringLiteral("budi"));
+        auto *login = m_app->registry().existing<AuthUserController>();
+        QVERIFY(login);
+        QVERIFY(login->password().isEmpty());
+        QCOMPARE(buttonState("tombolMasuk"), int(ButtonState::Disable));
+    }
+
+    // Enter in an empty code field sends nothing; "Lanjut" stays off and no error shows.
+    void enterInAnEmptyCodeFieldSendsNothing() {
+        m_service = std::make_unique<ServiceProcess>();
+        launch(m_service->baseUrl());
+        QTRY_COMPARE(route(), Routes::authLibrary);
+        type("kodeField", QString());
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        // The service answers on loopback within this time: an error would show by then.
+        QTest::qWait(1000);
+        QCOMPARE(buttonState("tombolLanjut"), int(ButtonState::Disable));
+        QCOMPARE(text("kodeField", "errorText"), QString());
+        QCOMPARE(route(), Routes::authLibrary);
+
+        // A code of spaces is still a code: it is sent as typed.
+        type("kodeField", QStringLiteral(" "));
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        QTRY_VERIFY(!text("kodeField", "errorText").isEmpty());
+    }
+
+    // A code screen replaced by another one (a sign-out landing there twice) hands its
+    // controller on; the campus list from the new screen then works without touching the old.
+    void aReplacedCodeScreenLeavesTheListWorking() {
+        m_service = std::make_unique<ServiceProcess>();
+        launch(m_service->baseUrl());
+        QTRY_COMPARE(route(), Routes::authLibrary);
+        QTRY_VERIFY(!item("routeStack")->property("busy").toBool());
+        m_app->router().offAllNamed(Routes::authLibrary);
+        QTRY_VERIFY(!item("routeStack")->property("busy").toBool());
+        QTest::qWait(100);
+
+        click("tombolCariKode");
+        QTRY_COMPARE(route(), Routes::authCariKode);
+        QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join(QLatin1Char('\n'))));
+        click("barisKampus0");
+        QTRY_COMPARE(route(), Routes::authUser);
+        QTRY_VERIFY(text("namaKampus") != QStringLiteral("-"));
+    }
+
+    // The help messages name the campus the member signed in to.
+    void helpMessagesNameTheActiveCampus() {
+        SKIP_WITHOUT_KEYRING();
+        m_service = std::make_unique<ServiceProcess>();
+        launch(m_service->baseUrl());
+        QTRY_COMPARE(route(), Routes::authLibrary);
+        type("kodeField", QStringLiteral("UNHAL"));
+        click("tombolLanjut");
+        QTRY_COMPARE(route(), Routes::authUser);
+        type("usernameField", QStringLiteral("ani"));
+        type("passwordField", QStringLiteral("halora123"));
+        click("tombolMasuk");
+        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::navigator, 10000);
+        auto *home = m_app->registry().find<IndexController>();
+        QTRY_COMPARE_WITH_TIMEOUT(home->campusName(),
+                                  QStringLiteral("Perpustakaan Universitas Halora"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            PesanBantuan::pembuka(),
+            QStringLiteral("Halo! Saya Ani Rahmawati dari Perpustakaan Universitas Halora."),
+            10000);
+    }
+
+    // "Mode Offline" while the offline screens are not there yet: its page leads back to the
+    // start-up check, which goes on to sign-in once the service answers.
+    void theOfflineModeLeadsBackToTheStartUpCheck() {
+        m_service = std::make_unique<ServiceProcess>();
+        const QString url = m_service->baseUrl();
+        const QString port = url.section(QLatin1Char(':'), -1);
+        m_service.reset();
+        launch(url);
+        QTRY_VERIFY(item("splashErrorContent"));
+        click("tombolModeOffline");
+        QTRY_COMPARE(route(), Routes::offline);
+        QCOMPARE(m_app->router().depth(), 1);
+
+        m_service = std::make_unique<ServiceProcess>(QStringList{QStringLiteral("--port"), port});
+        QVERIFY(m_service->isRunning());
+        click("tombolMulaiUlang");
+        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::authLibrary, 10000);
+        QCOMPARE(m_app->router().stack(), QStringList{Routes::authLibrary});
+    }
+};
+
+QTEST_MAIN(TestShellFaults)
+#include "test_shell_faults.moc"
