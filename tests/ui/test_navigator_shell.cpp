@@ -1,18 +1,22 @@
 // Drives the real screens in an offscreen window.
 
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "app_bootstrap.h"
 #include "channel/local_messenger.h"
+#include "core/exit_confirmation.h"
 #include "core/messages.h"
 #include "core/router.h"
 #include "core/service_registry.h"
 #include "presentation/index/controller/index_controller.h"
+#include "presentation/koleksi/controller/buku_saya_controller.h"
 #include "routes/app_routes.h"
 
 using namespace halora;
@@ -174,6 +178,56 @@ private slots:
         QCOMPARE(tabs()->index(), 3);
     }
 
+    // Escape while typing leaves the field; only the presses after it count toward leaving.
+    void escapeInAFieldOnlyLeavesTheField_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("rail") << QSize(1280, 800);
+        QTest::newRow("bottom bar") << QSize(400, 700);
+    }
+
+    void escapeInAFieldOnlyLeavesTheField() {
+        QFETCH(QSize, size);
+        openShell(size);
+        QTRY_VERIFY(item("tab0"));
+        // A text field on the first tab, as a search field would be.
+        QQmlComponent component(m_view->engine());
+        component.setData("import Halora\nAppTextField { width: 200; label: \"Cari\" }", QUrl());
+        std::unique_ptr<QQuickItem> field(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(field, qPrintable(component.errorString()));
+        field->setParentItem(item("tab0"));
+        auto *input = field->property("input").value<QQuickItem *>();
+        QVERIFY(input);
+        QSignalSpy quit(m_view->engine(), &QQmlEngine::quit);
+        auto *exit = item("navigatorPage")->findChild<ExitConfirmation *>();
+        QVERIFY(exit);
+        QSignalSpy hint(exit, &ExitConfirmation::hintShown);
+
+        input->forceActiveFocus();
+        QVERIFY(input->hasActiveFocus());
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!input->hasActiveFocus());
+        QTest::qWait(50);
+        QVERIFY(!Messages::instance()->isVisible());
+        QCOMPARE(hint.count(), 0);
+
+        // Back in the field, the same again: still no hint and no exit.
+        input->forceActiveFocus();
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!input->hasActiveFocus());
+        QTest::qWait(50);
+        QVERIFY(!Messages::instance()->isVisible());
+        QCOMPARE(hint.count(), 0);
+        QCOMPARE(quit.count(), 0);
+
+        // Outside the field the key asks for the second press as before.
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_COMPARE(hint.count(), 1);
+        QTRY_VERIFY(Messages::instance()->isVisible());
+        QCOMPARE(Messages::instance()->text(), QStringLiteral("Tekan sekali lagi untuk keluar"));
+        QCOMPARE(quit.count(), 0);
+        QCOMPARE(m_app->router().currentRoute(), Routes::navigator);
+    }
+
     void pushedRoutesGoBackWithTheKey() {
         openShell(QSize(1280, 800));
         m_app->router().push(Routes::wishlist);
@@ -195,6 +249,25 @@ private slots:
         openShell(QSize(1280, 800));
         QVERIFY(m_app->registry().find<IndexController>());
         QCOMPARE(tabs()->index(), 0);
+    }
+
+    // The home and my-books routes open the real screens, with their controllers.
+    void tabRoutesOpenTheirScreens_data() {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("/index") << Routes::index << QStringLiteral("indexPage");
+        QTest::newRow("/buku-saya") << Routes::bukuSaya << QStringLiteral("bukuSayaPage");
+    }
+
+    void tabRoutesOpenTheirScreens() {
+        QFETCH(QString, route);
+        QFETCH(QString, screen);
+        m_app->router().offAllNamed(route);
+        QTRY_COMPARE(item("routeStack")->property("busy").toBool(), false);
+        QTRY_VERIFY(shown(qPrintable(screen)));
+        QVERIFY(item(qPrintable(screen))->property("home").value<QObject *>());
+        if (route == Routes::bukuSaya)
+            QVERIFY(m_app->registry().existing<BukuSayaController>());
     }
 
     void everyRouteOpensWithoutWarnings() {

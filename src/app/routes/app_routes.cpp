@@ -74,12 +74,16 @@ void BookBinding(ServiceRegistry &registry) {
     });
 }
 
-void NavigatorBinding(ServiceRegistry &registry) {
-    bindLazily<NavigatorController>(registry);
+void BukuSayaBinding(ServiceRegistry &registry) {
     registry.lazyPut<BukuSayaController>([&registry] {
         AppBootstrap *app = AppBootstrap::instance();
         return new BukuSayaController(app->apiClient(), registry, SQLHelper::instance());
     });
+}
+
+void NavigatorBinding(ServiceRegistry &registry) {
+    bindLazily<NavigatorController>(registry);
+    BukuSayaBinding(registry);
 }
 
 void WishlistBinding(ServiceRegistry &registry) {
@@ -144,9 +148,12 @@ QList<RouteDefinition> buildTable() {
          page(QStringLiteral("navigator/NavigatorPage.qml")),
          NavigatorBinding,
          {}},
-        {Routes::index, placeholder(), IndexBinding, {}},
+        {Routes::index, page(QStringLiteral("navigator/IndexRoutePage.qml")), IndexBinding, {}},
         {Routes::statistik, placeholder(), {}, {}},
-        {Routes::bukuSaya, placeholder(), {}, {}},
+        {Routes::bukuSaya,
+         page(QStringLiteral("navigator/BukuSayaRoutePage.qml")),
+         BukuSayaBinding,
+         {}},
         {Routes::token, placeholder(), {}, {}},
         {Routes::buyToken, placeholder(), {}, guard},
         {Routes::topupDetail, placeholder(), {}, guard},

@@ -44,6 +44,23 @@ AppPage {
         return true
     }
 
+    // Escape or back while typing leaves the field; only a press outside a field counts toward
+    // leaving the application, so two presses while typing never quit it.
+    function leaveField(event) {
+        const focused = Window.activeFocusItem
+        if (!(focused instanceof TextInput) && !(focused instanceof TextEdit)) {
+            event.accepted = false
+            return
+        }
+        // The page is a focus scope: forcing the focus onto it would hand it straight back to
+        // the field, so the field gives it up instead.
+        focused.focus = false
+        event.accepted = true
+    }
+
+    Keys.onEscapePressed: event => leaveField(event)
+    Keys.onBackPressed: event => leaveField(event)
+
     NavigationRail {
         id: rail
         visible: page.wide
