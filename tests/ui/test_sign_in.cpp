@@ -409,6 +409,19 @@ private slots:
         // The book is on the member's shelf in the my-books tab.
         m_app->router().back();
         QTRY_COMPARE(route(), Routes::navigator);
+
+        // With a slow service, the borrowed book's screen stays busy until it knows the book is
+        // the member's, instead of offering a loan or rental meanwhile.
+        QCOMPARE(m_service->admin("POST", QStringLiteral("/__admin/fault"),
+                                  R"({"path":"/koleksi/check/","delayMs":1500,"times":1})"),
+                 200);
+        m_app->router().push(Routes::book, lendable);
+        QTRY_VERIFY(item("tombolPinjamSewa"));
+        QCOMPARE(buttonState("tombolPinjamSewa"), int(ButtonState::Loading));
+        QTRY_COMPARE_WITH_TIMEOUT(text("tombolPinjamSewa"), QStringLiteral("Baca Buku"), 10000);
+        QCOMPARE(buttonState("tombolPinjamSewa"), int(ButtonState::Enable));
+        m_app->router().back();
+        QTRY_COMPARE(route(), Routes::navigator);
         m_app->registry().find<IndexController>()->tabController()->jumpTo(2);
         QTRY_COMPARE(text("literaturNama"), QStringLiteral("Literatur Dewi Anggraini"));
         QTRY_COMPARE(

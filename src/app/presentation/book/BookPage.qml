@@ -95,6 +95,9 @@ AppPage {
                             objectName: "tombolPinjamSewa"
                             width: parent.width
                             text: page.controller && page.controller.inCollection ? "Baca Buku" : "Pinjam / Sewa Buku"
+                            // Busy until the service says whether the book is already the member's.
+                            buttonState: page.controller && page.controller.collectionChecked
+                                         ? ButtonState.Enable : ButtonState.Loading
                             onActivated: {
                                 if (page.controller.inCollection)
                                     Router.push("/read", page.controller.readerArguments("read"))

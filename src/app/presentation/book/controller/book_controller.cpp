@@ -169,10 +169,9 @@ QCoro::Task<void> BookController::buka(QVariantMap entry) {
     const bool owned = co_await periksaKoleksi();
     if (!self)
         co_return;
-    if (owned) {
-        m_inCollection = true;
-        emit collectionChanged();
-    }
+    m_inCollection = m_inCollection || owned;
+    m_collectionChecked = true;
+    emit collectionChanged();
     if (!detail.data)
         m_messages.showSnackbarGagal(QStringLiteral("Terjadi kesalahan"));
     else

@@ -42,6 +42,9 @@ class BookController : public Controller {
     Q_PROPERTY(int siapPinjam READ siapPinjam NOTIFY detailChanged)
     Q_PROPERTY(QString keterangan READ keterangan NOTIFY optionsChanged)
     Q_PROPERTY(bool inCollection READ inCollection NOTIFY collectionChanged)
+    // False until the service has said whether the book is already the member's: until then
+    // the screen cannot tell "Baca Buku" from "Pinjam / Sewa Buku".
+    Q_PROPERTY(bool collectionChecked READ collectionChecked NOTIFY collectionChanged)
     Q_PROPERTY(bool schemesLoaded READ schemesLoaded NOTIFY optionsChanged)
     // Maps with "id", "judul" and "subjudul" per rental scheme.
     Q_PROPERTY(QVariantList schemes READ schemesView NOTIFY optionsChanged)
@@ -71,6 +74,7 @@ public:
     int siapPinjam() const;
     QString keterangan() const;
     bool inCollection() const { return m_inCollection; }
+    bool collectionChecked() const { return m_collectionChecked; }
     bool schemesLoaded() const { return m_schemes.has_value(); }
     QVariantList schemesView() const;
     QString selectedOption() const { return m_selected; }
@@ -106,6 +110,7 @@ private:
     std::optional<BukuPerpustakaan> m_detail;
     std::optional<QList<SkemaSewa>> m_schemes;
     bool m_inCollection = false;
+    bool m_collectionChecked = false;
     QString m_selected;
     int m_submitState = ButtonState::Disable;
 };
