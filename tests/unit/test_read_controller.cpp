@@ -1,6 +1,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -8,8 +12,10 @@
 
 #include "api/api_client.h"
 #include "api/shared_preferences_manager.h"
+#include "app_bootstrap.h"
 #include "channel/local_messenger.h"
 #include "core/messages.h"
+#include "core/service_registry.h"
 #include "presentation/read/controller/read_controller.h"
 #include "reader/pdf_view.h"
 #include "reader/screen_guard.h"
@@ -29,6 +35,52 @@ namespace {
 
 const QByteArray bookJson =
     R"({"result":{"id":"b1","judul":"Laut","penulis":"Sari","jumlahHalaman":12,"assetBukuId":"a1"}})";
+
+// Markup in a name the service sends: shown as markup, it would put a link on the screen.
+const QString linkedName = QStringLiteral("<a href=\"https://contoh.invalid/x\">Laut</a>");
+
+QQuickItem *findItem(QQuickItem *root, const std::function<bool(QQuickItem *)> &wanted) {
+    if (root->isVisible() && wanted(root))
+        return root;
+    for (QQuickItem *child : root->childItems())
+        if (QQuickItem *found = findItem(child, wanted))
+            return found;
+    return nullptr;
+}
+
+QQuickItem *named(QQuickItem *root, const QString &objectName) {
+    return findItem(root,
+                    [&objectName](QQuickItem *item) { return item->objectName() == objectName; });
+}
+
+// A visible item whose `text` is exactly `text` (rows of the sheets carry no names of their own).
+QQuickItem *withText(QQuickItem *root, const QString &text) {
+    return findItem(
+        root, [&text](QQuickItem *item) { return item->property("text").toString() == text; });
+}
+
+// Whether any text under `root` carries a link somewhere along its middle line.
+bool showsLink(QQuickItem *root) {
+    return findItem(root, [](QQuickItem *item) {
+               if (!item->inherits("QQuickText"))
+                   return false;
+               for (qreal x = 1; x < item->width(); x += 2) {
+                   QString link;
+                   QMetaObject::invokeMethod(item, "linkAt", Q_RETURN_ARG(QString, link),
+                                             Q_ARG(qreal, x), Q_ARG(qreal, item->height() / 2));
+                   if (!link.isEmpty())
+                       return true;
+               }
+               return false;
+           }) != nullptr;
+}
+
+void click(QQuickWindow *window, QQuickItem *item) {
+    QVERIFY(item);
+    const QPoint centre =
+        item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre);
+}
 
 }  // namespace
 
@@ -50,7 +102,13 @@ class TestReadController : public QObject {
     int m_collectionReloads = 0;
     double m_percent = 0;
 
+    QByteArray m_bookJson = bookJson;
+
     std::unique_ptr<ReadController> session(const QString &type, const QString &serviceUrl = {}) {
+        return std::unique_ptr<ReadController>(started(type, serviceUrl));
+    }
+
+    ReadController *started(const QString &type, const QString &serviceUrl = {}) {
         m_client = std::make_unique<APIClient>(
             serviceUrl.isEmpty() ? m_server->baseUrl().toString() : serviceUrl, *m_preferences);
         ReadController::Hooks hooks;
@@ -58,11 +116,41 @@ class TestReadController : public QObject {
         hooks.reloadCollections = [this] { ++m_collectionReloads; };
         hooks.now = [this] { return m_now; };
         hooks.supportDirectory = [this] { return m_dir->path(); };
-        auto controller =
-            std::make_unique<ReadController>(*m_client, *m_files, *m_sql, m_messages, nullptr,
-                                             hooks, QVariantMap{{"asset", "b1"}, {"type", type}});
+        auto *controller = new ReadController(*m_client, *m_files, *m_sql, m_messages, nullptr,
+                                              hooks, QVariantMap{{"asset", "b1"}, {"type", type}});
         awaitTask(controller->mulai());
         return controller;
+    }
+
+    // The reader screen itself, in an offscreen window, on a session the registry hands it.
+    // Outlives every screen: the registry lets its objects go only after the window is gone.
+    LocalMessenger m_messenger;
+
+    struct Screen {
+        std::unique_ptr<QQuickView> view;
+        QQuickItem *root() const { return view->contentItem(); }
+    };
+
+    std::unique_ptr<Screen> showScreen(ReadController *controller) {
+        auto screen = std::make_unique<Screen>();
+        screen->view = std::make_unique<QQuickView>();
+        screen->view->setResizeMode(QQuickView::SizeRootObjectToView);
+        AppBootstrap::Options options;
+        options.dataDir = qEnvironmentVariable("HALORA_DATA_DIR");
+        options.messenger = &m_messenger;
+        options.preferencesFile = m_dir->filePath(QStringLiteral("screen.ini"));
+        options.booksDirectory = m_dir->filePath(QStringLiteral("books"));
+        auto *app = new AppBootstrap(options, screen->view->engine());
+        app->attach(screen->view->engine());
+        app->registry().put(controller);
+        screen->view->resize(1000, 800);
+        screen->view->setSource(QUrl(QStringLiteral("qrc:/Halora/presentation/read/ReadPage.qml")));
+        if (screen->view->status() != QQuickView::Ready)
+            qWarning() << screen->view->errors();
+        screen->view->show();
+        if (!QTest::qWaitForWindowExposed(screen->view.get()))
+            return nullptr;
+        return screen;
     }
 
     std::optional<ModelBukuSql> row() { return awaitTask(getOneBukuSQLite(*m_sql, "b1", "u1")); }
@@ -76,7 +164,7 @@ private slots:
         m_server->setHandler([this](const QByteArray &method, const QByteArray &path,
                                     const QHash<QByteArray, QByteArray> &) {
             if (path == "/buku/b1")
-                return TestHttpServer::Reply{200, bookJson, "application/json"};
+                return TestHttpServer::Reply{200, m_bookJson, "application/json"};
             if (path.startsWith("/poin-membaca/cek-status/"))
                 return TestHttpServer::Reply{200,
                                              QByteArray(R"({"result":{"persentaseBacaBuku":)") +
@@ -98,6 +186,7 @@ private slots:
         m_preferences = std::make_unique<SharedPreferencesManager>(m_dir->filePath("p.ini"));
         m_sql = std::make_unique<SQLHelper>([directory] { return directory; });
         m_now = QDateTime(QDate(2026, 12, 1), QTime(9, 0));
+        m_bookJson = bookJson;
         m_collectionReloads = 0;
     }
 
@@ -211,6 +300,161 @@ private slots:
         source.setBytes(QByteArrayLiteral("%PDF-1.4 but nothing after"));
         QTRY_VERIFY(view.failed());
         QCOMPARE(loaded.size(), 0);
+    }
+
+    void twoQuickTapsMarkAPageOnce() {
+        auto controller = session("read");
+        controller->onPageChanged(3);
+        // The second tap comes while the first is still being written.
+        controller->onStarChanged();
+        controller->onStarChanged();
+        QTRY_COMPARE(controller->markedPages(), (QVariantList{3}));
+        QTest::qWait(100);
+        QCOMPARE(awaitTask(getStaredPagesSQLite(*m_sql, "b1", "u1")).size(), 1);
+        QCOMPARE(controller->markedPages(), (QVariantList{3}));
+
+        // Another session marked page 5 meanwhile: marking it here adds no second row.
+        awaitTask(insertStaredPageSQLite(*m_sql, "b1", "u1", 5));
+        controller->onPageChanged(5);
+        awaitTask(controller->tandai());
+        QCOMPARE(awaitTask(getStaredPagesSQLite(*m_sql, "b1", "u1")).size(), 2);
+        QCOMPARE(controller->markedPages(), (QVariantList{3, 5}));
+        // Unmarking still works once the first write is over.
+        awaitTask(controller->tandai());
+        QCOMPARE(controller->markedPages(), (QVariantList{3}));
+    }
+
+    void typedPages_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("shown");  // 0: refused
+        QTest::newRow("the last page") << "read" << 12 << "12" << 12;
+        QTest::newRow("page zero") << "read" << 12 << "0" << 0;
+        QTest::newRow("a negative page") << "read" << 12 << "-3" << 0;
+        QTest::newRow("past the end") << "read" << 12 << "13" << 0;
+        QTest::newRow("not a number") << "read" << 12 << "3a" << 0;
+        QTest::newRow("too large for a number") << "read" << 12 << "99999999999" << 0;
+        QTest::newRow("before the viewer counts, the book's count") << "read" << 0 << "12" << 12;
+        QTest::newRow("a sample stops at ten") << "sample" << 40 << "11" << 0;
+        QTest::newRow("a sample's page ten") << "sample" << 40 << "10" << 10;
+        QTest::newRow("a short sample") << "sample" << 4 << "5" << 0;
+    }
+
+    void typedPages() {
+        QFETCH(QString, type);
+        QFETCH(int, total);
+        QFETCH(QString, text);
+        QFETCH(int, shown);
+        auto controller = session(type);
+        if (total)
+            controller->setTotalPages(total);
+        QSignalSpy jumps(controller.get(), &ReadController::jumpRequested);
+        const QString refusal = controller->goToTypedPage(text);
+        if (shown) {
+            QCOMPARE(refusal, QString());
+            QCOMPARE(jumps.size(), 1);
+            QCOMPARE(jumps.at(0).at(0).toInt(), shown);
+            QCOMPARE(controller->currentPage(), shown);
+            return;
+        }
+        QVERIFY(refusal.contains(QString::number(controller->pageLimit())));
+        QCOMPARE(jumps.size(), 0);
+        QCOMPARE(controller->currentPage(), 1);
+        QCOMPARE(controller->lastPageSeen(), std::optional<int>(1));
+    }
+
+    void goToPageTakesOnlyPagesOfTheBook() {
+        auto *controller = started("read");
+        controller->setTotalPages(12);
+        QSignalSpy jumps(controller, &ReadController::jumpRequested);
+        std::unique_ptr<Screen> screen = showScreen(controller);
+        QVERIFY(screen);
+        QQuickWindow *window = screen->view.get();
+
+        const auto typeAndSearch = [&](const QString &text) {
+            QQuickItem *field = named(screen->root(), "kolomHalaman");
+            QVERIFY(field);
+            field->setProperty("text", QString());
+            for (const QChar character : text)
+                QTest::keyClick(window, character.toLatin1());
+            QCOMPARE(field->property("text").toString(), text);
+            click(window, named(screen->root(), "tombolCari"));
+        };
+        for (const QString &text : {QStringLiteral("0"), QStringLiteral("00")}) {
+            click(window, named(screen->root(), "tombolMenujuHalaman"));
+            QTRY_VERIFY(named(screen->root(), "kolomHalaman") &&
+                        named(screen->root(), "kolomHalaman")->property("inputFocus").toBool());
+            typeAndSearch(text);
+            QTest::qWait(300);
+            // Refused in place: the dialog stays, says why, and nothing moves.
+            QQuickItem *field = named(screen->root(), "kolomHalaman");
+            QVERIFY2(field, qPrintable(text));
+            QVERIFY(field->property("errorText").toString().contains(QLatin1String("12")));
+            QVERIFY(withText(screen->root(), field->property("errorText").toString()));
+            QCOMPARE(jumps.size(), 0);
+            QCOMPARE(controller->currentPage(), 1);
+            QTest::keyClick(window, Qt::Key_Escape);
+            QTRY_VERIFY(!named(screen->root(), "kolomHalaman"));
+        }
+        click(window, named(screen->root(), "tombolMenujuHalaman"));
+        QTRY_VERIFY(named(screen->root(), "kolomHalaman") &&
+                    named(screen->root(), "kolomHalaman")->property("inputFocus").toBool());
+        typeAndSearch(QStringLiteral("12"));
+        QTRY_VERIFY(!named(screen->root(), "kolomHalaman"));
+        QCOMPARE(jumps.size(), 1);
+        QCOMPARE(jumps.at(0).at(0).toInt(), 12);
+        QCOMPARE(controller->currentPage(), 12);
+    }
+
+    void aMarkedPageClosesTheSheetAndOpens() {
+        auto *controller = started("read");
+        controller->onPageChanged(3);
+        awaitTask(controller->tandai());
+        controller->onPageChanged(1);
+        QSignalSpy jumps(controller, &ReadController::jumpRequested);
+        std::unique_ptr<Screen> screen = showScreen(controller);
+        QVERIFY(screen);
+        QQuickWindow *window = screen->view.get();
+
+        click(window, named(screen->root(), "tombolDaftarTanda"));
+        QTRY_VERIFY(withText(screen->root(), QStringLiteral("Halaman 3")));
+        QTest::qWait(300);  // the sheet has risen
+        click(window, withText(screen->root(), QStringLiteral("Halaman 3")));
+        QTRY_VERIFY(!withText(screen->root(), QStringLiteral("Halaman Bertanda")));
+        QCOMPARE(jumps.size(), 1);
+        QCOMPARE(jumps.at(0).at(0).toInt(), 3);
+    }
+
+    void serviceTextIsShownAsItIs() {
+        m_bookJson = QJsonDocument(QJsonObject{{"result", QJsonObject{{"id", "b1"},
+                                                                      {"judul", linkedName},
+                                                                      {"penulis", linkedName},
+                                                                      {"assetBukuId", "a1"}}}})
+                         .toJson();
+        auto *controller = started("read");
+        std::unique_ptr<Screen> screen = showScreen(controller);
+        QVERIFY(screen);
+        QVERIFY(withText(screen->root(), linkedName));
+        QVERIFY(!showsLink(screen->root()));
+        click(screen->view.get(), named(screen->root(), "tombolInfo"));
+        QTRY_VERIFY(withText(screen->root(), QStringLiteral("Info Buku")));
+        QTest::qWait(300);
+        QVERIFY(!showsLink(screen->root()));
+
+        // A rental scheme's name and subtitle in the borrowing options.
+        QQmlComponent component(
+            screen->view->engine(),
+            QUrl(QStringLiteral("qrc:/Halora/presentation/book/widgets/OptionsCard.qml")));
+        std::unique_ptr<QObject> card(component.createWithInitialProperties(
+            {{"title", linkedName}, {"subtitle", linkedName}, {"note", linkedName}}));
+        QVERIFY2(card, qPrintable(component.errorString()));
+        auto *cardItem = qobject_cast<QQuickItem *>(card.get());
+        cardItem->setWidth(900);
+        cardItem->setParentItem(screen->root());
+        cardItem->setZ(100);
+        QTest::qWait(50);
+        QVERIFY(!showsLink(cardItem));
     }
 
     void reviewGate_data() {

@@ -127,6 +127,7 @@ AppPage {
                         anchors.verticalCenter: parent.verticalCenter
                         width: appBar.width - 8 - 44 - tools.width - 24
                         text: page.controller ? page.controller.judul : ""
+                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: Theme.textPrimary
                         font.family: Theme.fontFamily
@@ -216,6 +217,7 @@ AppPage {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
+                        textFormat: Text.PlainText
                         text: !page.controller ? "Buku sedang dimuat"
                               : page.controller.errorMessage.length > 0 ? page.controller.errorMessage
                               : page.controller.notFound ? "Buku tidak ditemukan, mohon hubungi admin perguruan tinggi Anda"
@@ -313,12 +315,7 @@ AppPage {
 
     ReadGoToPage {
         id: goToPage
-        limit: page.sample ? Math.min(10, viewer.pageCount > 0 ? viewer.pageCount : 10)
-                           : Math.max(1, viewer.pageCount)
-        onChosen: number => {
-            page.controller.onPageChanged(number)
-            viewer.goToPage(number)
-        }
+        controller: page.controller
         onClosed: body.forceActiveFocus()
     }
 
@@ -360,6 +357,7 @@ AppPage {
                         width: 260
                         wrapMode: Text.WordWrap
                         text: infoRow.modelData.value
+                        textFormat: Text.PlainText
                         color: Theme.textPrimary
                         font.family: Theme.fontFamily
                         font.pixelSize: 14
@@ -373,6 +371,14 @@ AppPage {
         id: markedSheet
         objectName: "markedSheet"
         onClosed: body.forceActiveFocus()
+        // Every page chosen here is a jump; the sheet makes way for it.
+        Connections {
+            target: page.controller as QtObject
+            enabled: markedSheet.opened
+            function onJumpRequested() {
+                markedSheet.close()
+            }
+        }
         Column {
             width: parent.width
             spacing: 8
@@ -402,10 +408,12 @@ AppPage {
                 delegate: SheetRow {
                     id: markRow
                     required property int modelData
-                    width: ListView.view ? ListView.view.width : 300
+                    objectName: "tandaHalaman" + markRow.modelData
+                    width: parent ? parent.width : 0
                     icon: "bookmark"
                     text: "Halaman " + markRow.modelData
-                    onChosen: AppControllers.readController.jumpRequested(markRow.modelData)
+                    // Delegates see no outer ids: the sheet closes on the jump it asked for.
+                    onChosen: AppControllers.readController.goToMarkedPage(markRow.modelData)
                 }
             }
             Text {

@@ -13,6 +13,11 @@ Rectangle {
 
     signal chosen
 
+    // The names come from the service: shown as they are, never read as markup.
+    function escaped(text) {
+        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+    }
+
     implicitHeight: 52
     radius: 26
     color: Theme.surface
@@ -48,7 +53,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         elide: Text.ElideRight
         textFormat: Text.StyledText
-        text: "<b>" + root.title + "</b> " + root.subtitle
+        text: "<b>" + root.escaped(root.title) + "</b> " + root.escaped(root.subtitle)
         color: Theme.textPrimary
         font.family: Theme.fontFamily
         font.pixelSize: 14
@@ -59,6 +64,7 @@ Rectangle {
         anchors.rightMargin: 16
         anchors.verticalCenter: parent.verticalCenter
         text: root.note
+        textFormat: Text.PlainText
         color: Theme.textSecondary
         font.family: Theme.fontFamily
         font.pixelSize: 12

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <limits>
 
 #include "api/endpoints.h"
 #include "core/messages.h"
@@ -221,6 +222,8 @@ void ReadController::laporkan(int halaman, int durasi) {
 }
 
 void ReadController::onPageChanged(int page) {
+    if (page < 1)
+        return;
     if (page != m_currentPage) {
         m_pageTimer.start();
         // The duration is the one of the last tick, so it trails the real time a little.
@@ -288,6 +291,34 @@ void ReadController::goToLastPageSeen() {
     emit jumpRequested(m_lastPageSeen.value_or(1));
 }
 
+void ReadController::goToMarkedPage(int page) {
+    emit jumpRequested(page);
+}
+
+int ReadController::pageLimit() const {
+    if (m_isSample)
+        return m_totalPages && *m_totalPages > 0 ? std::min(sampleLimit, *m_totalPages)
+                                                 : sampleLimit;
+    const qint64 total =
+        m_totalPages ? *m_totalPages : (m_book ? m_book->jumlahHalaman().value_or(1) : 1);
+    return int(std::clamp<qint64>(total, 1, std::numeric_limits<int>::max()));
+}
+
+QString ReadController::goToTypedPage(const QString &text) {
+    const QString typed = text.trimmed();
+    const bool digits = !typed.isEmpty() && std::all_of(typed.cbegin(), typed.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    bool ok = false;
+    const int page = digits ? typed.toInt(&ok) : 0;
+    const int limit = pageLimit();
+    if (!ok || page < 1 || page > limit)
+        return QStringLiteral("Halaman harus antara 1 dan %1.").arg(limit);
+    onPageChanged(page);
+    emit jumpRequested(page);
+    return {};
+}
+
 void ReadController::setTotalPages(int pages) {
     if (m_totalPages == pages)
         return;
@@ -307,14 +338,31 @@ QCoro::Task<QList<int>> ReadController::getStaredPages() {
 }
 
 QCoro::Task<void> ReadController::tandai() {
+    // A second tap while the first is written would act on the same stale list.
+    if (m_marking)
+        co_return;
+    m_marking = true;
     QPointer<ReadController> self(this);
+    struct Done {
+        QPointer<ReadController> self;
+        ~Done() {
+            if (self)
+                self->m_marking = false;
+        }
+    } done{self};
     const QString book = m_book ? m_book->id() : QString();
     const QString member = memberId();
     const int page = m_currentPage;
-    if (m_markedPages.contains(page))
+    if (m_markedPages.contains(page)) {
         co_await deleteStaredPageSQLite(m_sql, book, member, page);
-    else
-        co_await insertStaredPageSQLite(m_sql, book, member, page);
+    } else {
+        // Another session may have marked it since the list was read: one row per page.
+        const QList<int> stored = co_await getStaredPages();
+        if (!self)
+            co_return;
+        if (!stored.contains(page))
+            co_await insertStaredPageSQLite(m_sql, book, member, page);
+    }
     if (self)
         co_await muatTanda();
 }

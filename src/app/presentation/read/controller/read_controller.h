@@ -42,6 +42,8 @@ class ReadController : public Controller {
     Q_PROPERTY(bool isSample READ isSample CONSTANT)
     Q_PROPERTY(int currentPage READ currentPage NOTIFY pageChangedSignal)
     Q_PROPERTY(int totalPages READ totalPages WRITE setTotalPages NOTIFY infoChanged)
+    // The highest page the go-to-page dialog takes.
+    Q_PROPERTY(int pageLimit READ pageLimit NOTIFY infoChanged)
     Q_PROPERTY(QVariantList markedPages READ markedPages NOTIFY markedChanged)
     Q_PROPERTY(bool currentMarked READ currentMarked NOTIFY markedChanged)
     Q_PROPERTY(bool chromeHidden MEMBER m_chromeHidden NOTIFY chromeChanged)
@@ -80,6 +82,11 @@ public:
     // The once-per-session jump to where the member stopped, when the viewer has the book.
     Q_INVOKABLE void lanjutkanKeTerakhir();
     Q_INVOKABLE void goToLastPageSeen();
+    // A page chosen in the marked-pages sheet; the viewer's report then moves the session.
+    Q_INVOKABLE void goToMarkedPage(int page);
+    // Goes to a typed page of 1 to `pageLimit`. Returns why the text was refused, or the empty
+    // text once the page is shown.
+    Q_INVOKABLE QString goToTypedPage(const QString &text);
     Q_INVOKABLE void onPageChanged(int page);
     QCoro::Task<void> simpanProgres();
     QCoro::Task<QList<int>> getStaredPages();
@@ -110,6 +117,7 @@ public:
     int currentPage() const { return m_currentPage; }
     int totalPages() const { return m_totalPages.value_or(0); }
     void setTotalPages(int pages);
+    int pageLimit() const;
     QVariantList markedPages() const;
     bool currentMarked() const { return m_markedPages.contains(m_currentPage); }
     bool screenshotOverlay() const { return m_screenshotOverlay; }
@@ -173,6 +181,8 @@ private:
     bool m_screenshotOverlay = false;
     bool m_recordingActive = false;
     bool m_jumpedToLast = false;
+    // A mark or unmark is being written; further taps wait for it to finish.
+    bool m_marking = false;
     bool m_reviewLoading = false;
     bool m_reviewEnabled = false;
     double m_reviewPercent = 0;

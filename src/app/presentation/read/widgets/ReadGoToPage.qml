@@ -3,22 +3,24 @@ import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Halora
 
-// "Masukkan halaman buku": jumps to a typed page, never past the limit.
+// "Masukkan halaman buku": jumps to a typed page of the book; any other number is refused in
+// place, with the reason under the field.
 Popup {
     id: dialog
     objectName: "readGoToPage"
 
+    property ReadController controller: null
     // The highest page that may be typed.
-    property int limit: 1
-
-    signal chosen(int page)
+    readonly property int limit: controller ? controller.pageLimit : 1
 
     function submit() {
-        const page = parseInt(field.text)
-        if (isNaN(page))
+        if (!dialog.controller || field.text.trim().length === 0)
             return
-        dialog.close()
-        dialog.chosen(page)
+        const refusal = dialog.controller.goToTypedPage(field.text)
+        field.errorText = refusal
+        field.error = refusal.length > 0
+        if (!field.error)
+            dialog.close()
     }
 
     parent: T.Overlay.overlay
@@ -28,6 +30,7 @@ Popup {
     padding: 24
     onOpened: {
         field.text = ""
+        field.error = false
         field.input.forceActiveFocus()
     }
 
@@ -53,6 +56,7 @@ Popup {
             label: "Halaman"
             inputMethodHints: Qt.ImhDigitsOnly
             onEdited: text => {
+                field.error = false
                 const page = parseInt(text)
                 if (text.length === 0)
                     return

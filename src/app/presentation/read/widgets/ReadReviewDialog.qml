@@ -65,6 +65,7 @@ Popup {
                 width: parent.width - 24
                 height: parent.height - 32
                 text: dialog.controller ? dialog.controller.reviewText : ""
+                textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
                 clip: true
                 color: Theme.textPrimary
