@@ -128,8 +128,12 @@ Service::~Service() {
 
 int Service::bind() {
     if (options.port == 0)
-        return options.port = server.bind_to_any_port("127.0.0.1");
-    return server.bind_to_port("127.0.0.1", options.port) ? options.port : -1;
+        options.port = server.bind_to_any_port("127.0.0.1");
+    else if (!server.bind_to_port("127.0.0.1", options.port))
+        return -1;
+    if (options.port > 0 && !server.widenBacklog())
+        return -1;
+    return options.port;
 }
 
 void Service::listen() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -41,6 +42,15 @@ struct Fault {
     int remaining = -1;  // requests left to hit (-1: all)
 };
 
+// The HTTP server, with a listen backlog that takes a burst of connections. The library listens
+// with a backlog of five; the kernel drops the connection attempts past it, and each of those
+// clients waits a second or more before it tries again.
+class HttpServer : public httplib::Server {
+public:
+    // Once bound.
+    bool widenBacklog() { return ::listen(svr_sock_, SOMAXCONN) == 0; }
+};
+
 class Service {
 public:
     explicit Service(Options options);
@@ -53,7 +63,7 @@ public:
 
     Options options;
     Database db;
-    httplib::Server server;
+    HttpServer server;
 
     // Replies.
     static void ok(httplib::Response &response, const json &result, int status = 200);

@@ -206,13 +206,16 @@ private slots:
         QCOMPARE(exchange(m_port, request("GET", "/faq", m_token)).status, 401);
     }
 
-    // Connections that send half a request line and then nothing hold a worker each only for a
-    // short while, and do not keep an ordinary request from being answered.
+    // A burst of connections that send half a request line and then nothing: they are taken up
+    // at once, hold a worker each only for a short while, and do not keep an ordinary request
+    // from being answered.
     void halfSentRequestsDoNotStarveOthers() {
         ServiceProcess service;
         QVERIFY(service.isRunning());
         const quint16 port = portOf(service);
         std::vector<std::unique_ptr<QTcpSocket>> idle;
+        QElapsedTimer opening;
+        opening.start();
         for (int i = 0; i < 60; ++i) {
             auto socket = std::make_unique<QTcpSocket>();
             socket->connectToHost(QStringLiteral("127.0.0.1"), port);
@@ -221,13 +224,16 @@ private slots:
             QVERIFY(socket->waitForBytesWritten(2000));
             idle.push_back(std::move(socket));
         }
+        // The burst is taken up at once: no connection attempt is dropped and repeated later.
+        QVERIFY2(opening.elapsed() < 1000, qPrintable(QString::number(opening.elapsed())));
         QTest::qWait(300);  // the service takes them all up first
 
         QElapsedTimer clock;
         clock.start();
         const Reply reply = exchange(port, request("GET", "/perpustakaan/publik"), 15000);
         QCOMPARE(reply.status, 200);
-        QVERIFY2(clock.elapsed() < 2500, qPrintable(QString::number(clock.elapsed())));
+        // At once, not only when the idle connections time out and free their workers.
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
 
         // And the service gives up on them after a few seconds.
         for (const auto &socket : idle) {
