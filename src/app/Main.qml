@@ -51,9 +51,13 @@ Item {
         }
     }
 
+    // Above the sheets and dialogs and their dimming: those live in the window's overlay, a
+    // sibling of this item stacked at z 1000001, so the messages join them at the window's root
+    // one step higher. Until the item is in a window they stay here.
     MessageHost {
+        parent: root.Window.contentItem ? root.Window.contentItem : root
         anchors.fill: parent
-        z: 10
+        z: 1000002
     }
 
     function goBack() {

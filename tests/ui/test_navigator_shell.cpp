@@ -207,7 +207,9 @@ private slots:
         QTest::keyClick(m_view.get(), Qt::Key_Escape);
         QTRY_VERIFY(!input->hasActiveFocus());
         QTest::qWait(50);
-        QVERIFY(!Messages::instance()->isVisible());
+        // No exit hint (the home screen may show its own connection failure: no service runs).
+        QVERIFY(!Messages::instance()->isVisible() ||
+                Messages::instance()->text() != QStringLiteral("Tekan sekali lagi untuk keluar"));
         QCOMPARE(hint.count(), 0);
 
         // Back in the field, the same again: still no hint and no exit.
@@ -215,7 +217,9 @@ private slots:
         QTest::keyClick(m_view.get(), Qt::Key_Escape);
         QTRY_VERIFY(!input->hasActiveFocus());
         QTest::qWait(50);
-        QVERIFY(!Messages::instance()->isVisible());
+        // No exit hint (the home screen may show its own connection failure: no service runs).
+        QVERIFY(!Messages::instance()->isVisible() ||
+                Messages::instance()->text() != QStringLiteral("Tekan sekali lagi untuk keluar"));
         QCOMPARE(hint.count(), 0);
         QCOMPARE(quit.count(), 0);
 

@@ -444,6 +444,21 @@ private slots:
                                   QStringLiteral("Saldo token Anda tidak cukup"), 10000);
         QCOMPARE(route(), Routes::book);
         QVERIFY(item("tombolKirim"));
+        // The message is drawn above the open sheet's dimming, in its own colour.
+        {
+            QQuickItem *card = item("messageCard");
+            QVERIFY(card);
+            const QColor colour = card->property("color").value<QColor>();
+            QTRY_COMPARE(card->property("progress").toReal(), 1.0);
+            const QPointF inside = card->mapToScene(QPointF(4, card->height() / 2));
+            const QImage frame = m_view->grabWindow();
+            const qreal scale = frame.width() / qreal(m_view->width());
+            const QColor drawn = frame.pixelColor((inside * scale).toPoint());
+            QVERIFY2(qAbs(drawn.red() - colour.red()) + qAbs(drawn.green() - colour.green()) +
+                             qAbs(drawn.blue() - colour.blue()) <
+                         12,
+                     qPrintable(drawn.name() + " drawn for " + colour.name()));
+        }
 
         // A loan answered after the member left the book screen still reaches the collection.
         QVariantMap another;
