@@ -1,12 +1,16 @@
 #include <QCoroTask>
 #include <QCoroTimer>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <QUrlQuery>
 
 #include "api/api_client.h"
 #include "api/shared_preferences_manager.h"
+#include "core/router.h"
+#include "core/service_registry.h"
+#include "presentation/auth/controller/auth_library_controller.h"
 #include "presentation/auth/controller/perguruan_tinggi.h"
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
@@ -15,6 +19,7 @@
 #include "presentation/splash/controller/splash_controller.h"
 #include "presentation/wishlist/controller/wishlist_controller.h"
 #include "shared/ui_utils.h"
+#include "support/test_http_server.h"
 #include "utils/formatting.h"
 #include "utils/hash_string.h"
 #include "utils/pesan_bantuan.h"
@@ -41,6 +46,26 @@ QList<Perpustakaan> campuses() {
 class TestSharedHelpers : public QObject {
     Q_OBJECT
 private slots:
+    void aCampusCodeAnsweredByAPortalPageEndsInAnError() {
+        // A captive portal answers 200 with its own page: the code screen says so and the
+        // button leaves its loading state.
+        QTemporaryDir dir;
+        TestHttpServer portal;
+        portal.route("/perpustakaan/UNHAL",
+                     {200, "<html>Masuk ke wifi kampus</html>", "text/html", true, -1});
+        SharedPreferencesManager preferences(dir.filePath(QStringLiteral("p.ini")));
+        APIClient client(portal.baseUrl().toString(), preferences);
+        ServiceRegistry registry(nullptr);
+        Router router(registry, {});
+        AuthLibraryController controller(client, preferences, router);
+        controller.onKodeChanged(QStringLiteral("UNHAL"));
+        controller.submit();
+        QTRY_VERIFY(controller.errorFlag());
+        QCOMPARE(controller.submitState(), int(ButtonState::Disable));
+        QCOMPARE(controller.errorMessage(), QStringLiteral("Gagal membaca data dari server"));
+        QCOMPARE(router.currentRoute(), QString());
+    }
+
     void aScreenTaskThatThrowsEndsInItsFailure_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("message");

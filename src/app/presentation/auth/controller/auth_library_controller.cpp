@@ -5,6 +5,7 @@
 #include "api/endpoints.h"
 #include "api/shared_preferences_manager.h"
 #include "core/router.h"
+#include "presentation/shared/guarded_task.h"
 #include "routes/app_routes.h"
 #include "theme/app_theme.h"
 
@@ -38,6 +39,14 @@ void AuthLibraryController::onKodeChanged(const QString &text) {
         m_submitState = ButtonState::Enable;
     }
     setState(text.isEmpty() ? ButtonState::Disable : ButtonState::Enable);
+}
+
+void AuthLibraryController::submit() {
+    guarded(this, onSubmit(), [this](const QString &message) {
+        m_errorMessage = message;
+        m_errorFlag = true;
+        setState(ButtonState::Disable);
+    });
 }
 
 QCoro::Task<void> AuthLibraryController::onSubmit() {

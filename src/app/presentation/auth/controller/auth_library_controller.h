@@ -37,7 +37,9 @@ public:
 
     Q_INVOKABLE void onKodeChanged(const QString &text);
     // Looks the code up as typed; an empty code sends nothing.
-    Q_INVOKABLE void submit() { onSubmit(); }
+    // Runs the look-up; whatever it throws (a reply that is not the service's JSON) ends in the
+    // field's error instead of a button left loading.
+    Q_INVOKABLE void submit();
     QCoro::Task<void> onSubmit();
     Q_INVOKABLE void cariKodeDariDaftar() { cariKode(); }
     QCoro::Task<void> cariKode();
