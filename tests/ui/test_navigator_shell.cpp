@@ -202,14 +202,18 @@ private slots:
         QVERIFY(exit);
         QSignalSpy hint(exit, &ExitConfirmation::hintShown);
 
+        // No exit hint (the home screen may show its own connection failure: no service runs).
+        const auto noExitHint = [] {
+            return !Messages::instance()->isVisible() ||
+                   Messages::instance()->text() != QStringLiteral("Tekan sekali lagi untuk keluar");
+        };
+
         input->forceActiveFocus();
         QVERIFY(input->hasActiveFocus());
         QTest::keyClick(m_view.get(), Qt::Key_Escape);
         QTRY_VERIFY(!input->hasActiveFocus());
         QTest::qWait(50);
-        // No exit hint (the home screen may show its own connection failure: no service runs).
-        QVERIFY(!Messages::instance()->isVisible() ||
-                Messages::instance()->text() != QStringLiteral("Tekan sekali lagi untuk keluar"));
+        QVERIFY(noExitHint());
         QCOMPARE(hint.count(), 0);
 
         // Back in the field, the same again: still no hint and no exit.
@@ -217,9 +221,7 @@ private slots:
         QTest::keyClick(m_view.get(), Qt::Key_Escape);
         QTRY_VERIFY(!input->hasActiveFocus());
         QTest::qWait(50);
-        // No exit hint (the home screen may show its own connection failure: no service runs).
-        QVERIFY(!Messages::instance()->isVisible() ||
-                Messages::instance()->text() != QStringLiteral("Tekan sekali lagi untuk keluar"));
+        QVERIFY(noExitHint());
         QCOMPARE(hint.count(), 0);
         QCOMPARE(quit.count(), 0);
 

@@ -12,42 +12,12 @@
 #include "api/shared_preferences_manager.h"
 #include "storage/secure_store.h"
 #include "support/await_task.h"
+#include "support/memory_secure_store.h"
 #include "support/test_http_server.h"
 
 using namespace halora;
 
 namespace {
-
-// Tokens in memory, standing in for the keyring (the keyring itself is tested elsewhere).
-class MemoryStore : public SecureStore {
-public:
-    QHash<QString, QString> entries;
-    // A keyring that answers late, as the real one over D-Bus may.
-    int readDelayMs = 0;
-    // Entries the keyring refuses to write (a locked or failing keyring).
-    QSet<QString> refusedWrites;
-    QCoro::Task<ReadResult> read(QString name) override {
-        if (readDelayMs > 0) {
-            QTimer timer;
-            timer.setSingleShot(true);
-            timer.start(readDelayMs);
-            co_await qCoro(&timer, &QTimer::timeout);
-        }
-        if (!entries.contains(name))
-            co_return ReadResult{ReadResult::Status::Missing, {}, {}};
-        co_return ReadResult{ReadResult::Status::Found, entries.value(name), {}};
-    }
-    QCoro::Task<std::optional<QString>> write(QString name, QString value) override {
-        if (refusedWrites.contains(name))
-            co_return QStringLiteral("the keyring refused");
-        entries.insert(name, value);
-        co_return std::nullopt;
-    }
-    QCoro::Task<std::optional<QString>> remove(QString name) override {
-        entries.remove(name);
-        co_return std::nullopt;
-    }
-};
 
 struct Record {
     QString nama;
@@ -97,7 +67,7 @@ class TestApiClient : public QObject {
 
     QTemporaryDir m_dir;
     std::unique_ptr<TestHttpServer> m_server;
-    std::unique_ptr<MemoryStore> m_keys;
+    std::unique_ptr<MemorySecureStore> m_keys;
     std::unique_ptr<SharedPreferencesManager> m_preferences;
     std::unique_ptr<APIClient> m_client;
     int m_logouts = 0;
@@ -105,7 +75,7 @@ class TestApiClient : public QObject {
 private slots:
     void init() {
         m_server = std::make_unique<TestHttpServer>();
-        m_keys = std::make_unique<MemoryStore>();
+        m_keys = std::make_unique<MemorySecureStore>();
         QFile::remove(m_dir.filePath(QStringLiteral("p.ini")));
         m_preferences = std::make_unique<SharedPreferencesManager>(
             m_dir.filePath(QStringLiteral("p.ini")), m_keys.get());

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "api/shared_preferences_manager.h"
-#include "storage/secure_store.h"
 #include "support/await_task.h"
+#include "support/memory_secure_store.h"
 
 using namespace halora;
 
@@ -21,28 +21,6 @@ QCoro::Task<QString> errorOf(QCoro::Task<void> write) {
     }
     co_return message;
 }
-
-// A keyring that refuses to write some entries, as a locked or failing one does.
-class RefusingStore : public SecureStore {
-public:
-    QHash<QString, QString> entries;
-    QString refused;
-    QCoro::Task<ReadResult> read(QString name) override {
-        if (!entries.contains(name))
-            co_return ReadResult{ReadResult::Status::Missing, {}, {}};
-        co_return ReadResult{ReadResult::Status::Found, entries.value(name), {}};
-    }
-    QCoro::Task<std::optional<QString>> write(QString name, QString value) override {
-        if (name == refused)
-            co_return QStringLiteral("the keyring refused");
-        entries.insert(name, value);
-        co_return std::nullopt;
-    }
-    QCoro::Task<std::optional<QString>> remove(QString name) override {
-        entries.remove(name);
-        co_return std::nullopt;
-    }
-};
 
 QList<QPair<QString, QVariant>> loginValues() {
     return {{QStringLiteral("isLogin"), true},
@@ -130,8 +108,8 @@ private slots:
 
     void aSignInTheKeyringRefusesLeavesNoSignedInFlag() {
         QFETCH(QString, refused);
-        RefusingStore keys;
-        keys.refused = refused;
+        MemorySecureStore keys;
+        keys.refusedWrites.insert(refused);
         {
             SharedPreferencesManager preferences(file(), &keys);
             QVERIFY_THROWS_EXCEPTION(SessionStoreError,
@@ -145,7 +123,7 @@ private slots:
     }
 
     void aSignInStoresEverything() {
-        RefusingStore keys;
+        MemorySecureStore keys;
         SharedPreferencesManager preferences(file(), &keys);
         awaitTask(preferences.startSession(loginValues()));
         QCOMPARE(awaitTask(preferences.readPref<bool>(QStringLiteral("isLogin"))),

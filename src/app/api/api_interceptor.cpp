@@ -42,15 +42,20 @@ bool isPassingFailure(int status) {
 
 }  // namespace
 
-QCoro::Task<QByteArray> APIInterceptor::authorization() {
-    std::optional<QString> access;
+QCoro::Task<std::optional<Tokens>> APIInterceptor::readTokens() {
+    std::optional<Tokens> tokens;
     try {
-        access = (co_await m_preferences.getTokens()).access;
+        tokens = co_await m_preferences.getTokens();
     } catch (const SessionStoreError &) {
-        // Without a readable keyring the call goes without a token; the service answers 401
-        // and the member is asked to sign in again.
     }
-    co_return bearer(access);
+    co_return tokens;
+}
+
+QCoro::Task<QByteArray> APIInterceptor::authorization() {
+    // Without a readable keyring the call goes without a token; the service answers 401 and the
+    // member is asked to sign in again.
+    const std::optional<Tokens> tokens = co_await readTokens();
+    co_return bearer(tokens ? tokens->access : std::nullopt);
 }
 
 QCoro::Task<APIRawReply> APIInterceptor::handleUnauthorized(APIRequest request,
@@ -77,20 +82,14 @@ QCoro::Task<APIInterceptor::Recovery> APIInterceptor::recover(QByteArray sentAut
         co_await forceLogout();
         co_return Recovery::GiveUp;
     }
-    Tokens tokens;
-    bool unreadable = false;
-    try {
-        tokens = co_await m_preferences.getTokens();
-    } catch (const SessionStoreError &) {
-        unreadable = true;
-    }
-    if (unreadable || tokens.refresh.value_or(QString()).isEmpty()) {
+    const std::optional<Tokens> tokens = co_await readTokens();
+    if (!tokens || tokens->refresh.value_or(QString()).isEmpty()) {
         co_await forceLogout();
         co_return Recovery::GiveUp;
     }
     // Another call renewed the tokens after this one was sent: repeat it with the new token
     // rather than renewing again (which would rotate the refresh token under the others).
-    if (bearer(tokens.access) != sentAuthorization)
+    if (bearer(tokens->access) != sentAuthorization)
         co_return Recovery::Repeat;
     switch (co_await refreshAccessTokenLocked()) {
         case Outcome::Renewed:
@@ -126,14 +125,8 @@ QCoro::Task<APIInterceptor::Outcome> APIInterceptor::refreshAccessTokenLocked() 
 QCoro::Task<APIInterceptor::Outcome> APIInterceptor::doRefresh() {
     ++m_renewals;
     const quint64 session = m_preferences.sessionGeneration();
-    Tokens tokens;
-    bool unreadable = false;
-    try {
-        tokens = co_await m_preferences.getTokens();
-    } catch (const SessionStoreError &) {
-        unreadable = true;
-    }
-    if (unreadable) {
+    const std::optional<Tokens> tokens = co_await readTokens();
+    if (!tokens) {
         co_await forceLogout();
         co_return Outcome::Refused;
     }
@@ -142,7 +135,7 @@ QCoro::Task<APIInterceptor::Outcome> APIInterceptor::doRefresh() {
     request.path = refreshPath;
     request.contentType = "application/json";
     request.body = QJsonDocument(QJsonObject{{QStringLiteral("refreshToken"),
-                                              tokens.refresh.value_or(QString())}})
+                                              tokens->refresh.value_or(QString())}})
                        .toJson(QJsonDocument::Compact);
     const APIRawReply reply = co_await m_client.send(std::move(request));
     // Logged out (or signed in anew) while the renewal ran: its tokens belong to no session.

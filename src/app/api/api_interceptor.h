@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "api/api_client.h"
+#include "api/shared_preferences_manager.h"
 
 namespace halora {
 
@@ -45,6 +46,8 @@ public:
 private:
     enum class Outcome { Renewed, Refused, Unavailable };
     class Renewal;
+    // The stored tokens, or nothing when the keyring cannot be read.
+    QCoro::Task<std::optional<Tokens>> readTokens();
     QCoro::Task<Outcome> refreshAccessTokenLocked();
     QCoro::Task<Outcome> doRefresh();
     QCoro::Task<void> forceLogout();

@@ -209,46 +209,55 @@ QCoro::Task<void> BookController::submitOption() {
     if (!self)
         co_return;
     const QString chosen = m_selected;
+    if (chosen.isEmpty()) {
+        m_submitState = ButtonState::Enable;
+        emit optionsChanged();
+        co_return;
+    }
     // The member may leave the book screen while the service answers: a loan or rental that
     // succeeded still updates the collection and the profile through these app-wide objects.
     ServiceRegistry &registry = m_registry;
     Messages &messages = m_messages;
+    bool granted = false;
+    std::optional<APIError> error;
     if (chosen == pinjam) {
         const QString id = m_entry ? m_entry->id() : QString(QLatin1String(""));
         const APIResponse<ModelPinjam> loan = co_await endpoints::pinjamCreateOne(m_client, id);
-        if (!self) {
-            if (loan.data)
-                co_await accessGrantedElsewhere(registry, messages);
-            co_return;
-        }
-        const bool ok = loan.data.has_value();
-        co_await selesai(ok, loan.error);
-    } else if (!chosen.isEmpty()) {
+        granted = loan.data.has_value();
+        error = loan.error;
+    } else {
         const std::optional<Buku> book = m_entry ? m_entry->buku() : std::nullopt;
         const QString bukuId = book ? book->id() : QString(QLatin1String(""));
         const APIResponse<ModelSewa> rental =
             co_await endpoints::sewaCreateOne(m_client, bukuId, chosen);
-        if (!self) {
-            if (rental.data)
-                co_await accessGrantedElsewhere(registry, messages);
-            co_return;
-        }
-        const bool ok = rental.data.has_value();
-        co_await selesai(ok, rental.error);
+        granted = rental.data.has_value();
+        error = rental.error;
     }
+    if (!self) {
+        if (granted) {
+            announceAccess(registry, messages);
+            co_await reloadProfile(registry);
+        }
+        co_return;
+    }
+    co_await selesai(granted, error);
     if (!self)
         co_return;
     m_submitState = ButtonState::Enable;
     emit optionsChanged();
 }
 
-QCoro::Task<void> BookController::accessGrantedElsewhere(ServiceRegistry &registry,
-                                                         Messages &messages) {
+void BookController::announceAccess(ServiceRegistry &registry, Messages &messages) {
+    // The collection follows in the background (a fresh controller loads as it is created).
     if (auto *collection = registry.existing<CollectionController>())
         collection->loadCollections();
     else
         registry.find<CollectionController>();
     messages.showSnackbarSukses(QStringLiteral("Buku berhasil ditambahkan ke Koleksi!"));
+}
+
+QCoro::Task<void> BookController::reloadProfile(ServiceRegistry &registry) {
+    // The token balance changed with the loan or rental.
     if (auto *profile = registry.existing<ProfileController>())
         co_await profile->muatProfil();
 }
@@ -261,26 +270,19 @@ QCoro::Task<void> BookController::selesai(bool ok, const std::optional<APIError>
         co_return;
     }
     QPointer<BookController> self(this);
-    // The collection follows in the background (a fresh controller loads as it is created).
-    if (auto *collection = m_registry.existing<CollectionController>())
-        collection->loadCollections();
-    else
-        m_registry.find<CollectionController>();
-    m_messages.showSnackbarSukses(QStringLiteral("Buku berhasil ditambahkan ke Koleksi!"));
+    ServiceRegistry &registry = m_registry;
+    announceAccess(registry, m_messages);
     emit berhasil();
     if (m_router.currentRoute() != Routes::read) {
         const QVariantMap arguments = readerArguments(QStringLiteral("read"));
         m_router.push(Routes::read, arguments);
     }
     const bool owned = co_await periksaKoleksi();
-    if (!self)
-        co_return;
-    if (owned) {
+    if (self && owned) {
         m_inCollection = true;
         emit collectionChanged();
     }
-    if (auto *profile = m_registry.existing<ProfileController>())
-        co_await profile->muatProfil();
+    co_await reloadProfile(registry);
     if (self)
         emit optionsChanged();
 }

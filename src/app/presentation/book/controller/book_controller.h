@@ -98,8 +98,10 @@ private:
     QCoro::Task<bool> periksaKoleksi();
     // The caller awaits it, so the error it refers to outlives the call.
     QCoro::Task<void> selesai(bool ok, const std::optional<APIError> &error);
-    // What a granted loan or rental updates when its screen is already gone.
-    static QCoro::Task<void> accessGrantedElsewhere(ServiceRegistry &registry, Messages &messages);
+    // What a granted loan or rental updates, also when its screen is already gone: the
+    // collection and the success message, then the profile.
+    static void announceAccess(ServiceRegistry &registry, Messages &messages);
+    static QCoro::Task<void> reloadProfile(ServiceRegistry &registry);
     std::optional<Buku> buku() const;
 
     APIClient &m_client;

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCoroSignal>
+#include <QHash>
+#include <QSet>
+#include <QTimer>
+
+#include "storage/secure_store.h"
+
+// Secrets in memory, standing in for the keyring (the keyring itself is tested on its own).
+class MemorySecureStore : public halora::SecureStore {
+public:
+    QHash<QString, QString> entries;
+    // A keyring that answers late, as the real one over D-Bus may.
+    int readDelayMs = 0;
+    // Entries the keyring refuses to write (a locked or failing keyring).
+    QSet<QString> refusedWrites;
+
+    QCoro::Task<ReadResult> read(QString name) override {
+        if (readDelayMs > 0) {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(readDelayMs);
+            co_await qCoro(&timer, &QTimer::timeout);
+        }
+        if (!entries.contains(name))
+            co_return ReadResult{ReadResult::Status::Missing, {}, {}};
+        co_return ReadResult{ReadResult::Status::Found, entries.value(name), {}};
+    }
+    QCoro::Task<std::optional<QString>> write(QString name, QString value) override {
+        if (refusedWrites.contains(name))
+            co_return QStringLiteral("the keyring refused");
+        entries.insert(name, value);
+        co_return std::nullopt;
+    }
+    QCoro::Task<std::optional<QString>> remove(QString name) override {
+        entries.remove(name);
+        co_return std::nullopt;
+    }
+};
