@@ -26,117 +26,15 @@
 #include "shared/ui_states.h"
 #include "sql/buku_queries.h"
 #include "sql/sql_helper.h"
+#include "support/app_window_test.h"
 #include "support/await_task.h"
 #include "support/keyring.h"
 #include "support/service_process.h"
 
 using namespace halora;
 
-namespace {
-
-QStringList qmlWarnings;
-QtMessageHandler previousHandler = nullptr;
-
-void collectQmlWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-    if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String("qrc:/")))
-        qmlWarnings.append(message);
-    previousHandler(type, context, message);
-}
-
-}  // namespace
-
-class TestSignIn : public QObject {
+class TestSignIn : public AppWindowTest {
     Q_OBJECT
-
-    QTemporaryDir m_dir;
-    LocalMessenger m_messenger;
-    std::unique_ptr<ServiceProcess> m_service;
-    std::unique_ptr<QQuickView> m_view;
-    AppBootstrap *m_app = nullptr;
-    QString m_keyringService;
-
-    static QQuickItem *find(QQuickItem *root, const QString &objectName) {
-        if (root->objectName() == objectName && root->isVisible())
-            return root;
-        for (QQuickItem *child : root->childItems()) {
-            if (QQuickItem *found = find(child, objectName))
-                return found;
-        }
-        return nullptr;
-    }
-    QQuickItem *item(const char *objectName) const {
-        // Popups live in the window's overlay, which is also under the content item.
-        return find(m_view->contentItem(), QLatin1String(objectName));
-    }
-    QString route() const { return m_app->router().currentRoute(); }
-
-    // Starts the application as a member would: the window, then the splash decision.
-    void launch(const QString &serviceUrl) {
-        qputenv("HALORA_SERVICE_URL", serviceUrl.toUtf8());
-        m_view = std::make_unique<QQuickView>();
-        m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-        AppBootstrap::Options options;
-        options.dataDir = qEnvironmentVariable("HALORA_DATA_DIR");
-        options.messenger = &m_messenger;
-        options.preferencesFile = m_dir.filePath(QStringLiteral("prefs.ini"));
-        options.booksDirectory = m_dir.filePath(QStringLiteral("books"));
-        options.keyringService = m_keyringService;
-        m_app = new AppBootstrap(options, m_view->engine());
-        m_app->attach(m_view->engine());
-        m_view->resize(420, 820);
-        m_view->setSource(AppBootstrap::rootUrl());
-        QCOMPARE(m_view->status(), QQuickView::Ready);
-        m_view->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
-    }
-
-    void click(const char *objectName) {
-        // The stack ignores input while a page slides in.
-        QQuickItem *stack = item("routeStack");
-        QTRY_VERIFY(stack && !stack->property("busy").toBool());
-        QPointer<QQuickItem> target;
-        QTRY_VERIFY2((target = item(objectName)), objectName);
-        // Sheets slide in: wait until the target stands still.
-        QPointF before;
-        QPointF now = target->mapToScene(QPointF());
-        for (int i = 0; i < 40 && before != now; ++i) {
-            before = now;
-            QTest::qWait(50);
-            QVERIFY2(
-                target,
-                qPrintable(
-                    QStringLiteral("%1 went away on %2").arg(QLatin1String(objectName), route())));
-            now = target->mapToScene(QPointF());
-        }
-        const QPointF centre =
-            target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre.toPoint());
-    }
-
-    // Types into an AppTextField as a keyboard would.
-    void type(const char *objectName, const QString &text) {
-        QQuickItem *field = nullptr;
-        QTRY_VERIFY2((field = item(objectName)), objectName);
-        auto *input = field->property("input").value<QQuickItem *>();
-        QVERIFY(input);
-        input->forceActiveFocus();
-        for (const QChar character : text) {
-            if (character == QLatin1Char('\b'))
-                QTest::keyClick(m_view.get(), Qt::Key_Backspace);
-            else
-                QTest::keyClick(m_view.get(), character.toLatin1());
-        }
-    }
-
-    QString text(const char *objectName, const char *property = "text") const {
-        QQuickItem *found = item(objectName);
-        return found ? found->property(property).toString() : QString();
-    }
-
-    int buttonState(const char *objectName) const {
-        QQuickItem *found = item(objectName);
-        return found ? found->property("buttonState").toInt() : -1;
-    }
 
     QString readText(const QString &key) {
         return awaitTask(m_app->preferences().readPref<QString>(key)).value_or(QString());
@@ -251,28 +149,12 @@ private slots:
     void initTestCase() {
         // Signing in keeps the tokens in the keyring.
         SKIP_WITHOUT_KEYRING();
-        // The local database and the keyring entries of this run are its own: a developer's
-        // session and books stay untouched.
-        qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
-        m_keyringService =
-            QStringLiteral("halora-test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        useOwnDataAndKeyring();
     }
 
-    void init() {
-        qmlWarnings.clear();
-        previousHandler = qInstallMessageHandler(collectQmlWarnings);
-        QFile::remove(m_dir.filePath(QStringLiteral("prefs.ini")));
-    }
+    void init() { beginCase(); }
 
-    void cleanup() {
-        if (m_app)
-            awaitTask(m_app->preferences().clearAuthStorage());
-        m_view.reset();
-        m_app = nullptr;
-        m_service.reset();
-        qInstallMessageHandler(previousHandler);
-        QVERIFY2(qmlWarnings.isEmpty(), qPrintable(qmlWarnings.join(QLatin1Char('\n'))));
-    }
+    void cleanup() { endCase(); }
 
     void firstStartSignsInToTheShell() {
         m_service = std::make_unique<ServiceProcess>();
