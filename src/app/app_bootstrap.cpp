@@ -11,7 +11,7 @@
 
 #include "api/api_client.h"
 #include "api/api_interceptor.h"
-#include "api/shared_preferences_manager.h"
+#include "session/shared_preferences_manager.h"
 #include "api/stream_response.h"
 #include "constants/app_paths.h"
 #include "constants/app_settings.h"
@@ -25,7 +25,7 @@
 #include "storage/book_file_service.h"
 #include "storage/book_key_provider.h"
 #include "storage/encrypted_book_store.h"
-#include "storage/secure_store.h"
+#include "session/secure_store.h"
 #include "theme/system_color_scheme.h"
 #include "theme/theme_controller.h"
 

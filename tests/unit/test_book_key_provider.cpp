@@ -4,7 +4,7 @@
 #include <QUuid>
 
 #include "storage/book_key_provider.h"
-#include "storage/secure_store.h"
+#include "session/secure_store.h"
 #include "support/await_task.h"
 #include "support/keyring.h"
 

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "api/api_client.h"
-#include "api/shared_preferences_manager.h"
+#include "session/shared_preferences_manager.h"
 #include "core/messages.h"
 #include "core/service_registry.h"
 #include "presentation/koleksi/controller/collection_controller.h"

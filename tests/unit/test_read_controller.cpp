@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "api/api_client.h"
-#include "api/shared_preferences_manager.h"
+#include "session/shared_preferences_manager.h"
 #include "app_bootstrap.h"
 #include "channel/local_messenger.h"
 #include "core/messages.h"

@@ -7,7 +7,7 @@
 #include <QUrlQuery>
 
 #include "api/api_client.h"
-#include "api/shared_preferences_manager.h"
+#include "session/shared_preferences_manager.h"
 #include "core/router.h"
 #include "core/service_registry.h"
 #include "presentation/auth/controller/auth_library_controller.h"

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <stdexcept>
 
-#include "api/shared_preferences_manager.h"
+#include "session/shared_preferences_manager.h"
 #include "support/await_task.h"
 #include "support/memory_secure_store.h"
 

@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "api/shared_preferences_manager.h"
+#include "session/shared_preferences_manager.h"
 #include "theme/app_colors.h"
 #include "theme/color_rules.h"
 #include "theme/system_color_scheme.h"

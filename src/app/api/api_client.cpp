@@ -11,7 +11,7 @@
 #include <QUrlQuery>
 
 #include "api/api_interceptor.h"
-#include "api/shared_preferences_manager.h"
+#include "session/shared_preferences_manager.h"
 
 namespace halora {
 

@@ -4,8 +4,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "api/session_keys.h"
-#include "api/shared_preferences_manager.h"
+#include "session/session_keys.h"
+#include "session/shared_preferences_manager.h"
 
 namespace halora {
 

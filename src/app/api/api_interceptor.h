@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "api/api_client.h"
-#include "api/shared_preferences_manager.h"
+#include "session/shared_preferences_manager.h"
 
 namespace halora {
 

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "storage/book_cipher.h"
-#include "storage/secure_store.h"
+#include "session/secure_store.h"
 
 namespace halora {
 

@@ -2,8 +2,8 @@
 
 #include <QQmlEngine>
 
-#include "api/session_keys.h"
-#include "api/shared_preferences_manager.h"
+#include "session/session_keys.h"
+#include "session/shared_preferences_manager.h"
 #include "theme/system_color_scheme.h"
 
 namespace halora {

@@ -2,7 +2,7 @@
 
 #include "api/api_client.h"
 #include "api/api_response.h"
-#include "api/shared_preferences_manager.h"
+#include "session/shared_preferences_manager.h"
 
 namespace halora {
 

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "api/endpoints.h"
-#include "api/shared_preferences_manager.h"
+#include "session/shared_preferences_manager.h"
 #include "core/router.h"
 #include "presentation/shared/guarded_task.h"
 #include "routes/app_routes.h"

@@ -3,7 +3,7 @@
 #include <QPointer>
 
 #include "api/endpoints.h"
-#include "api/shared_preferences_manager.h"
+#include "session/shared_preferences_manager.h"
 #include "core/messages.h"
 #include "presentation/shared/book_card_data.h"
 #include "theme/app_theme.h"

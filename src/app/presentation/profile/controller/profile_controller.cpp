@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "api/endpoints.h"
-#include "api/shared_preferences_manager.h"
+#include "session/shared_preferences_manager.h"
 #include "core/messages.h"
 #include "core/router.h"
 #include "routes/app_routes.h"

@@ -3,7 +3,7 @@
 #include <QTimer>
 
 #include "api/endpoints.h"
-#include "api/shared_preferences_manager.h"
+#include "session/shared_preferences_manager.h"
 #include "constants/app_info.h"
 #include "core/router.h"
 #include "routes/app_routes.h"

@@ -1,9 +1,9 @@
-#include "api/shared_preferences_manager.h"
+#include "session/shared_preferences_manager.h"
 
 #include <stdexcept>
 
-#include "api/session_keys.h"
-#include "storage/secure_store.h"
+#include "session/session_keys.h"
+#include "session/secure_store.h"
 
 namespace halora {
 
