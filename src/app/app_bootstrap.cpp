@@ -11,7 +11,6 @@
 
 #include "api/api_client.h"
 #include "api/api_interceptor.h"
-#include "session/shared_preferences_manager.h"
 #include "api/stream_response.h"
 #include "constants/app_paths.h"
 #include "constants/app_settings.h"
@@ -20,12 +19,13 @@
 #include "core/service_registry.h"
 #include "routes/app_bindings.h"
 #include "routes/app_routes.h"
+#include "session/secure_store.h"
+#include "session/shared_preferences_manager.h"
 #include "sql/database_recovery_notice.h"
 #include "sql/sql_helper.h"
 #include "storage/book_file_service.h"
 #include "storage/book_key_provider.h"
 #include "storage/encrypted_book_store.h"
-#include "session/secure_store.h"
 #include "theme/system_color_scheme.h"
 #include "theme/theme_controller.h"
 

@@ -9,10 +9,10 @@
 #include <QUuid>
 #include <memory>
 
-#include "session/shared_preferences_manager.h"
 #include "app_bootstrap.h"
 #include "channel/local_messenger.h"
 #include "core/router.h"
+#include "session/shared_preferences_manager.h"
 #include "support/await_task.h"
 #include "support/service_process.h"
 

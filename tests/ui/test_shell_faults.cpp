@@ -11,7 +11,6 @@
 #include <QUuid>
 #include <memory>
 
-#include "session/shared_preferences_manager.h"
 #include "app_bootstrap.h"
 #include "channel/local_messenger.h"
 #include "core/router.h"
@@ -19,6 +18,7 @@
 #include "presentation/auth/controller/auth_user_controller.h"
 #include "presentation/index/controller/index_controller.h"
 #include "routes/app_routes.h"
+#include "session/shared_preferences_manager.h"
 #include "shared/ui_states.h"
 #include "support/app_window_test.h"
 #include "support/await_task.h"

@@ -10,7 +10,6 @@
 #include <QUuid>
 #include <memory>
 
-#include "session/shared_preferences_manager.h"
 #include "app_bootstrap.h"
 #include "channel/local_messenger.h"
 #include "constants/app_settings.h"
@@ -23,6 +22,7 @@
 #include "presentation/read/controller/read_controller.h"
 #include "presentation/wishlist/controller/wishlist_controller.h"
 #include "routes/app_routes.h"
+#include "session/shared_preferences_manager.h"
 #include "shared/ui_states.h"
 #include "sql/buku_queries.h"
 #include "sql/sql_helper.h"

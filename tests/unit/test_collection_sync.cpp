@@ -4,10 +4,10 @@
 #include <QTest>
 
 #include "api/api_client.h"
-#include "session/shared_preferences_manager.h"
 #include "core/messages.h"
 #include "core/service_registry.h"
 #include "presentation/koleksi/controller/collection_controller.h"
+#include "session/shared_preferences_manager.h"
 #include "sql/buku_queries.h"
 #include "sql/sql_helper.h"
 #include "support/await_task.h"

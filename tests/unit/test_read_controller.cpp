@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "api/api_client.h"
-#include "session/shared_preferences_manager.h"
 #include "app_bootstrap.h"
 #include "channel/local_messenger.h"
 #include "core/messages.h"
@@ -19,6 +18,7 @@
 #include "presentation/read/controller/read_controller.h"
 #include "reader/pdf_view.h"
 #include "reader/screen_guard.h"
+#include "session/shared_preferences_manager.h"
 #include "sql/buku_queries.h"
 #include "sql/sql_helper.h"
 #include "storage/book_file_service.h"

@@ -11,8 +11,8 @@
 #include <QUuid>
 
 #include "api/api_client.h"
-#include "session/shared_preferences_manager.h"
 #include "session/secure_store.h"
+#include "session/shared_preferences_manager.h"
 #include "support/await_task.h"
 #include "support/keyring.h"
 

@@ -7,7 +7,6 @@
 #include <QUrlQuery>
 
 #include "api/api_client.h"
-#include "session/shared_preferences_manager.h"
 #include "core/router.h"
 #include "core/service_registry.h"
 #include "presentation/auth/controller/auth_library_controller.h"
@@ -18,6 +17,7 @@
 #include "presentation/shared/guarded_task.h"
 #include "presentation/splash/controller/splash_controller.h"
 #include "presentation/wishlist/controller/wishlist_controller.h"
+#include "session/shared_preferences_manager.h"
 #include "shared/ui_utils.h"
 #include "support/test_http_server.h"
 #include "utils/formatting.h"

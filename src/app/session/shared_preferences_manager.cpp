@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "session/session_keys.h"
 #include "session/secure_store.h"
+#include "session/session_keys.h"
 
 namespace halora {
 

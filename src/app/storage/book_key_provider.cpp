@@ -5,8 +5,8 @@
 #include <QCoroSignal>
 #include <stdexcept>
 
-#include "storage/book_cipher.h"
 #include "session/secure_store.h"
+#include "storage/book_cipher.h"
 
 namespace halora {
 

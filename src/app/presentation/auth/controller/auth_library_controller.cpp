@@ -3,10 +3,10 @@
 #include <QPointer>
 
 #include "api/endpoints.h"
-#include "session/shared_preferences_manager.h"
 #include "core/router.h"
 #include "presentation/shared/guarded_task.h"
 #include "routes/app_routes.h"
+#include "session/shared_preferences_manager.h"
 #include "theme/app_theme.h"
 
 namespace halora {

@@ -3,12 +3,12 @@
 #include <QPointer>
 
 #include "api/endpoints.h"
-#include "session/shared_preferences_manager.h"
 #include "core/router.h"
 #include "core/service_registry.h"
 #include "presentation/auth/controller/auth_library_controller.h"
 #include "presentation/auth/controller/perguruan_tinggi.h"
 #include "routes/app_routes.h"
+#include "session/shared_preferences_manager.h"
 #include "theme/app_theme.h"
 #include "utils/formatting.h"
 #include "utils/hash_string.h"

@@ -3,9 +3,9 @@
 #include <QPointer>
 
 #include "api/endpoints.h"
-#include "session/shared_preferences_manager.h"
 #include "core/messages.h"
 #include "presentation/shared/book_card_data.h"
+#include "session/shared_preferences_manager.h"
 #include "theme/app_theme.h"
 
 namespace halora {

@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 
 #include "api/endpoints.h"
-#include "session/shared_preferences_manager.h"
 #include "core/messages.h"
 #include "core/router.h"
 #include "routes/app_routes.h"
+#include "session/shared_preferences_manager.h"
 #include "shared/ui_utils.h"
 #include "theme/app_theme.h"
 #include "utils/formatting.h"

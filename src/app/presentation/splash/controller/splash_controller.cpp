@@ -3,10 +3,10 @@
 #include <QTimer>
 
 #include "api/endpoints.h"
-#include "session/shared_preferences_manager.h"
 #include "constants/app_info.h"
 #include "core/router.h"
 #include "routes/app_routes.h"
+#include "session/shared_preferences_manager.h"
 #include "theme/app_theme.h"
 
 namespace halora {
