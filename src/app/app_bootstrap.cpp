@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QStandardPaths>
 
 #include "api/api_client.h"
 #include "api/api_interceptor.h"
@@ -19,7 +20,10 @@
 #include "core/service_registry.h"
 #include "routes/app_bindings.h"
 #include "routes/app_routes.h"
+#include "routes/screen_factory.h"
+#include "session/library.h"
 #include "session/secure_store.h"
+#include "session/session.h"
 #include "session/shared_preferences_manager.h"
 #include "sql/database_recovery_notice.h"
 #include "sql/sql_helper.h"
@@ -77,8 +81,11 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
     m_apiClient->interceptor().setLogoutNavigation([this] {
         static const QStringList signIn = {Routes::authLibrary, Routes::authCariKode,
                                            Routes::authUser, Routes::authRegister, Routes::peminat};
-        if (!signIn.contains(m_router->currentRoute()))
-            m_router->offAllNamed(Routes::authLibrary);
+        if (signIn.contains(m_router->currentRoute()))
+            return;
+        m_session->clear();
+        m_library->clear();
+        m_router->offAllNamed(Routes::authLibrary);
     });
 
     // The offline book storage; books stream through the service client.
@@ -95,14 +102,33 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
         },
         [] { return QDir::tempPath(); });
 
-    AppBindings::dependencies(
-        *m_registry, m_bookFiles,
-        new ScreenGuard(m_options.messenger, AppSettings::secureChannelName()));
+    // The member's state for every screen, and the factory that hands it to their controllers.
+    m_session = std::make_unique<Session>(*m_apiClient, *m_preferences, *m_messages);
+    m_library = std::make_unique<Library>(
+        *m_apiClient, *m_session, SQLHelper::instance(), *m_messages,
+        [] { return QStandardPaths::writableLocation(QStandardPaths::CacheLocation); });
+    auto *screenGuard = new ScreenGuard(m_options.messenger, AppSettings::secureChannelName());
+    ScreenFactory::Services services;
+    services.client = m_apiClient.get();
+    services.preferences = m_preferences.get();
+    services.router = m_router.get();
+    services.messages = m_messages.get();
+    services.session = m_session.get();
+    services.library = m_library.get();
+    services.bookFiles = m_bookFiles;
+    services.sql = &SQLHelper::instance();
+    services.screenGuard = screenGuard;
+    m_screens = std::make_unique<ScreenFactory>(services);
+
+    AppBindings::dependencies(*m_registry, m_bookFiles, screenGuard, m_session.get());
 }
 
 AppBootstrap::~AppBootstrap() {
     // Controllers go before the objects they may use.
     m_router.reset();
+    m_screens.reset();
+    m_library.reset();
+    m_session.reset();
     m_registry.reset();
     m_bookFiles = nullptr;
     Router::setInstance(nullptr);

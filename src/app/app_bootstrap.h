@@ -8,6 +8,10 @@
 #include <QString>
 #include <memory>
 
+#include "routes/screen_factory.h"
+#include "session/library.h"
+#include "session/session.h"
+
 class QQmlEngine;
 
 namespace halora {
@@ -19,7 +23,10 @@ class ChannelMessenger;
 class EncryptedBookStore;
 class SecureStore;
 class Messages;
+class Library;
 class Router;
+class ScreenFactory;
+class Session;
 class ServiceRegistry;
 class SharedPreferencesManager;
 class SystemColorScheme;
@@ -30,6 +37,9 @@ class AppBootstrap : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(App)
     QML_SINGLETON
+    Q_PROPERTY(halora::Session *session READ session CONSTANT)
+    Q_PROPERTY(halora::Library *library READ library CONSTANT)
+    Q_PROPERTY(halora::ScreenFactory *screens READ screens CONSTANT)
 public:
     struct Options {
         QString dataDir;
@@ -61,6 +71,9 @@ public:
     ChannelMessenger *messenger() const { return m_options.messenger; }
     BookFileService &bookFiles() { return *m_bookFiles; }
     APIClient &apiClient() { return *m_apiClient; }
+    Session *session() const { return m_session.get(); }
+    Library *library() const { return m_library.get(); }
+    ScreenFactory *screens() const { return m_screens.get(); }
 
     // Called by the root screen once it can show routes: opens the first one.
     Q_INVOKABLE void start();
@@ -82,6 +95,9 @@ private:
     std::unique_ptr<BookKeyProvider> m_bookKeys;
     std::unique_ptr<EncryptedBookStore> m_bookStore;
     BookFileService *m_bookFiles = nullptr;
+    std::unique_ptr<Session> m_session;
+    std::unique_ptr<Library> m_library;
+    std::unique_ptr<ScreenFactory> m_screens;
     ThemeController *m_theme = nullptr;
     bool m_started = false;
 };

@@ -12,6 +12,7 @@
 #include "app_bootstrap.h"
 #include "channel/local_messenger.h"
 #include "core/router.h"
+#include "core/tab_controller.h"
 #include "session/shared_preferences_manager.h"
 #include "support/await_task.h"
 #include "support/service_process.h"
@@ -71,6 +72,18 @@ protected:
         return find(m_view->contentItem(), QLatin1String(objectName));
     }
     QString route() const { return m_app->router().currentRoute(); }
+    // The controller a shown page made for itself (its `property` of that name), or null.
+    template <class T>
+    T *controllerOf(const char *pageObjectName, const char *property = "controller") const {
+        QQuickItem *page = item(pageObjectName);
+        return page ? qobject_cast<T *>(page->property(property).value<QObject *>()) : nullptr;
+    }
+    halora::TabController *tabs() const {
+        QQuickItem *shell = item("navigatorPage");
+        return shell ? qobject_cast<halora::TabController *>(
+                           shell->property("tabs").value<QObject *>())
+                     : nullptr;
+    }
 
     // Starts the application as a member would: the window, then the splash decision.
     void launch(const QString &serviceUrl) {

@@ -15,8 +15,9 @@
 #include "core/messages.h"
 #include "core/router.h"
 #include "core/service_registry.h"
+#include "core/tab_controller.h"
+#include "presentation/buku_saya/controller/buku_saya_controller.h"
 #include "presentation/index/controller/index_controller.h"
-#include "presentation/koleksi/controller/buku_saya_controller.h"
 #include "routes/app_routes.h"
 
 using namespace halora;
@@ -64,8 +65,9 @@ class TestNavigatorShell : public QObject {
     }
 
     TabController *tabs() const {
-        auto *index = m_app->registry().find<IndexController>();
-        return index ? index->tabController() : nullptr;
+        QQuickItem *shell = item("navigatorPage");
+        return shell ? qobject_cast<TabController *>(shell->property("tabs").value<QObject *>())
+                     : nullptr;
     }
 
     void openShell(const QSize &size) {
@@ -245,15 +247,17 @@ private slots:
 
     void leavingTheShellDisposesItsControllers() {
         openShell(QSize(1280, 800));
-        QPointer<IndexController> index = m_app->registry().find<IndexController>();
-        QVERIFY(index);
+        QTRY_VERIFY(item("tab0"));
+        QPointer<QObject> index = item("tab0")->property("home").value<QObject *>();
+        QVERIFY(qobject_cast<IndexController *>(index));
         tabs()->jumpTo(1);
 
         m_app->router().offAllNamed(Routes::authLibrary);
         QTRY_VERIFY(index.isNull());
         // Coming back builds a fresh one, starting on the first tab.
         openShell(QSize(1280, 800));
-        QVERIFY(m_app->registry().find<IndexController>());
+        QTRY_VERIFY(item("tab0"));
+        QVERIFY(item("tab0")->property("home").value<QObject *>() != index.data());
         QCOMPARE(tabs()->index(), 0);
     }
 
@@ -271,14 +275,17 @@ private slots:
         m_app->router().offAllNamed(route);
         QTRY_COMPARE(item("routeStack")->property("busy").toBool(), false);
         QTRY_VERIFY(shown(qPrintable(screen)));
-        QVERIFY(item(qPrintable(screen))->property("home").value<QObject *>());
-        if (route == Routes::bukuSaya)
-            QVERIFY(m_app->registry().existing<BukuSayaController>());
+        const char *property = route == Routes::bukuSaya ? "controller" : "home";
+        QVERIFY(item(qPrintable(screen))->property(property).value<QObject *>());
     }
 
     void everyRouteOpensWithoutWarnings() {
+        // The routes that open on something say what.
+        const QHash<QString, QVariantMap> arguments{{Routes::authUser, {{"campus", QVariantMap{}}}},
+                                                    {Routes::book, {{"entry", QVariantMap{}}}},
+                                                    {Routes::read, {{"bookId", QString()}}}};
         for (const auto &route : AppRoutes::pages()) {
-            m_app->router().offAllNamed(route.name);
+            m_app->router().offAllNamed(route.name, arguments.value(route.name));
             QCOMPARE(m_app->router().currentRoute(), route.name);
             QTRY_COMPARE(item("routeStack")->property("busy").toBool(), false);
             auto *page = qvariant_cast<QQuickItem *>(item("routeStack")->property("currentItem"));

@@ -72,7 +72,7 @@ private slots:
         QTRY_COMPARE(text("namaKampus"),
                      QStringLiteral("Perpustakaan Institut Teknologi Nusantara"));
         QTRY_COMPARE(text("usernameField"), QStringLiteral("budi"));
-        auto *login = m_app->registry().existing<AuthUserController>();
+        auto *login = controllerOf<AuthUserController>("authUserPage");
         QVERIFY(login);
         QVERIFY(login->password().isEmpty());
         QCOMPARE(buttonState("tombolMasuk"), int(ButtonState::Disable));
@@ -129,8 +129,7 @@ private slots:
         type("passwordField", QStringLiteral("halora123"));
         click("tombolMasuk");
         QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::navigator, 10000);
-        auto *home = m_app->registry().find<IndexController>();
-        QTRY_COMPARE_WITH_TIMEOUT(home->campusName(),
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->session()->campusName(),
                                   QStringLiteral("Perpustakaan Universitas Halora"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(
             PesanBantuan::pembuka(),

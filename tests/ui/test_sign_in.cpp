@@ -18,10 +18,11 @@
 #include "core/service_registry.h"
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
-#include "presentation/koleksi/controller/collection_controller.h"
 #include "presentation/read/controller/read_controller.h"
 #include "presentation/wishlist/controller/wishlist_controller.h"
 #include "routes/app_routes.h"
+#include "session/library.h"
+#include "session/session.h"
 #include "session/shared_preferences_manager.h"
 #include "shared/ui_states.h"
 #include "sql/buku_queries.h"
@@ -47,7 +48,7 @@ class TestSignIn : public AppWindowTest {
 
     // The book screen has its detail and its rental schemes.
     bool bookLoaded() const {
-        auto *book = m_app->registry().existing<BookController>();
+        auto *book = controllerOf<BookController>("bookPage");
         return book && book->detailLoaded() && book->schemesLoaded() &&
                m_app->router().currentRoute() == Routes::book;
     }
@@ -79,7 +80,7 @@ class TestSignIn : public AppWindowTest {
     }
 
     QString readerState() const {
-        auto *reader = m_app->registry().existing<ReadController>();
+        auto *reader = controllerOf<ReadController>("readPage");
         if (!reader)
             return QStringLiteral("no reader on ") + route();
         return QStringLiteral("book %1 pdf %2 downloading %3 error '%4' page %5 of %6")
@@ -178,9 +179,10 @@ private slots:
 
         // The home fills in: the greeting and the shelves from the service.
         QTRY_COMPARE_WITH_TIMEOUT(text("sapaan"), QStringLiteral("Hai Ani Rahmawati"), 10000);
-        auto *home = m_app->registry().find<IndexController>();
+        IndexController *home = nullptr;
+        QTRY_VERIFY((home = controllerOf<IndexController>("tab0", "home")));
         QTRY_COMPARE(home->terbaru().size(), 10);
-        QCOMPARE(home->campusName(), QStringLiteral("Perpustakaan Universitas Halora"));
+        QCOMPARE(m_app->session()->campusName(), QStringLiteral("Perpustakaan Universitas Halora"));
         // Three default banners and the campus's three.
         QCOMPARE(home->bannerIds().size(), 6);
 
@@ -231,7 +233,8 @@ private slots:
         listenAsHost();
         launch(m_service->baseUrl());
         signIn(QStringLiteral("UNHAL"), QStringLiteral("dewi"));
-        auto *home = m_app->registry().find<IndexController>();
+        IndexController *home = nullptr;
+        QTRY_VERIFY((home = controllerOf<IndexController>("tab0", "home")));
         QTRY_COMPARE(home->terbaru().size(), 10);
         QVariantMap lendable;
         QVariantMap lentOut;  // any other book, to rent
@@ -247,7 +250,7 @@ private slots:
                 lentOut = entry;
         }
 
-        m_app->router().push(Routes::book, lendable);
+        m_app->router().push(Routes::book, QVariantMap{{"entry", lendable}});
         QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);
         QCOMPARE(text("tombolPinjamSewa"), QStringLiteral("Pinjam / Sewa Buku"));
         click("tombolPinjamSewa");
@@ -258,8 +261,8 @@ private slots:
         QCOMPARE(buttonState("tombolKirim"), int(ButtonState::Enable));
         click("tombolKirim");
         QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::read, 10000);
-        QCOMPARE(m_app->router().currentArguments().toMap().value(QStringLiteral("type")),
-                 QVariant(QStringLiteral("read")));
+        QTRY_VERIFY(item("readPage"));
+        QCOMPARE(item("readPage")->property("sample"), QVariant(false));
         readTheBorrowedBook();
         m_app->router().back();
         QTRY_COMPARE(route(), Routes::book);
@@ -267,26 +270,21 @@ private slots:
         QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Baca Buku"));
         // The collection is mirrored into the local database: one unread row, also after a
         // second synchronisation on top of the one the loan started.
-        auto *collection = m_app->registry().find<CollectionController>();
-        QVERIFY(collection);
-        awaitTask(collection->loadCollections());
+        awaitTask(m_app->library()->loadCollection());
         const QList<ModelBukuSql> rows =
             awaitTask(getBukuSQLite(SQLHelper::instance(), QStringLiteral("u-dewi")));
-        // The reader keeps its own row under the book's id, with the page reached (2).
+        // One row for the book, found by the reader and the collection alike, with the page
+        // reached (2) and the loan's end.
         const QString bookId =
             lendable.value(QStringLiteral("buku")).toMap().value("id").toString();
-        QList<ModelBukuSql> mirrored;
-        for (const ModelBukuSql &row : rows) {
-            if (row.idBuku != bookId) {
-                mirrored.append(row);
-                continue;
-            }
-            QCOMPARE(row.lastPageSeen, 2);
-            QCOMPARE(row.status, QStringLiteral("Belum Selesai"));
-        }
-        QCOMPARE(mirrored.size(), 1);
-        QCOMPARE(mirrored[0].status, QStringLiteral("Belum Dibaca"));
-        QCOMPARE(mirrored[0].lastPageSeen, 1);
+        QStringList seen;
+        for (const ModelBukuSql &row : rows)
+            seen.append(row.idBuku + "/" + QString::number(row.lastPageSeen));
+        QVERIFY2(rows.size() == 1, qPrintable(seen.join(' ') + " for " + bookId));
+        QCOMPARE(rows[0].idBuku, bookId);
+        QCOMPARE(rows[0].lastPageSeen, 2);
+        QCOMPARE(rows[0].status, QStringLiteral("Belum Selesai"));
+        QCOMPARE(rows[0].tipe, QStringLiteral("Pinjam"));
 
         // The book is on the member's shelf in the my-books tab.
         m_app->router().back();
@@ -297,29 +295,30 @@ private slots:
         QCOMPARE(m_service->admin("POST", QStringLiteral("/__admin/fault"),
                                   R"({"path":"/koleksi/check/","delayMs":1500,"times":1})"),
                  200);
-        m_app->router().push(Routes::book, lendable);
-        QTRY_VERIFY(item("tombolPinjamSewa"));
+        m_app->router().push(Routes::book, QVariantMap{{"entry", lendable}});
+        // The new screen's button, not the one of the screen that just left.
+        QTRY_VERIFY(!item("routeStack")->property("busy").toBool() && item("tombolPinjamSewa"));
         QCOMPARE(buttonState("tombolPinjamSewa"), int(ButtonState::Loading));
         QTRY_COMPARE_WITH_TIMEOUT(text("tombolPinjamSewa"), QStringLiteral("Baca Buku"), 10000);
         QCOMPARE(buttonState("tombolPinjamSewa"), int(ButtonState::Enable));
         m_app->router().back();
         QTRY_COMPARE(route(), Routes::navigator);
-        m_app->registry().find<IndexController>()->tabController()->jumpTo(2);
+        tabs()->jumpTo(2);
         QTRY_COMPARE(text("literaturNama"), QStringLiteral("Literatur Dewi Anggraini"));
         QTRY_COMPARE(
             item("lemariBukuDaftar") ? item("lemariBukuDaftar")->property("count").toInt() : 0, 1);
-        m_app->router().push(Routes::book, lentOut);
+        m_app->router().push(Routes::book, QVariantMap{{"entry", lentOut}});
 
         // Renting with no tokens: the service's refusal, and the sheet stays.
         QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Pinjam / Sewa Buku"));
         QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);
         click("tombolPinjamSewa");
-        QTRY_VERIFY2(item("opsiSewa0"), qPrintable(QString::number(m_app->registry()
-                                                                       .existing<BookController>()
-                                                                       ->property("schemes")
-                                                                       .toList()
-                                                                       .size()) +
-                                                   lentOut.value("id").toString()));
+        QTRY_VERIFY2(
+            item("opsiSewa0"),
+            qPrintable(
+                QString::number(
+                    controllerOf<BookController>("bookPage")->property("schemes").toList().size()) +
+                lentOut.value("id").toString()));
         click("opsiSewa0");
         click("tombolKirim");
         QTRY_COMPARE_WITH_TIMEOUT(m_app->messages().text(),
@@ -355,7 +354,7 @@ private slots:
         QVERIFY(!another.isEmpty());
         while (route() != Routes::navigator)
             m_app->router().back();
-        m_app->router().push(Routes::book, another);
+        m_app->router().push(Routes::book, QVariantMap{{"entry", another}});
         QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);
         QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Pinjam / Sewa Buku"));
         click("tombolPinjamSewa");
@@ -369,7 +368,7 @@ private slots:
         QTest::qWait(1500);
         while (route() != Routes::navigator)
             m_app->router().back();
-        QVERIFY(!m_app->registry().existing<BookController>());
+        QTRY_VERIFY(!item("bookPage"));
         QTRY_COMPARE_WITH_TIMEOUT(m_app->messages().text(),
                                   QStringLiteral("Buku berhasil ditambahkan ke Koleksi!"), 15000);
         // Its mirrored row arrives beside the rows that were there.
@@ -382,7 +381,8 @@ private slots:
         m_service = std::make_unique<ServiceProcess>();
         launch(m_service->baseUrl());
         signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
-        auto *home = m_app->registry().find<IndexController>();
+        IndexController *home = nullptr;
+        QTRY_VERIFY((home = controllerOf<IndexController>("tab0", "home")));
         QTRY_COMPARE_WITH_TIMEOUT(home->promo().toList().size(), 12, 10000);
         QCOMPARE(home->nextPromoPage(), 2);
 
@@ -390,6 +390,10 @@ private slots:
         m_app->router().push(Routes::highlight);
         QQuickItem *list = nullptr;
         QTRY_VERIFY((list = item("highlightList")));
+        // The highlight screen pages the promotions with a controller of its own.
+        home = controllerOf<IndexController>("highlightPage", "home");
+        QVERIFY(home);
+        QTRY_COMPARE_WITH_TIMEOUT(home->promo().toList().size(), 12, 10000);
         const auto scrollToEnd = [&] {
             QTRY_VERIFY(list->property("contentHeight").toReal() > list->height());
             list->setProperty("contentY", list->property("contentHeight").toReal() -
@@ -414,20 +418,20 @@ private slots:
 
         // On the book screen the wish shows before the service has answered.
         const QVariantMap entry = home->promo().toList().at(1).toMap().value("entry").toMap();
-        m_app->router().push(Routes::book, entry);
+        m_app->router().push(Routes::book, QVariantMap{{"entry", entry}});
         QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);
-        auto *wishlist = m_app->registry().find<WishlistController>();
-        QTRY_VERIFY(wishlist->loaded());
+        Library *wishlist = m_app->library();
+        QTRY_VERIFY(wishlist->wishlistLoaded());
         QTRY_COMPARE(text("tombolWishlist", "wished"), QStringLiteral("false"));
         m_service->admin("POST", QStringLiteral("/__admin/fault"),
                          R"({"path":"/wishlist","delayMs":1500,"times":1})");
         click("tombolWishlist");
         QTRY_COMPARE(text("tombolWishlist", "wished"), QStringLiteral("true"));
-        QCOMPARE(wishlist->fullEntries().size(), 1);
-        QVERIFY(!wishlist->fullEntries().at(0).has(QStringLiteral("id")));
+        QCOMPARE(wishlist->wishlist().size(), 1);
+        QVERIFY(!wishlist->wishlist().at(0).has(QStringLiteral("id")));
         // ...and then settles to the service's list, which names the entry.
-        QTRY_VERIFY_WITH_TIMEOUT(wishlist->fullEntries().size() == 1 &&
-                                     wishlist->fullEntries().at(0).has(QStringLiteral("id")),
+        QTRY_VERIFY_WITH_TIMEOUT(wishlist->wishlist().size() == 1 &&
+                                     wishlist->wishlist().at(0).has(QStringLiteral("id")),
                                  10000);
 
         // The wishlist screen: a search without hits, then removal asks first.
@@ -438,30 +442,30 @@ private slots:
         // Two reloads on top of each other: both end, and the list stays filtered by the text the
         // field still shows.
         {
-            QCoro::Task<void> first = wishlist->muat();
-            awaitTask(wishlist->muat());
+            QCoro::Task<void> first = wishlist->loadWishlist();
+            awaitTask(wishlist->loadWishlist());
             awaitTask(std::move(first));
         }
-        QVERIFY(wishlist->loaded());
+        QVERIFY(wishlist->wishlistLoaded());
         QVERIFY(!item("wishlistGrid"));
         type("cariWishlist", QStringLiteral("\b\b\b"));
         QTRY_VERIFY(item("wishlistGrid"));
         click("wishlistToggle");
         click("tombolBatal");
         QTRY_VERIFY(!item("tombolBatal"));
-        QCOMPARE(wishlist->fullEntries().size(), 1);
+        QCOMPARE(wishlist->wishlist().size(), 1);
         click("wishlistToggle");
         click("tombolHapus");
         QTRY_VERIFY(!item("wishlistGrid"));
         QTRY_COMPARE(text("wishlistKosong", "message"),
                      QStringLiteral("Anda belum mempunyai wishlist buku"));
         // The service agrees after the reload.
-        awaitTask(wishlist->muat());
-        QVERIFY(wishlist->fullEntries().isEmpty());
+        awaitTask(wishlist->loadWishlist());
+        QVERIFY(wishlist->wishlist().isEmpty());
 
         // A sample: no search and no review, and the page field stops at 10.
         const QString bukuId = entry.value(QStringLiteral("buku")).toMap().value("id").toString();
-        m_app->router().push(Routes::read, QVariantMap{{"asset", bukuId}, {"type", "sample"}});
+        m_app->router().push(Routes::read, QVariantMap{{"bookId", bukuId}, {"sample", true}});
         QTRY_VERIFY2_WITH_TIMEOUT(text("indikatorHalaman").startsWith(QLatin1String("1 / ")),
                                   qPrintable(readerState()), 60000);
         QVERIFY(item("tombolMenujuHalaman"));

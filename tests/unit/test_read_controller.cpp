@@ -116,14 +116,15 @@ class TestReadController : public QObject {
         hooks.reloadCollections = [this] { ++m_collectionReloads; };
         hooks.now = [this] { return m_now; };
         hooks.supportDirectory = [this] { return m_dir->path(); };
-        auto *controller = new ReadController(*m_client, *m_files, *m_sql, m_messages, nullptr,
-                                              hooks, QVariantMap{{"asset", "b1"}, {"type", type}});
+        auto *controller =
+            new ReadController(*m_client, *m_files, *m_sql, m_messages, nullptr, hooks,
+                               ReadController::Arguments{"b1", type == "sample"});
         awaitTask(controller->mulai());
         return controller;
     }
 
-    // The reader screen itself, in an offscreen window, on a session the registry hands it.
-    // Outlives every screen: the registry lets its objects go only after the window is gone.
+    // The reader screen itself, in an offscreen window, on a session handed to the page.
+    // Outlives every screen: the window's objects go before it.
     LocalMessenger m_messenger;
 
     struct Screen {
@@ -142,7 +143,11 @@ class TestReadController : public QObject {
         options.booksDirectory = m_dir->filePath(QStringLiteral("books"));
         auto *app = new AppBootstrap(options, screen->view->engine());
         app->attach(screen->view->engine());
-        app->registry().put(controller);
+        // The screen's session goes with its window.
+        controller->setParent(screen->view.get());
+        screen->view->setInitialProperties(
+            {{QStringLiteral("bookId"), QStringLiteral("b1")},
+             {QStringLiteral("controller"), QVariant::fromValue<QObject *>(controller)}});
         screen->view->resize(1000, 800);
         screen->view->setSource(QUrl(QStringLiteral("qrc:/Halora/presentation/read/ReadPage.qml")));
         if (screen->view->status() != QQuickView::Ready)

@@ -83,11 +83,15 @@ private slots:
 
     void stackOperations() {
         QSignalSpy pushes(m_router.get(), &Router::pushRequested);
-        m_router->push(QStringLiteral("/detail"), 42);
+        m_router->push(QStringLiteral("/detail"), QVariantMap{{"bookId", "b7"}, {"sample", true}});
         QCOMPARE(m_router->currentRoute(), QStringLiteral("/detail"));
-        QCOMPARE(m_router->currentArguments(), QVariant(42));
         QCOMPARE(pushes.size(), 1);
         QCOMPARE(pushes[0][0].toUrl(), page("detail"));
+        // The page receives each argument as the property of its name, and its route's name.
+        const QVariantMap properties = pushes[0][1].toMap();
+        QCOMPARE(properties.value("bookId"), QVariant("b7"));
+        QCOMPARE(properties.value("sample"), QVariant(true));
+        QCOMPARE(properties.value("routeName"), QVariant("/detail"));
 
         m_router->offNamed(QStringLiteral("/login"));
         QCOMPARE(m_router->stack(), QStringList({"/", "/login"}));

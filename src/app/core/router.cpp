@@ -140,10 +140,6 @@ QString Router::currentRoute() const {
     return m_stack.isEmpty() ? QString() : m_stack.last().name;
 }
 
-QVariant Router::currentArguments() const {
-    return m_stack.isEmpty() ? QVariant() : m_stack.last().arguments;
-}
-
 QStringList Router::stack() const {
     QStringList names;
     for (const Entry &entry : m_stack)
@@ -152,8 +148,11 @@ QStringList Router::stack() const {
 }
 
 QVariantMap Router::propertiesOf(const Entry &entry) const {
-    return {{QStringLiteral("routeName"), entry.name},
-            {QStringLiteral("routeArguments"), entry.arguments}};
+    // A page declares its inputs as properties of the same names as the arguments' keys
+    // (`required property string bookId`); the route's name comes along as `routeName`.
+    QVariantMap properties = entry.arguments.toMap();
+    properties.insert(QStringLiteral("routeName"), entry.name);
+    return properties;
 }
 
 }  // namespace halora

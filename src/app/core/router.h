@@ -53,13 +53,13 @@ public:
 
     QString currentRoute() const;
     int depth() const { return int(m_stack.size()); }
-    Q_INVOKABLE QVariant currentArguments() const;
     QStringList stack() const;
     bool hasRoute(const QString &name) const { return m_routes.contains(name); }
 
 signals:
     void currentRouteChanged();
-    // For the view: what to show. `pageProperties` carries the route name and arguments.
+    // For the view: what to show. `pageProperties` carries the route name and the arguments'
+    // entries, each as the page property of its name.
     void pushRequested(const QUrl &page, const QVariantMap &pageProperties);
     void replaceRequested(const QUrl &page, const QVariantMap &pageProperties);
     void replaceAllRequested(const QUrl &page, const QVariantMap &pageProperties);

@@ -5,12 +5,11 @@
 
 namespace halora {
 
-// The selected tab of the shell. Every change is announced, so any screen can switch tabs.
+// The selected tab of the shell, owned by the shell's page. Every change is announced.
 class TabController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Owned by IndexController")
-    Q_PROPERTY(int index READ index WRITE jumpTo NOTIFY indexChanged)
+        Q_PROPERTY(int index READ index WRITE jumpTo NOTIFY indexChanged)
 public:
     static constexpr int tabCount = 4;
 

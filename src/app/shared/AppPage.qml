@@ -7,7 +7,6 @@ Page {
     id: page
 
     property string routeName
-    property var routeArguments
 
     // Return true when the page handled the back key itself.
     function handleBack() {

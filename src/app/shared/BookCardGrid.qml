@@ -43,7 +43,7 @@ GridView {
             discount: cell.modelData.promo ?? false
             wishlistBook: cell.placeholder ? null : cell.modelData.entry
             confirmRemoval: (cell.GridView.view as BookCardGrid).confirmRemoval
-            onTapped: Router.push("/book", cell.modelData.entry)
+            onTapped: Router.push(Routes.book, {entry: cell.modelData.entry})
         }
     }
 }

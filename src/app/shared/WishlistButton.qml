@@ -16,18 +16,15 @@ Item {
     property string label
     property string wishedLabel
 
-    property WishlistController controller: null
-    readonly property bool wished: controller !== null && controller.revision >= 0
-                                   && controller.isWished(book ? book.id : "")
+    readonly property bool wished: App.library.wishedIds.indexOf(book ? book.id : "") >= 0
     readonly property bool labelled: label.length > 0
-    readonly property bool loaded: controller !== null && controller.loaded
+    readonly property bool loaded: App.library.wishlistLoaded
 
     // Runs the toggle once the removal (if any) is confirmed.
     function toggle() {
         bounce.restart()
         const book = root.book
-        const controller = root.controller
-        Qt.callLater(() => controller.hitWishlistEndPoint(book))
+        Qt.callLater(() => App.library.toggleWishlist(book))
     }
 
     function askRemoval() {
@@ -35,23 +32,6 @@ Item {
         dialog.confirmed.connect(root.toggle)
         dialog.closed.connect(dialog.destroy)
         dialog.open()
-    }
-
-    // The shared wishlist is looked up after the button's first frame, as creating it while a
-    // list builds its cards would change the list under construction.
-    Timer {
-        interval: 0
-        running: true
-        onTriggered: root.controller = AppControllers.wishlistController
-    }
-
-    Connections {
-        target: AppControllers
-        function onWishlistControllerChanged() {
-            const current = AppControllers.wishlistController
-            if (root.controller !== current)
-                root.controller = current
-        }
     }
 
     visible: loaded

@@ -54,6 +54,12 @@ QCoro::Task<int> updateBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser
     co_return co_await sql.update(std::move(param));
 }
 
+QCoro::Task<int> deleteBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser) {
+    SQLParam param{
+        SQLTable::buku, {}, QStringLiteral("id_buku = ? and id_user = ?"), {idBuku, idUser}};
+    co_return co_await sql.remove(std::move(param));
+}
+
 QCoro::Task<QList<ModelStaredPagesSql>> getStaredPagesSQLite(SQLHelper &sql, QString idBuku,
                                                              QString idUser) {
     SQLParam param{SQLTable::bukuHalamanBintang,

@@ -19,6 +19,7 @@ QCoro::Task<std::optional<ModelBukuSql>> getOneBukuSQLite(SQLHelper &sql, QStrin
 QCoro::Task<qint64> insertBukuSQLite(SQLHelper &sql, ModelBukuSql buku);
 QCoro::Task<int> updateBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser,
                                   QList<QPair<QString, QVariant>> values);
+QCoro::Task<int> deleteBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser);
 QCoro::Task<QList<ModelStaredPagesSql>> getStaredPagesSQLite(SQLHelper &sql, QString idBuku,
                                                              QString idUser);
 QCoro::Task<qint64> insertStaredPageSQLite(SQLHelper &sql, QString idBuku, QString idUser,

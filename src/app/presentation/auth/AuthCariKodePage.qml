@@ -9,7 +9,7 @@ AppPage {
 
     property AuthCariKodeController controller: null
 
-    Component.onCompleted: controller = AppControllers.authCariKodeController
+    Component.onCompleted: controller = App.screens.authCariKode(page)
 
     header: Rectangle {
         height: 56
@@ -114,7 +114,7 @@ AppPage {
                         visible: area.loadError.length > 0
                         type: ButtonType.Outlined
                         text: "Coba Lagi"
-                        onActivated: page.controller.muatUlang()
+                        onActivated: page.controller.reload()
                     }
                 }
 
@@ -184,7 +184,7 @@ AppPage {
                         }
                         TapHandler {
                             id: rowTap
-                            onTapped: AppControllers.authCariKodeController.pilih(row.index)
+                            onTapped: page.controller.pilih(row.index)
                         }
                     }
                 }
@@ -199,7 +199,7 @@ AppPage {
                     width: parent.width
                     type: ButtonType.Outlined
                     text: "Kampus Saya Belum Terdaftar"
-                    onActivated: Router.push("/peminat")
+                    onActivated: Router.push(Routes.peminat)
                 }
                 AppButton {
                     width: parent.width

@@ -10,7 +10,7 @@ AppPage {
     property AuthLibraryController controller: null
     readonly property bool busy: controller ? controller.submitState === ButtonState.Loading : false
 
-    Component.onCompleted: controller = AppControllers.authLibraryController
+    Component.onCompleted: controller = App.screens.authLibrary(page)
 
     // Bound to this page's life: a controller that passes on to a newer code screen no longer
     // reaches into this one once it is gone. (The cast only tells qmllint that the controller,

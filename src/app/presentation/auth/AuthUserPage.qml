@@ -7,12 +7,11 @@ AppPage {
     id: page
     objectName: "authUserPage"
 
+    // The campus chosen on the code screen, as the service described it.
+    required property var campus
     property AuthUserController controller: null
 
-    Component.onCompleted: {
-        controller = AppControllers.authUserController
-        controller.setCampus(routeArguments)
-    }
+    Component.onCompleted: controller = App.screens.authUser(page, page.campus)
 
     // The back gesture stays here; "Ganti Perguruan Tinggi" is the way back.
     function handleBack() {

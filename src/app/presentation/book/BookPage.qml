@@ -7,11 +7,13 @@ AppPage {
     id: page
     objectName: "bookPage"
 
+    // The catalogue entry (holding) the screen opens with, as the service described it.
+    required property var entry
     property BookController controller: null
     readonly property bool compact: WindowSize.of(Window.width, Window.height) === WindowSize.Compact
 
     Component.onCompleted: {
-        controller = AppControllers.bookController
+        controller = App.screens.book(page, page.entry)
         controller.berhasil.connect(() => optionsSheet.close())
     }
 
@@ -100,7 +102,7 @@ AppPage {
                                          ? ButtonState.Enable : ButtonState.Loading
                             onActivated: {
                                 if (page.controller.inCollection)
-                                    Router.push("/read", page.controller.readerArguments("read"))
+                                    Router.push(Routes.read, page.controller.readerArguments("read"))
                                 else
                                     optionsSheet.open()
                             }
@@ -112,7 +114,7 @@ AppPage {
                                 width: wish.visible ? (parent.width - parent.spacing) / 2 : parent.width
                                 type: ButtonType.Outlined
                                 text: "Baca Sampel"
-                                onActivated: Router.push("/read", page.controller.readerArguments("sample"))
+                                onActivated: Router.push(Routes.read, page.controller.readerArguments("sample"))
                             }
                             WishlistButton {
                                 id: wish

@@ -15,7 +15,7 @@ AppPage {
     readonly property int columns: WindowSize.responsive(sizeClass, 4, 2, 3)
     readonly property bool hasPromo: home !== null && home.promo !== undefined && home.promo.length > 0
 
-    Component.onCompleted: home = AppControllers.indexController
+    Component.onCompleted: home = App.screens.highlight(page)
 
     header: Rectangle {
         height: 56
@@ -137,8 +137,8 @@ AppPage {
 
     PullToRefresh {
         flickable: flick
-        loading: page.home !== null && !page.home.campusLoaded
-        onRefresh: if (page.home) page.home.muatUlang()
+        loading: App.session.loading
+        onRefresh: if (page.home) page.home.reloadHighlight()
     }
 
     BannerViewerLauncher {

@@ -8,18 +8,14 @@ Item {
     objectName: "indexPage"
 
     property IndexController home: null
-    property ProfileController profile: null
     readonly property bool compact: WindowSize.of(Window.width, Window.height) === WindowSize.Compact
 
-    Component.onCompleted: {
-        home = AppControllers.indexController
-        profile = AppControllers.profileController
-    }
+    Component.onCompleted: home = App.screens.index(page)
 
     AppHeader {
         id: header
         width: parent.width
-        logoId: page.home ? page.home.campusLogoId : ""
+        logoId: App.session.campusLogoId
     }
 
     Flickable {
@@ -31,7 +27,7 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         // Blank until the campus arrives, then in quickly.
-        opacity: page.home && page.home.campusLoaded ? 1 : 0
+        opacity: App.session.campusLoaded ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 100 } }
         ScrollBar.vertical: ScrollBar {}
 
@@ -68,7 +64,7 @@ Item {
                             anchors.centerIn: parent
                             width: 30
                             height: 30
-                            source: page.profile ? page.profile.fotoUrl : ""
+                            source: App.session.fotoUrl
                             fillMode: Image.PreserveAspectCrop
                             asynchronous: true
                         }
@@ -78,7 +74,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 52
                         elide: Text.ElideRight
-                        text: "Hai " + (page.profile && page.profile.hasProfile ? page.profile.nama : "")
+                        text: "Hai " + App.session.nama
                         color: Theme.textPrimary
                         font.family: Theme.fontFamily
                         font.pixelSize: 18
@@ -128,15 +124,10 @@ Item {
         }
     }
 
-    // Pulling down past the top refreshes the home, then the profile.
     PullToRefresh {
         flickable: flick
-        loading: page.home !== null && !page.home.campusLoaded
-        onRefresh: {
-            if (page.home)
-                page.home.muatUlang()
-            if (page.profile)
-                page.profile.muatUlang()
-        }
+        loading: App.session.loading
+        // The home again, with the member's campus and profile.
+        onRefresh: if (page.home) page.home.reload()
     }
 }

@@ -7,21 +7,9 @@ AppPage {
     id: page
     objectName: "navigatorPage"
 
-    // Looked up once the page exists (and again when it is re-created), not in a binding: the
-    // lookup may build the controller.
-    property IndexController home: null
-    readonly property TabController tabs: home ? home.tabController : null
+    readonly property TabController tabs: TabController {}
     readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
     readonly property bool wide: sizeClass !== WindowSize.Compact
-
-    Component.onCompleted: home = AppControllers.indexController
-
-    Connections {
-        target: AppControllers
-        function onIndexControllerChanged() {
-            page.home = AppControllers.indexController
-        }
-    }
 
     ExitConfirmation {
         id: exitConfirmation

@@ -10,14 +10,7 @@ AppPage {
 
     property ProfileController controller: null
 
-    Component.onCompleted: controller = AppControllers.profileController
-
-    Connections {
-        target: AppControllers
-        function onProfileControllerChanged() {
-            page.controller = AppControllers.profileController
-        }
-    }
+    Component.onCompleted: controller = App.screens.profile(page)
 
     header: Rectangle {
         height: 56
@@ -110,7 +103,7 @@ AppPage {
         id: chooser
         title: "Pilih Foto Profil"
         nameFilters: ["Gambar (*.jpg *.jpeg *.png *.webp)"]
-        onAccepted: page.controller.gantiFoto(selectedFile)
+        onAccepted: page.controller.changePhoto(selectedFile)
     }
 
     BottomSheet {
@@ -143,7 +136,7 @@ AppPage {
                 tint: Theme.danger
                 onChosen: {
                     photoSheet.close()
-                    page.controller.hapusFoto()
+                    page.controller.removePhoto()
                 }
             }
             AppButton {
@@ -194,7 +187,7 @@ AppPage {
                 text: "Keluar Dari Aplikasi"
                 backgroundColor: Theme.danger
                 buttonState: page.controller ? page.controller.logoutState : ButtonState.Enable
-                onActivated: page.controller.keluar()
+                onActivated: page.controller.logout()
             }
             AppButton {
                 width: parent.width

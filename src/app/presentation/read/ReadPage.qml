@@ -8,9 +8,11 @@ AppPage {
     id: page
     objectName: "readPage"
 
+    // The book to open, and whether only its sample pages are shown.
+    required property string bookId
+    property bool sample: false
+    // Made by the page unless its creator hands one in.
     property ReadController controller: null
-    readonly property bool sample: routeArguments !== undefined && routeArguments !== null
-                                   && routeArguments.type === "sample"
     readonly property bool chromeHidden: controller !== null && controller.chromeHidden
 
     function leaveSearch() {
@@ -35,9 +37,10 @@ AppPage {
     }
 
     Component.onCompleted: {
-        controller = AppControllers.readController
+        if (!controller)
+            controller = App.screens.read(page, page.bookId, page.sample)
         controller.jumpRequested.connect(number => viewer.goToPage(number))
-        AppControllers.screenGuard.enable()
+        controller.secureDisplay(true)
         body.forceActiveFocus()
     }
     // Torn down: leaving the stack, or destroyed with the whole window.
@@ -45,7 +48,8 @@ AppPage {
     function release() {
         if (secured) {
             secured = false
-            AppControllers.screenGuard.disable()
+            if (controller)
+                controller.secureDisplay(false)
         }
     }
     StackView.onRemoved: release()
@@ -412,8 +416,8 @@ AppPage {
                     width: parent ? parent.width : 0
                     icon: "bookmark"
                     text: "Halaman " + markRow.modelData
-                    // Delegates see no outer ids: the sheet closes on the jump it asked for.
-                    onChosen: AppControllers.readController.goToMarkedPage(markRow.modelData)
+                    // The sheet closes on the jump it asked for.
+                    onChosen: page.controller.goToMarkedPage(markRow.modelData)
                 }
             }
             Text {

@@ -10,7 +10,7 @@ AppPage {
     readonly property bool alone: Router.depth <= 1
 
     function mulaiUlang() {
-        Router.offAllNamed("/splash")
+        Router.offAllNamed(Routes.splash)
     }
 
     function handleBack() {

@@ -8,7 +8,7 @@ AppPage {
     property SplashController controller: null
 
     // The decision runs when the controller is created with the page.
-    Component.onCompleted: controller = AppControllers.splashController
+    Component.onCompleted: controller = App.screens.splash(page)
 
     // Nothing to go back to; the failure dialog stays until a choice is made.
     function handleBack() {
@@ -44,7 +44,7 @@ AppPage {
 
     SplashErrorDialog {
         visible: page.controller ? page.controller.dialogGagal : false
-        onMuatUlang: page.controller.muatUlang()
+        onMuatUlang: page.controller.reload()
         onModeOffline: page.controller.modeOffline()
     }
 }

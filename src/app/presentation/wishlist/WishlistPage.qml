@@ -11,16 +11,7 @@ AppPage {
     readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
     readonly property int columns: WindowSize.responsive(sizeClass, 4, 2, 3)
 
-    Component.onCompleted: controller = AppControllers.wishlistController
-
-    Connections {
-        target: AppControllers
-        function onWishlistControllerChanged() {
-            const current = AppControllers.wishlistController
-            if (page.controller !== current)
-                page.controller = current
-        }
-    }
+    Component.onCompleted: controller = App.screens.wishlist(page)
 
     header: Rectangle {
         height: 56
@@ -72,7 +63,7 @@ AppPage {
             y: 16
             width: parent.width - 40
             hint: "Cari di wishlist..."
-            onChanged: text => page.controller.onSearch(text)
+            onChanged: text => page.controller.search(text)
         }
 
         Flickable {
@@ -99,8 +90,7 @@ AppPage {
                     columns: page.columns
                     confirmRemoval: true
                     // Placeholder cards until the first load.
-                    cards: !page.controller || page.controller.shown === undefined
-                           ? 10 : page.controller.shown
+                    cards: !page.controller || !page.controller.loaded ? 10 : page.controller.shown
                 }
 
                 EmptyList {
@@ -108,7 +98,7 @@ AppPage {
                     objectName: "wishlistKosong"
                     width: parent.width
                     topPadding: 40
-                    visible: page.controller !== null && page.controller.shown !== undefined
+                    visible: page.controller !== null && page.controller.loaded
                              && (page.controller.empty || page.controller.shown.length === 0)
                     message: page.controller && page.controller.empty
                              ? "Anda belum mempunyai wishlist buku" : "Buku yang Anda cari tidak ada"
@@ -120,7 +110,7 @@ AppPage {
             flickable: flick
             onRefresh: {
                 search.text = ""
-                page.controller.muatUlang()
+                page.controller.reload()
             }
         }
     }

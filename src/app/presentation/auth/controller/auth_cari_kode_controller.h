@@ -16,7 +16,7 @@ class Router;
 class AuthCariKodeController : public Controller {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Created by the registry")
+    QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
@@ -34,7 +34,7 @@ public:
     QList<Perpustakaan> hasil() const;
     QVariantList hasilView() const;
 
-    Q_INVOKABLE void muatUlang() { muat(); }
+    Q_INVOKABLE void reload() { muat(); }
     QCoro::Task<void> muat();
     // Closes the list with the code of the campus at `index` of `hasil`.
     Q_INVOKABLE void pilih(int index);

@@ -71,7 +71,8 @@ QCoro::Task<void> AuthLibraryController::onSubmit() {
     m_chosen = *response.data;
     setState(ButtonState::Enable);
     AppTheme::changePerpusTheme();
-    m_router.push(Routes::authUser, response.data->toVariantMap());
+    const QVariantMap arguments{{QStringLiteral("campus"), response.data->toVariantMap()}};
+    m_router.push(Routes::authUser, arguments);
 }
 
 QCoro::Task<void> AuthLibraryController::cariKode() {

@@ -18,7 +18,7 @@ class SharedPreferencesManager;
 class AuthLibraryController : public Controller {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Created by the registry")
+    QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(QString kode READ kode NOTIFY kodeChanged)
     Q_PROPERTY(int submitState READ submitState NOTIFY stateChanged)
     Q_PROPERTY(bool errorFlag READ errorFlag NOTIFY stateChanged)

@@ -4,10 +4,11 @@
 
 #include "api/endpoints.h"
 #include "core/router.h"
-#include "core/service_registry.h"
 #include "presentation/auth/controller/auth_library_controller.h"
 #include "presentation/auth/controller/perguruan_tinggi.h"
 #include "routes/app_routes.h"
+#include "session/library.h"
+#include "session/session.h"
 #include "session/shared_preferences_manager.h"
 #include "theme/app_theme.h"
 #include "utils/formatting.h"
@@ -26,17 +27,17 @@ QString failureMessage(const std::optional<APIError> &error) {
 }  // namespace
 
 AuthUserController::AuthUserController(APIClient &client, SharedPreferencesManager &preferences,
-                                       Router &router, ServiceRegistry &registry, QObject *parent)
+                                       Router &router, Session &session, Library &library,
+                                       QObject *parent)
     : Controller(parent)
     , m_client(client)
     , m_preferences(preferences)
     , m_router(router)
-    , m_registry(registry) {}
+    , m_session(session)
+    , m_library(library) {}
 
 void AuthUserController::onInit() {
     prefill();
-    if (m_router.currentRoute() == Routes::authUser)
-        setCampus(m_router.currentArguments());
 }
 
 QCoro::Task<void> AuthUserController::prefill() {
@@ -49,11 +50,11 @@ QCoro::Task<void> AuthUserController::prefill() {
     emit fieldsChanged();
 }
 
-void AuthUserController::setCampus(const QVariant &argument) {
-    if (argument.typeId() != QMetaType::QVariantMap)
+void AuthUserController::setCampus(const QVariantMap &campus) {
+    if (campus.isEmpty())
         return;
-    m_campus = readRecord<Perpustakaan>(QJsonObject::fromVariantMap(argument.toMap()),
-                                        variant::perpustakaanFull());
+    m_campus =
+        readRecord<Perpustakaan>(QJsonObject::fromVariantMap(campus), variant::perpustakaanFull());
     emit campusChanged();
 }
 
@@ -149,6 +150,9 @@ QCoro::Task<void> AuthUserController::onSubmitLogin() {
         refuse(QStringLiteral("Sesi tidak dapat disimpan di perangkat ini"));
         co_return;
     }
+    // The session starts over for the member who just signed in.
+    m_session.clear();
+    m_library.clear();
     m_router.offAllNamed(Routes::navigator);
 }
 
@@ -208,11 +212,8 @@ void AuthUserController::tutupKonfirmasi() {
 
 void AuthUserController::gantiPerguruanTinggi() {
     AppTheme::changePerpusTheme();
-    // The new code screen shares the sign-in binding and would inherit both controllers, with
-    // the typed code and the hidden password. Dropped first, they are built again as on a fresh
-    // start: the stored code and username prefilled, no password.
-    m_registry.remove<AuthLibraryController>();
-    m_registry.remove<AuthUserController>();
+    // The code screen starts with controllers of its own, as on a fresh start: the stored code
+    // and username prefilled, no password.
     m_router.offAllNamed(Routes::authLibrary);
 }
 

@@ -13,14 +13,15 @@ namespace halora {
 
 class APIClient;
 class Router;
-class ServiceRegistry;
+class Library;
+class Session;
 class SharedPreferencesManager;
 
 // Login and password recovery for the chosen campus.
 class AuthUserController : public Controller {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Created by the registry")
+    QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(QString campusName READ campusName NOTIFY campusChanged)
     Q_PROPERTY(QString campusLogo READ campusLogo NOTIFY campusChanged)
     Q_PROPERTY(QString username READ username NOTIFY fieldsChanged)
@@ -40,12 +41,13 @@ public:
     static inline const QString khususAnggota = QStringLiteral("Aplikasi ini khusus untuk Anggota");
 
     AuthUserController(APIClient &client, SharedPreferencesManager &preferences, Router &router,
-                       ServiceRegistry &registry, QObject *parent = nullptr);
+                       Session &session, Library &library, QObject *parent = nullptr);
 
     void onInit() override;
 
     // The campus this screen signs in to (the route argument of "/auth-user").
-    Q_INVOKABLE void setCampus(const QVariant &argument);
+    // The campus chosen on the code screen, as the service described it.
+    void setCampus(const QVariantMap &campus);
     QString campusName() const;
     QString campusLogo() const;
     QString username() const { return m_username; }
@@ -91,7 +93,8 @@ private:
     APIClient &m_client;
     SharedPreferencesManager &m_preferences;
     Router &m_router;
-    ServiceRegistry &m_registry;
+    Session &m_session;
+    Library &m_library;
     std::optional<Perpustakaan> m_campus;
     QString m_username;
     QString m_password;

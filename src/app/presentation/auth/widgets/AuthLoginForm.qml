@@ -50,10 +50,10 @@ Column {
         onSubmitted: root.controller.submitLogin()
         onInputFocusChanged: if (root.controller) root.controller.setPasswordFocus(inputFocus)
         trailing: Component {
-            // Inside a component the form is reached through the registry, not by id.
+            // Made in this file's context, so the form is in reach by its id.
             Item {
                 id: eye
-                readonly property AuthUserController login: AppControllers.authUserController
+                readonly property AuthUserController login: root.controller
                 implicitWidth: 50
                 AppIcon {
                     anchors.centerIn: parent
@@ -95,7 +95,7 @@ Column {
         type: ButtonType.Outlined
         text: "Buat Akun"
         buttonState: root.busy ? ButtonState.Loading : ButtonState.Enable
-        onActivated: Router.push("/auth-register")
+        onActivated: Router.push(Routes.authRegister)
     }
     AppButton {
         objectName: "tombolGantiKampus"

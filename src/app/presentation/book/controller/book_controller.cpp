@@ -6,10 +6,9 @@
 #include "api/endpoints.h"
 #include "core/messages.h"
 #include "core/router.h"
-#include "core/service_registry.h"
-#include "presentation/koleksi/controller/collection_controller.h"
-#include "presentation/profile/controller/profile_controller.h"
 #include "routes/app_routes.h"
+#include "session/library.h"
+#include "session/session.h"
 #include "utils/formatting.h"
 
 namespace halora {
@@ -34,16 +33,23 @@ QString keteranganPinjam(bool adaSkema, qint64 siapPinjam, qint64 jumlahCopy,
 }
 
 BookController::BookController(APIClient &client, Router &router, Messages &messages,
-                               ServiceRegistry &registry, QObject *parent)
+                               Session &session, Library &library, QObject *parent)
     : Controller(parent)
     , m_client(client)
     , m_router(router)
     , m_messages(messages)
-    , m_registry(registry) {}
+    , m_session(session)
+    , m_library(library) {
+    // The balance shown in the options sheet follows the member's profile.
+    connect(&m_session, &Session::profileChanged, this, &BookController::optionsChanged);
+}
+
+void BookController::setEntry(const QVariantMap &entry) {
+    m_openWith = entry;
+}
 
 void BookController::onInit() {
-    if (m_router.currentRoute() == Routes::book)
-        buka(m_router.currentArguments().toMap());
+    buka(m_openWith);
 }
 
 std::optional<Buku> BookController::buku() const {
@@ -137,17 +143,17 @@ QVariantList BookController::schemesView() const {
 }
 
 QString BookController::saldoToken() const {
-    auto *profile = m_registry.existing<ProfileController>();
-    if (!profile || !profile->profile())
+    const std::optional<AuthProfile> &profile = m_session.profile();
+    if (!profile)
         return QStringLiteral("0");
-    const QString token = profile->profile()->text(QStringLiteral("token"));
+    const QString token = profile->text(QStringLiteral("token"));
     return token.isEmpty() ? QStringLiteral("0") : token.section(QLatin1Char('.'), 0, 0);
 }
 
 QVariantMap BookController::readerArguments(const QString &type) const {
     const std::optional<Buku> book = m_detail ? m_detail->buku() : std::nullopt;
-    return {{QStringLiteral("asset"), book ? QVariant(book->id()) : QVariant()},
-            {QStringLiteral("type"), type}};
+    return {{QStringLiteral("bookId"), book ? book->id() : QString()},
+            {QStringLiteral("sample"), type == QLatin1String("sample")}};
 }
 
 QCoro::Task<bool> BookController::periksaKoleksi() {
@@ -216,7 +222,8 @@ QCoro::Task<void> BookController::submitOption() {
     }
     // The member may leave the book screen while the service answers: a loan or rental that
     // succeeded still updates the collection and the profile through these app-wide objects.
-    ServiceRegistry &registry = m_registry;
+    Session &session = m_session;
+    Library &library = m_library;
     Messages &messages = m_messages;
     bool granted = false;
     std::optional<APIError> error;
@@ -235,8 +242,8 @@ QCoro::Task<void> BookController::submitOption() {
     }
     if (!self) {
         if (granted) {
-            announceAccess(registry, messages);
-            co_await reloadProfile(registry);
+            announceAccess(library, messages);
+            co_await session.reloadProfile();
         }
         co_return;
     }
@@ -247,19 +254,10 @@ QCoro::Task<void> BookController::submitOption() {
     emit optionsChanged();
 }
 
-void BookController::announceAccess(ServiceRegistry &registry, Messages &messages) {
-    // The collection follows in the background (a fresh controller loads as it is created).
-    if (auto *collection = registry.existing<CollectionController>())
-        collection->loadCollections();
-    else
-        registry.find<CollectionController>();
+void BookController::announceAccess(Library &library, Messages &messages) {
+    // The collection and its mirror on the device follow in the background.
+    library.loadCollection();
     messages.showSnackbarSukses(QStringLiteral("Buku berhasil ditambahkan ke Koleksi!"));
-}
-
-QCoro::Task<void> BookController::reloadProfile(ServiceRegistry &registry) {
-    // The token balance changed with the loan or rental.
-    if (auto *profile = registry.existing<ProfileController>())
-        co_await profile->muatProfil();
 }
 
 QCoro::Task<void> BookController::selesai(bool ok, const std::optional<APIError> &error) {
@@ -270,8 +268,8 @@ QCoro::Task<void> BookController::selesai(bool ok, const std::optional<APIError>
         co_return;
     }
     QPointer<BookController> self(this);
-    ServiceRegistry &registry = m_registry;
-    announceAccess(registry, m_messages);
+    Session &session = m_session;
+    announceAccess(m_library, m_messages);
     emit berhasil();
     if (m_router.currentRoute() != Routes::read) {
         const QVariantMap arguments = readerArguments(QStringLiteral("read"));
@@ -282,7 +280,8 @@ QCoro::Task<void> BookController::selesai(bool ok, const std::optional<APIError>
         m_inCollection = true;
         emit collectionChanged();
     }
-    co_await reloadProfile(registry);
+    // The token balance changed with the loan or rental.
+    co_await session.reloadProfile();
     if (self)
         emit optionsChanged();
 }

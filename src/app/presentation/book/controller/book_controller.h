@@ -16,7 +16,8 @@ namespace halora {
 class APIClient;
 class Messages;
 class Router;
-class ServiceRegistry;
+class Library;
+class Session;
 
 // The availability sentence of the options sheet; empty when copies are ready.
 QString keteranganPinjam(bool adaSkema, qint64 siapPinjam, qint64 jumlahCopy,
@@ -26,7 +27,7 @@ QString keteranganPinjam(bool adaSkema, qint64 siapPinjam, qint64 jumlahCopy,
 class BookController : public Controller {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Created by the registry")
+    QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(bool detailLoaded READ detailLoaded NOTIFY detailChanged)
     // The holding the screen was opened with, in its JSON form; null before.
     Q_PROPERTY(QVariant entry READ entry NOTIFY detailChanged)
@@ -54,11 +55,13 @@ class BookController : public Controller {
 public:
     static inline const QString pinjam = QStringLiteral("PINJAM");
 
-    BookController(APIClient &client, Router &router, Messages &messages, ServiceRegistry &registry,
-                   QObject *parent = nullptr);
+    BookController(APIClient &client, Router &router, Messages &messages, Session &session,
+                   Library &library, QObject *parent = nullptr);
 
     void onInit() override;
     // Opens the screen for a library-book entry (the route argument).
+    // The catalogue entry the screen opens with.
+    void setEntry(const QVariantMap &entry);
     QCoro::Task<void> buka(QVariantMap entry);
 
     bool detailLoaded() const { return m_detail.has_value(); }
@@ -84,7 +87,7 @@ public:
     Q_INVOKABLE QVariantMap readerArguments(const QString &type) const;
 
     Q_INVOKABLE void pilih(const QString &option);
-    Q_INVOKABLE void kirim() { submitOption(); }
+    Q_INVOKABLE void submit() { submitOption(); }
     QCoro::Task<void> submitOption();
 
 signals:
@@ -100,14 +103,15 @@ private:
     QCoro::Task<void> selesai(bool ok, const std::optional<APIError> &error);
     // What a granted loan or rental updates, also when its screen is already gone: the
     // collection and the success message, then the profile.
-    static void announceAccess(ServiceRegistry &registry, Messages &messages);
-    static QCoro::Task<void> reloadProfile(ServiceRegistry &registry);
+    static void announceAccess(Library &library, Messages &messages);
     std::optional<Buku> buku() const;
 
     APIClient &m_client;
     Router &m_router;
     Messages &m_messages;
-    ServiceRegistry &m_registry;
+    Session &m_session;
+    Library &m_library;
+    QVariantMap m_openWith;
     std::optional<BukuPerpustakaan> m_entry;
     std::optional<BukuPerpustakaan> m_detail;
     std::optional<QList<SkemaSewa>> m_schemes;

@@ -110,9 +110,8 @@ BottomSheet {
                     width: parent ? parent.width : 0
                     title: modelData.judul
                     subtitle: modelData.subjudul
-                    // Read through the registry: delegates see no outer ids, and the screen may
-                    // already be closing.
-                    readonly property BookController book: AppControllers.bookController
+                    // Null while the screen is closing.
+                    readonly property BookController book: sheet.controller
                     selected: book ? book.selectedOption === modelData.id : false
                     onChosen: if (book) book.pilih(option.modelData.id)
                 }
@@ -122,7 +121,7 @@ BottomSheet {
                 width: parent.width
                 text: "Kirim"
                 buttonState: sheet.controller ? sheet.controller.submitState : ButtonState.Disable
-                onActivated: sheet.controller.kirim()
+                onActivated: sheet.controller.submit()
             }
             AppButton {
                 width: parent.width

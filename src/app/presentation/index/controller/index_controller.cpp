@@ -5,8 +5,8 @@
 #include "api/endpoints.h"
 #include "core/messages.h"
 #include "presentation/shared/book_card_data.h"
-#include "session/shared_preferences_manager.h"
-#include "theme/app_theme.h"
+#include "presentation/shared/guarded_task.h"
+#include "session/session.h"
 
 namespace halora {
 
@@ -16,23 +16,29 @@ enum Shelf { BaruDibaca, SepuluhTeratas, PopulerMingguIni, Terbaru };
 
 }  // namespace
 
-IndexController::IndexController(APIClient *client, SharedPreferencesManager *preferences,
-                                 Messages *messages, QObject *parent)
-    : Controller(parent), m_client(client), m_preferences(preferences), m_messages(messages) {}
+IndexController::IndexController(APIClient &client, Session &session, Messages &messages,
+                                 QObject *parent)
+    : Controller(parent), m_client(client), m_session(session), m_messages(messages) {
+    connect(&m_session, &Session::campusChanged, this, &IndexController::campusLoadedChanged);
+    connect(&m_session, &Session::loadingChanged, this, &IndexController::campusLoadedChanged);
+}
 
 void IndexController::onInit() {
-    muat();
+    start(false);
 }
 
-std::optional<QString> IndexController::idPerpustakaanAktif() const {
-    if (!m_campus || m_campus->id().isEmpty())
-        return std::nullopt;
-    return m_campus->id();
+bool IndexController::campusLoaded() const {
+    return m_session.campusLoaded();
 }
 
-QString IndexController::campusLogoId() const {
-    const std::optional<AssetLogo> logo = m_campus ? m_campus->assetLogo() : std::nullopt;
-    return logo ? logo->id() : QString();
+void IndexController::reloadHighlight() {
+    guarded(this, loadHighlight(),
+            [this](const QString &message) { m_messages.showSnackbarGagal(message); });
+}
+
+void IndexController::start(bool refreshSession) {
+    guarded(this, muat(refreshSession),
+            [this](const QString &message) { m_messages.showSnackbarGagal(message); });
 }
 
 QList<BukuPerpustakaan> IndexController::visibleOnly(const QList<BukuPerpustakaan> &entries) {
@@ -77,25 +83,20 @@ QVariant IndexController::promo() const {
 
 void IndexController::reportFailure(const std::optional<APIError> &error, std::optional<int> status,
                                     const QString &missingMessage) {
-    if (!m_messages)
-        return;
     if (error && error->isConnectionError()) {
-        m_messages->showSnackbarGagal(QStringLiteral("Terjadi kesalahan koneksi"));
+        m_messages.showSnackbarGagal(QStringLiteral("Terjadi kesalahan koneksi"));
         return;
     }
     const QString message = error ? error->message() : QString();
-    m_messages->showSnackbarGagal(
+    m_messages.showSnackbarGagal(
         message.isEmpty() && !missingMessage.isEmpty() ? missingMessage : message,
         QStringLiteral("Error %1").arg(status.value_or(0)));
 }
 
-QCoro::Task<void> IndexController::muat() {
-    if (!m_client || !m_preferences)
-        co_return;
+QCoro::Task<void> IndexController::muat(bool refreshSession) {
     QPointer<IndexController> self(this);
     const int generation = ++m_generation;
-    endpoints::catatKunjungan(*m_client);
-    m_campus.reset();
+    endpoints::catatKunjungan(m_client);
     m_bannerIds.clear();
     m_baruDibaca.reset();
     m_sepuluhTeratas.reset();
@@ -106,55 +107,25 @@ QCoro::Task<void> IndexController::muat() {
     m_kategori.reset();
     m_nextPromoPage = 2;
     m_promoLoading = false;
-    emit campusChanged();
     emit bannersChanged();
     emit shelvesChanged();
     emit promoChanged();
     emit kategoriChanged();
 
-    // The access-right sequence: the last library used, checked, else the default one.
-    const APIResponse<ModelLastAccess> last = co_await endpoints::getLastAccess(*m_client);
+    // The member's campus comes from the session; a pull to refresh asks for it again.
+    if (refreshSession)
+        co_await m_session.reload();
+    else
+        co_await m_session.ready();
     if (!self || generation != m_generation)
         co_return;
-    if (!last.data) {
-        reportFailure(last.error, last.statusCode);
-    } else {
-        const QString lastLibrary = last.data->perpustakaanId().isNull()
-                                        ? QString(QLatin1String(""))
-                                        : last.data->perpustakaanId();
-        const APIResponse<ModelCheckAccess> check =
-            co_await endpoints::checkAccess(*m_client, lastLibrary);
-        if (!self || generation != m_generation)
-            co_return;
-        if (!check.data)
-            co_await endpoints::setDefaultAccessRight(*m_client);
-        if (!self || generation != m_generation)
-            co_return;
-    }
+    const QString library = m_session.storedLibraryId();
 
-    const QString kodeKey = QStringLiteral("kodePerpustakaan");
-    const QString idKey = QStringLiteral("idPerpustakaan");
-    const std::optional<QString> storedKode = co_await m_preferences->readPref<QString>(kodeKey);
-    const std::optional<QString> storedId = co_await m_preferences->readPref<QString>(idKey);
-    const QString kode = storedKode.value_or(QString());
-    const QString library = storedId.value_or(QString());
+    co_await muatBanner(generation);
     if (!self || generation != m_generation)
         co_return;
-    m_storedLibrary = library;
-
-    const APIResponse<BannerDefault> banners = co_await endpoints::getBannerDefault(*m_client);
-    if (!self || generation != m_generation)
-        co_return;
-    if (banners.data) {
-        for (const Banner &banner : banners.data->listBanner())
-            m_bannerIds.append(banner.id());
-        emit bannersChanged();
-    } else {
-        reportFailure(banners.error, banners.statusCode, QStringLiteral("Terjadi Kesalahan"));
-    }
 
     // The rest arrives in any order; each answer fills only its own part.
-    muatKampus(kode);
     muatRekomendasi(library);
     muatPromo(library);
     muatKategori(library);
@@ -164,22 +135,38 @@ QCoro::Task<void> IndexController::muat() {
     muatDaftar(library, Terbaru);
 }
 
-QCoro::Task<void> IndexController::muatKampus(QString kode) {
+QCoro::Task<void> IndexController::muatBanner(int generation) {
     QPointer<IndexController> self(this);
-    const int generation = m_generation;
-    const APIResponse<Perpustakaan> response =
-        co_await endpoints::getOnePerpustakaan(*m_client, kode);
+    const APIResponse<BannerDefault> banners = co_await endpoints::getBannerDefault(m_client);
     if (!self || generation != m_generation)
         co_return;
-    if (!response.data) {
-        reportFailure(response.error, response.statusCode);
-        co_return;
+    QStringList ids;
+    if (banners.data) {
+        for (const Banner &banner : banners.data->listBanner())
+            ids.append(banner.id());
+    } else {
+        reportFailure(banners.error, banners.statusCode, QStringLiteral("Terjadi Kesalahan"));
     }
-    m_campus = *response.data;
-    m_bannerIds = mergeBanners(m_bannerIds, m_campus->banner());
-    AppTheme::changePerpusTheme();
+    if (m_session.campus())
+        ids = mergeBanners(ids, m_session.campus()->banner());
+    m_bannerIds = ids;
     emit bannersChanged();
-    emit campusChanged();
+}
+
+QCoro::Task<void> IndexController::loadHighlight() {
+    QPointer<IndexController> self(this);
+    const int generation = ++m_generation;
+    m_promo.reset();
+    m_nextPromoPage = 2;
+    m_promoLoading = false;
+    emit promoChanged();
+    co_await m_session.ready();
+    if (!self || generation != m_generation)
+        co_return;
+    co_await muatBanner(generation);
+    if (!self || generation != m_generation)
+        co_return;
+    co_await muatPromo(m_session.storedLibraryId());
 }
 
 QCoro::Task<void> IndexController::muatRekomendasi(QString library) {
@@ -187,7 +174,7 @@ QCoro::Task<void> IndexController::muatRekomendasi(QString library) {
     const int generation = m_generation;
     const endpoints::Query pinned{{QStringLiteral("isPin"), QStringLiteral("true")}};
     const APIResponse<ModelAllBukuPerpustakaan> response =
-        co_await endpoints::getAllBukuPerpustakaan(*m_client, library, pinned);
+        co_await endpoints::getAllBukuPerpustakaan(m_client, library, pinned);
     if (!self || generation != m_generation)
         co_return;
     if (response.data) {
@@ -205,16 +192,16 @@ QCoro::Task<void> IndexController::muatDaftar(QString library, int which) {
     APIResponse<ListBukuPerpustakaan> response;
     switch (which) {
         case BaruDibaca:
-            response = co_await endpoints::getBaruDibaca(*m_client, library);
+            response = co_await endpoints::getBaruDibaca(m_client, library);
             break;
         case SepuluhTeratas:
-            response = co_await endpoints::getTerpopuler(*m_client, library);
+            response = co_await endpoints::getTerpopuler(m_client, library);
             break;
         case PopulerMingguIni:
-            response = co_await endpoints::getTerpopuler(*m_client, library, 7);
+            response = co_await endpoints::getTerpopuler(m_client, library, 7);
             break;
         default:
-            response = co_await endpoints::getTerbaru(*m_client, library);
+            response = co_await endpoints::getTerbaru(m_client, library);
             break;
     }
     // These shelves fail quietly: an empty shelf says enough.
@@ -239,7 +226,7 @@ QCoro::Task<void> IndexController::muatPromo(QString library) {
     const int generation = m_generation;
     const endpoints::Query onPromo{{QStringLiteral("buku[promo][noteql]"), QStringLiteral("null")}};
     const APIResponse<ModelAllBukuPerpustakaan> response =
-        co_await endpoints::getAllBukuPerpustakaan(*m_client, library, onPromo);
+        co_await endpoints::getAllBukuPerpustakaan(m_client, library, onPromo);
     if (!self || generation != m_generation)
         co_return;
     if (!response.data) {
@@ -251,17 +238,17 @@ QCoro::Task<void> IndexController::muatPromo(QString library) {
 }
 
 QCoro::Task<void> IndexController::muatPromoBerikutnya() {
-    if (!m_client || m_promoLoading)
+    if (m_promoLoading)
         co_return;
     QPointer<IndexController> self(this);
     const int generation = m_generation;
-    const QString library = idPerpustakaanAktif().value_or(m_storedLibrary);
+    const QString library = m_session.storedLibraryId();
     const endpoints::Query page{{QStringLiteral("buku[promo][noteql]"), QStringLiteral("null")},
                                 {QStringLiteral("page"), QString::number(m_nextPromoPage)}};
     m_promoLoading = true;
     emit promoChanged();
     const APIResponse<ModelAllBukuPerpustakaan> response =
-        co_await endpoints::getAllBukuPerpustakaan(*m_client, library, page);
+        co_await endpoints::getAllBukuPerpustakaan(m_client, library, page);
     if (!self)
         co_return;
     // A reload in the meantime started the paging over; this page belongs to the old list.
@@ -280,7 +267,7 @@ QCoro::Task<void> IndexController::muatKategori(QString library) {
     QPointer<IndexController> self(this);
     const int generation = m_generation;
     const APIResponse<KatalogPerpusAll> response =
-        co_await endpoints::getAllKatalogPerpus(*m_client, library);
+        co_await endpoints::getAllKatalogPerpus(m_client, library);
     if (!self || generation != m_generation)
         co_return;
     if (!response.data) {

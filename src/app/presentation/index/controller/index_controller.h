@@ -9,25 +9,19 @@
 #include "api/api_response.h"
 #include "api/records/shared_records.h"
 #include "core/controller.h"
-#include "core/tab_controller.h"
 
 namespace halora {
 
 class APIClient;
 class Messages;
-class SharedPreferencesManager;
+class Session;
 
-// The home screen's controller, shared by the whole application: the member's campus (whose id
-// is the active library of every catalogue request), the banners, the shelves of the home tab,
-// the campus categories and the shell's tab controller.
+// The home screen's controller: the banners, the shelves of the home tab, the promotions and
+// the campus categories, for the campus of the member's session.
 class IndexController : public Controller {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Created by the registry")
-    Q_PROPERTY(halora::TabController *tabController READ tabController CONSTANT)
-    Q_PROPERTY(bool campusLoaded READ campusLoaded NOTIFY campusChanged)
-    Q_PROPERTY(QString campusName READ campusName NOTIFY campusChanged)
-    Q_PROPERTY(QString campusLogoId READ campusLogoId NOTIFY campusChanged)
+    QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(QStringList bannerIds READ bannerIds NOTIFY bannersChanged)
     // Shelf entries: maps with "id", "judul", "penulis", "sampul" and "entry" (the holding).
     Q_PROPERTY(QVariantList baruDibaca READ baruDibaca NOTIFY shelvesChanged)
@@ -40,24 +34,23 @@ class IndexController : public Controller {
     Q_PROPERTY(bool promoLoading READ promoLoading NOTIFY promoChanged)
     Q_PROPERTY(int nextPromoPage READ nextPromoPage NOTIFY promoChanged)
 public:
-    IndexController(APIClient *client = nullptr, SharedPreferencesManager *preferences = nullptr,
-                    Messages *messages = nullptr, QObject *parent = nullptr);
+    IndexController(APIClient &client, Session &session, Messages &messages,
+                    QObject *parent = nullptr);
 
     void onInit() override;
-    Q_INVOKABLE void muatUlang() { muat(); }
-    QCoro::Task<void> muat();
+    // Pull to refresh: the session's campus and profile too.
+    Q_INVOKABLE void reload() { start(true); }
+    QCoro::Task<void> muat(bool refreshSession = false);
+    // The banners and the promotions alone, for the highlight screen.
+    QCoro::Task<void> loadHighlight();
+    Q_INVOKABLE void reloadHighlight();
+    // False while the session has no campus yet (the home is still on its way).
+    Q_PROPERTY(bool campusLoaded READ campusLoaded NOTIFY campusLoadedChanged)
+    bool campusLoaded() const;
     // The next promotion page; the highlight list runs it whenever its end is reached.
     Q_INVOKABLE void loadMorePromo() { muatPromoBerikutnya(); }
     QCoro::Task<void> muatPromoBerikutnya();
 
-    TabController *tabController() { return &m_tabController; }
-    const std::optional<Perpustakaan> &campus() const { return m_campus; }
-    // The active library id, or nothing while the campus is not loaded.
-    std::optional<QString> idPerpustakaanAktif() const;
-
-    bool campusLoaded() const { return m_campus.has_value(); }
-    QString campusName() const { return m_campus ? m_campus->nama() : QString(); }
-    QString campusLogoId() const;
     QStringList bannerIds() const { return m_bannerIds; }
     QVariantList baruDibaca() const { return view(m_baruDibaca); }
     QVariantList sepuluhTeratas() const { return view(m_sepuluhTeratas); }
@@ -76,27 +69,26 @@ public:
     static QStringList mergeBanners(QStringList ids, const QList<Banner> &campusBanners);
 
 signals:
-    void campusChanged();
     void bannersChanged();
     void shelvesChanged();
     void promoChanged();
+    void campusLoadedChanged();
     void kategoriChanged();
 
 private:
+    void start(bool refreshSession);
+    QCoro::Task<void> muatBanner(int generation);
     static QVariantList view(const std::optional<QList<BukuPerpustakaan>> &shelf);
     void reportFailure(const std::optional<APIError> &error, std::optional<int> status,
                        const QString &missingMessage = QString());
-    QCoro::Task<void> muatKampus(QString kode);
     QCoro::Task<void> muatRekomendasi(QString library);
     QCoro::Task<void> muatDaftar(QString library, int which);
     QCoro::Task<void> muatPromo(QString library);
     QCoro::Task<void> muatKategori(QString library);
 
-    APIClient *m_client;
-    SharedPreferencesManager *m_preferences;
-    Messages *m_messages;
-    TabController m_tabController;
-    std::optional<Perpustakaan> m_campus;
+    APIClient &m_client;
+    Session &m_session;
+    Messages &m_messages;
     QStringList m_bannerIds;
     std::optional<QList<BukuPerpustakaan>> m_baruDibaca;
     std::optional<QList<BukuPerpustakaan>> m_sepuluhTeratas;
@@ -107,7 +99,6 @@ private:
     std::optional<QList<KatalogBukuPerpustakaan>> m_kategori;
     int m_nextPromoPage = 2;
     bool m_promoLoading = false;
-    QString m_storedLibrary;
     // Each load has its number; answers of an earlier load are dropped.
     int m_generation = 0;
 };

@@ -112,7 +112,7 @@ Column {
                     asynchronous: true
                 }
                 TapHandler {
-                    onTapped: Router.push("/book", cell.modelData.entry)
+                    onTapped: Router.push(Routes.book, {entry: cell.modelData.entry})
                 }
             }
         }

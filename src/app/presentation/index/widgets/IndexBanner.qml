@@ -100,7 +100,7 @@ Column {
             font.pixelSize: 13
             font.weight: Font.DemiBold
             TapHandler {
-                onTapped: Router.push("/highlight")
+                onTapped: Router.push(Routes.highlight)
             }
         }
     }

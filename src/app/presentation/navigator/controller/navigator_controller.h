@@ -10,7 +10,7 @@ namespace halora {
 class NavigatorController : public Controller {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Created by the registry")
+    QML_UNCREATABLE("Created by its page")
 public:
     using Controller::Controller;
 };

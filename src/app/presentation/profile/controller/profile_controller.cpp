@@ -1,14 +1,19 @@
 #include "presentation/profile/controller/profile_controller.h"
 
+#include <QCoroFuture>
 #include <QDir>
 #include <QImageReader>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "api/endpoints.h"
 #include "core/messages.h"
 #include "core/router.h"
+#include "presentation/shared/guarded_task.h"
 #include "routes/app_routes.h"
+#include "session/library.h"
+#include "session/session.h"
 #include "session/shared_preferences_manager.h"
 #include "shared/ui_utils.h"
 #include "theme/app_theme.h"
@@ -43,42 +48,83 @@ QString tanggalLahir(const QString &text) {
 }  // namespace
 
 ProfileController::ProfileController(APIClient &client, SharedPreferencesManager &preferences,
-                                     Router &router, Messages &messages, QObject *parent)
+                                     Router &router, Messages &messages, Session &session,
+                                     Library &library, QObject *parent)
     : Controller(parent)
     , m_client(client)
     , m_preferences(preferences)
     , m_router(router)
-    , m_messages(messages) {}
+    , m_messages(messages)
+    , m_session(session)
+    , m_library(library) {
+    connect(&m_session, &Session::profileChanged, this, &ProfileController::profileChanged);
+}
 
 void ProfileController::onInit() {
-    muatProfil();
+    // The shell's profile tab opens on what the session knows; a reload brings it up to date.
+    if (!m_session.hasProfile())
+        m_session.ready();
+}
+
+void ProfileController::reload() {
+    guarded(this, m_session.reloadProfile(),
+            [this](const QString &message) { m_messages.showSnackbarGagal(message); });
+}
+
+void ProfileController::changePhoto(const QUrl &file) {
+    guarded(this, gantiFotoProfil(file), [this](const QString &message) {
+        setPhotoBusy(false);
+        m_messages.showSnackbarGagal(message);
+    });
+}
+
+void ProfileController::removePhoto() {
+    guarded(this, hapusFotoProfil(), [this](const QString &message) {
+        setPhotoBusy(false);
+        m_messages.showSnackbarGagal(message);
+    });
+}
+
+void ProfileController::logout() {
+    guarded(this, signOut(), [this](const QString &) {
+        // Signing out never fails visibly: the device forgets the session whatever happened.
+        m_logoutState = ButtonState::Enable;
+        emit stateChanged();
+        m_session.clear();
+        m_library.clear();
+        m_router.offAllNamed(Routes::authLibrary);
+    });
+}
+
+const std::optional<AuthProfile> &ProfileController::profile() const {
+    return m_session.profile();
 }
 
 QString ProfileController::nama() const {
-    return m_profile && !m_profile->nama().isEmpty() ? m_profile->nama() : QStringLiteral("-");
+    return profile() && !profile()->nama().isEmpty() ? profile()->nama() : QStringLiteral("-");
 }
 
 QString ProfileController::nomorKeanggotaan() const {
-    return m_profile ? m_profile->nomorKeanggotaan() : QString();
+    return profile() ? profile()->nomorKeanggotaan() : QString();
 }
 
 bool ProfileController::isPending() const {
-    return m_profile && m_profile->isPending().value_or(false);
+    return profile() && profile()->isPending().value_or(false);
 }
 
 int ProfileController::totalBukuFisikDipinjam() const {
-    return m_profile ? int(m_profile->integer(QStringLiteral("totalBukuFisikDipinjam")).value_or(0))
+    return profile() ? int(profile()->integer(QStringLiteral("totalBukuFisikDipinjam")).value_or(0))
                      : 0;
 }
 
 QString ProfileController::fotoUrl() const {
-    if (!m_profile || m_profile->assetFotoProfilId().isEmpty())
+    if (!profile() || profile()->assetFotoProfilId().isEmpty())
         return QString();
-    return UiUtils().publicAsset(m_profile->assetFotoProfilId()).toString();
+    return UiUtils().publicAsset(profile()->assetFotoProfilId()).toString();
 }
 
 bool ProfileController::perempuan() const {
-    return m_profile && m_profile->jenisKelamin() == QLatin1String("Perempuan");
+    return profile() && profile()->jenisKelamin() == QLatin1String("Perempuan");
 }
 
 QList<QPair<QString, QString>> ProfileController::barisAkademik(const AuthProfile &profile) {
@@ -111,31 +157,12 @@ QList<QPair<QString, QString>> ProfileController::barisAkademik(const AuthProfil
 
 QVariantList ProfileController::akademik() const {
     QVariantList rows;
-    if (!m_profile)
+    if (!profile())
         return rows;
-    for (const auto &[label, value] : barisAkademik(*m_profile))
+    for (const auto &[label, value] : barisAkademik(*profile()))
         rows.append(
             QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}});
     return rows;
-}
-
-QCoro::Task<void> ProfileController::muatProfil() {
-    QPointer<ProfileController> self(this);
-    const APIResponse<AuthProfile> response = co_await endpoints::authProfile(m_client);
-    if (!self)
-        co_return;
-    if (response.data) {
-        m_profile = *response.data;
-        emit profileChanged();
-        co_return;
-    }
-    // A failed reload keeps the profile already shown.
-    if (response.error && response.error->isConnectionError())
-        m_messages.showSnackbarGagal(QStringLiteral("Terjadi kesalahan koneksi"));
-    else
-        m_messages.showSnackbarGagal(
-            response.error ? response.error->message() : QString(),
-            QStringLiteral("Error %1").arg(response.statusCode.value_or(0)));
 }
 
 QString ProfileController::photoFailure(const std::optional<APIError> &error,
@@ -159,17 +186,24 @@ QCoro::Task<void> ProfileController::gantiFotoProfil(QUrl file) {
         co_return;
     QPointer<ProfileController> self(this);
     setPhotoBusy(true);
-    // Scaled down and re-encoded like a phone's gallery picker would hand it over.
-    QImageReader reader(file.toLocalFile());
-    reader.setAutoTransform(true);
-    QImage image = reader.read();
+    // Scaled down and re-encoded like a phone's gallery picker would hand it over, on a worker
+    // thread: a large photo takes long enough to freeze the window.
+    const QString source = file.toLocalFile();
     QTemporaryDir scratch;
     const QString upload =
-        QDir(scratch.path()).filePath(QFileInfo(file.toLocalFile()).completeBaseName() + ".jpg");
-    if (image.isNull() || !image
-                               .scaled(image.size().boundedTo(QSize(1024, 1024)),
-                                       Qt::KeepAspectRatio, Qt::SmoothTransformation)
-                               .save(upload, "JPEG", 85)) {
+        QDir(scratch.path()).filePath(QFileInfo(source).completeBaseName() + ".jpg");
+    const bool prepared = co_await QtConcurrent::run([source, upload] {
+        QImageReader reader(source);
+        reader.setAutoTransform(true);
+        const QImage image = reader.read();
+        return !image.isNull() && image
+                                      .scaled(image.size().boundedTo(QSize(1024, 1024)),
+                                              Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                      .save(upload, "JPEG", 85);
+    });
+    if (!self)
+        co_return;
+    if (!prepared) {
         m_messages.showSnackbarGagal(QStringLiteral("Gagal mengunggah foto"));
         setPhotoBusy(false);
         co_return;
@@ -200,7 +234,7 @@ QCoro::Task<void> ProfileController::selesaiFoto(const APIResponse<QJsonObject> 
                                                  const QString &sukses, const QString &gagal) {
     QPointer<ProfileController> self(this);
     if (response.data) {
-        co_await muatProfil();
+        co_await m_session.reloadProfile();
         if (!self)
             co_return;
         m_messages.showSnackbarSukses(sukses);
@@ -210,7 +244,7 @@ QCoro::Task<void> ProfileController::selesaiFoto(const APIResponse<QJsonObject> 
     setPhotoBusy(false);
 }
 
-QCoro::Task<void> ProfileController::logout() {
+QCoro::Task<void> ProfileController::signOut() {
     QPointer<ProfileController> self(this);
     m_logoutState = ButtonState::Loading;
     emit stateChanged();
@@ -225,6 +259,8 @@ QCoro::Task<void> ProfileController::logout() {
     }
     if (!self)
         co_return;
+    m_session.clear();
+    m_library.clear();
     m_logoutState = ButtonState::Enable;
     emit stateChanged();
     m_router.offAllNamed(Routes::authLibrary);

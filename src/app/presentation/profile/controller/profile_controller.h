@@ -14,15 +14,17 @@ namespace halora {
 
 class APIClient;
 class Messages;
+class Library;
 class Router;
+class Session;
 class SharedPreferencesManager;
 
-// The signed-in member's profile for the whole application, and the profile screen's actions:
-// the photo, and signing out.
+// The profile screen: the member's details as the session knows them, the photo, and signing
+// out.
 class ProfileController : public Controller {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Created by the registry")
+    QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY profileChanged)
     Q_PROPERTY(QString nama READ nama NOTIFY profileChanged)
     Q_PROPERTY(QString nomorKeanggotaan READ nomorKeanggotaan NOTIFY profileChanged)
@@ -36,12 +38,13 @@ class ProfileController : public Controller {
     Q_PROPERTY(bool photoBusy READ photoBusy NOTIFY stateChanged)
 public:
     ProfileController(APIClient &client, SharedPreferencesManager &preferences, Router &router,
-                      Messages &messages, QObject *parent = nullptr);
+                      Messages &messages, Session &session, Library &library,
+                      QObject *parent = nullptr);
 
     void onInit() override;
 
-    const std::optional<AuthProfile> &profile() const { return m_profile; }
-    bool hasProfile() const { return m_profile.has_value(); }
+    const std::optional<AuthProfile> &profile() const;
+    bool hasProfile() const { return profile().has_value(); }
     QString nama() const;
     QString nomorKeanggotaan() const;
     bool isPending() const;
@@ -52,15 +55,14 @@ public:
     int logoutState() const { return m_logoutState; }
     bool photoBusy() const { return m_photoBusy; }
 
-    QCoro::Task<void> muatProfil();
-    Q_INVOKABLE void muatUlang() { muatProfil(); }
+    Q_INVOKABLE void reload();
     // Uploads the picked image (scaled to at most 1024 × 1024, JPEG quality 85) as the photo.
-    Q_INVOKABLE void gantiFoto(const QUrl &file) { gantiFotoProfil(file); }
+    Q_INVOKABLE void changePhoto(const QUrl &file);
     QCoro::Task<void> gantiFotoProfil(QUrl file);
-    Q_INVOKABLE void hapusFoto() { hapusFotoProfil(); }
+    Q_INVOKABLE void removePhoto();
     QCoro::Task<void> hapusFotoProfil();
-    Q_INVOKABLE void keluar() { logout(); }
-    QCoro::Task<void> logout();
+    Q_INVOKABLE void logout();
+    QCoro::Task<void> signOut();
 
     // The academic rows of a profile, without the pairs whose value is blank.
     static QList<QPair<QString, QString>> barisAkademik(const AuthProfile &profile);
@@ -80,7 +82,8 @@ private:
     SharedPreferencesManager &m_preferences;
     Router &m_router;
     Messages &m_messages;
-    std::optional<AuthProfile> m_profile;
+    Session &m_session;
+    Library &m_library;
     int m_logoutState = ButtonState::Enable;
     bool m_photoBusy = false;
 };

@@ -37,15 +37,15 @@ Column {
     }
     Repeater {
         model: [
-            { icon: "badge", title: "Ubah Profil", route: "/edit-profile" },
-            { icon: "heart", title: "Kategori Minat", route: "/kategori-minat" },
-            { icon: "coin", title: "Token Saya", route: "/token" },
-            { icon: "devices", title: "Riwayat Pinjam & Sewa", route: "/transaksi-digital" },
-            { icon: "gear", title: "Keamanan Akun", route: "/reset-password" },
-            { icon: "help", title: "Pusat Bantuan", route: "/faq" },
-            { icon: "library", title: "Tentang Pengelola Literatur", route: "/about-library" },
-            { icon: "info", title: "Tentang Aplikasi", route: "/about-app", trailing: "v" + AppInfo.versionName },
-            { icon: "person-remove", title: "Hapus Akun", route: "/hapus-akun", danger: true }
+            { icon: "badge", title: "Ubah Profil", route: Routes.editProfile },
+            { icon: "heart", title: "Kategori Minat", route: Routes.kategoriMinat },
+            { icon: "coin", title: "Token Saya", route: Routes.token },
+            { icon: "devices", title: "Riwayat Pinjam & Sewa", route: Routes.transaksiDigital },
+            { icon: "gear", title: "Keamanan Akun", route: Routes.resetPassword },
+            { icon: "help", title: "Pusat Bantuan", route: Routes.faq },
+            { icon: "library", title: "Tentang Pengelola Literatur", route: Routes.aboutLibrary },
+            { icon: "info", title: "Tentang Aplikasi", route: Routes.aboutApp, trailing: "v" + AppInfo.versionName },
+            { icon: "person-remove", title: "Hapus Akun", route: Routes.hapusAkun, danger: true }
         ]
         delegate: SettingCard {
             id: entry

@@ -26,7 +26,7 @@ QString orDash(const QString &text) {
 
 ReadController::ReadController(APIClient &client, BookFileService &files, SQLHelper &sql,
                                Messages &messages, ScreenGuard *guard, Hooks hooks,
-                               QVariantMap arguments, QObject *parent)
+                               Arguments arguments, QObject *parent)
     : Controller(parent)
     , m_client(client)
     , m_files(files)
@@ -35,7 +35,7 @@ ReadController::ReadController(APIClient &client, BookFileService &files, SQLHel
     , m_guard(guard)
     , m_hooks(std::move(hooks))
     , m_arguments(std::move(arguments)) {
-    m_isSample = m_arguments.value(QStringLiteral("type")).toString() == QLatin1String("sample");
+    m_isSample = m_arguments.sample;
     m_pageTimer.setInterval(1000);
     connect(&m_pageTimer, &QTimer::timeout, this, &ReadController::tickPageTimer);
     m_saveTimer.setSingleShot(true);
@@ -52,7 +52,7 @@ ReadController::ReadController(APIClient &client, BookFileService &files, SQLHel
 ReadController::~ReadController() = default;
 
 QString ReadController::bookId() const {
-    return m_arguments.value(QStringLiteral("asset")).toString();
+    return m_arguments.bookId;
 }
 
 QString ReadController::encryptedPath() const {
@@ -454,6 +454,15 @@ void ReadController::capture(CaptureEvent::Value event) {
             break;
     }
     emit captureChanged();
+}
+
+void ReadController::secureDisplay(bool on) {
+    if (!m_guard)
+        return;
+    if (on)
+        m_guard->enable();
+    else
+        m_guard->disable();
 }
 
 void ReadController::onClose() {

@@ -27,7 +27,7 @@ class SQLHelper;
 class ReadController : public Controller {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Created by the registry")
+    QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(bool bookLoaded READ bookLoaded NOTIFY bookChanged)
     Q_PROPERTY(QString judul READ judul NOTIFY bookChanged)
     // Label and value maps of the book info sheet; rows without a value are left out.
@@ -68,9 +68,14 @@ public:
         std::function<QString()> supportDirectory;
     };
 
+    // What the reading screen was opened with.
+    struct Arguments {
+        QString bookId;
+        bool sample = false;
+    };
+
     ReadController(APIClient &client, BookFileService &files, SQLHelper &sql, Messages &messages,
-                   ScreenGuard *guard, Hooks hooks, QVariantMap arguments,
-                   QObject *parent = nullptr);
+                   ScreenGuard *guard, Hooks hooks, Arguments arguments, QObject *parent = nullptr);
     ~ReadController() override;
 
     void onInit() override { mulai(); }
@@ -88,6 +93,8 @@ public:
     // text once the page is shown.
     Q_INVOKABLE QString goToTypedPage(const QString &text);
     Q_INVOKABLE void onPageChanged(int page);
+    // Keeps the window out of screen captures while the screen shows the book.
+    Q_INVOKABLE void secureDisplay(bool on);
     QCoro::Task<void> simpanProgres();
     QCoro::Task<QList<int>> getStaredPages();
     Q_INVOKABLE void onStarChanged() { tandai(); }
@@ -154,7 +161,7 @@ private:
     Messages &m_messages;
     QPointer<ScreenGuard> m_guard;
     Hooks m_hooks;
-    QVariantMap m_arguments;
+    Arguments m_arguments;
     QMetaObject::Connection m_captureSubscription;
 
     QTimer m_pageTimer;

@@ -32,7 +32,7 @@ bool SplashController::checkUpdateStatus(const AuthValidate &validation) {
     return remote && local < *remote;
 }
 
-void SplashController::muatUlang() {
+void SplashController::reload() {
     setDialogGagal(false);
     jalankan();
 }

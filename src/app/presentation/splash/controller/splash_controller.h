@@ -21,7 +21,7 @@ class SharedPreferencesManager;
 class SplashController : public Controller {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("Created by the registry")
+    QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(bool dialogGagal READ dialogGagal NOTIFY dialogGagalChanged)
 public:
     static constexpr int timeLimitMs = 12000;
@@ -39,7 +39,7 @@ public:
     const std::optional<AuthValidate> &validation() const { return m_validation; }
 
     // "Muat Ulang": closes the dialog and decides again.
-    Q_INVOKABLE void muatUlang();
+    Q_INVOKABLE void reload();
     // "Mode Offline".
     Q_INVOKABLE void modeOffline();
 

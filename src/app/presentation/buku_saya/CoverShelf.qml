@@ -6,7 +6,8 @@ Column {
     id: root
 
     property string title
-    property var tiles: []
+    property BookTileModel tiles: null
+    readonly property int count: tiles ? tiles.count : 0
     // A route that shows the whole list, offered as "Lihat Semua" beside the title.
     property string moreRoute
 
@@ -38,7 +39,7 @@ Column {
         }
     }
     Text {
-        visible: root.tiles.length === 0
+        visible: root.count === 0
         text: "Belum ada buku"
         color: Theme.textSecondary
         font.family: Theme.fontFamily
@@ -46,7 +47,7 @@ Column {
     }
     ListView {
         objectName: root.objectName.length > 0 ? root.objectName + "Daftar" : ""
-        visible: root.tiles.length > 0
+        visible: root.count > 0
         width: parent.width
         height: 132
         orientation: ListView.Horizontal
@@ -56,7 +57,10 @@ Column {
         model: root.tiles
         delegate: Rectangle {
             id: cell
-            required property var modelData
+            required property string sampul
+            required property string lokal
+            required property string route
+            required property var arguments
             width: 92
             height: 132
             radius: 8
@@ -71,7 +75,7 @@ Column {
             Image {
                 id: local
                 anchors.fill: parent
-                source: cell.modelData.lokal
+                source: cell.lokal
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
             }
@@ -79,13 +83,13 @@ Column {
                 id: remote
                 anchors.fill: parent
                 visible: local.status !== Image.Ready
-                source: local.status === Image.Ready ? "" : Utils.publicAsset(cell.modelData.sampul)
+                source: local.status === Image.Ready ? "" : Utils.publicAsset(cell.sampul)
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
             }
             TapHandler {
-                enabled: cell.modelData.route.length > 0
-                onTapped: Router.push(cell.modelData.route, cell.modelData.arguments)
+                enabled: cell.route.length > 0
+                onTapped: Router.push(cell.route, cell.arguments)
             }
         }
     }

@@ -8,17 +8,15 @@ Item {
     objectName: "bukuSayaPage"
 
     property BukuSayaController controller: null
-    property IndexController home: null
 
-    Component.onCompleted: {
-        controller = AppControllers.bukuSayaController
-        home = AppControllers.indexController
-    }
+    Component.onCompleted: controller = App.screens.bukuSaya(page)
+    // Coming back to the tab brings the shelves up to date without hiding them.
+    onVisibleChanged: if (visible && controller) controller.refresh()
 
     AppHeader {
         id: header
         width: parent.width
-        logoId: page.home ? page.home.campusLogoId : ""
+        logoId: App.session.campusLogoId
     }
 
     BusyIndicator {
@@ -70,7 +68,7 @@ Item {
                             anchors.centerIn: parent
                             width: 52
                             height: 52
-                            source: page.controller ? page.controller.fotoUrl : ""
+                            source: App.session.fotoUrl
                             fillMode: Image.PreserveAspectCrop
                             asynchronous: true
                         }
@@ -79,7 +77,7 @@ Item {
                         objectName: "literaturNama"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: "Literatur " + (page.controller && page.controller.nama.length > 0 ? page.controller.nama : "-")
+                        text: "Literatur " + (App.session.nama.length > 0 ? App.session.nama : "-")
                         color: Theme.textPrimary
                         font.family: Theme.fontFamily
                         font.pixelSize: 18
@@ -90,24 +88,24 @@ Item {
                 CoverShelf {
                     width: parent.width
                     title: "Baru-baru Ini Dibaca"
-                    tiles: page.controller ? page.controller.baruDibaca : []
+                    tiles: page.controller ? page.controller.baruDibaca : null
                 }
                 CoverShelf {
                     width: parent.width
                     title: "Lanjutkan Baca"
-                    tiles: page.controller ? page.controller.lanjutkanBaca : []
+                    tiles: page.controller ? page.controller.lanjutkanBaca : null
                 }
                 CoverShelf {
                     objectName: "lemariBuku"
                     width: parent.width
                     title: "Lemari Buku"
-                    tiles: page.controller ? page.controller.lemariBuku : []
+                    tiles: page.controller ? page.controller.lemariBuku : null
                 }
                 CoverShelf {
                     width: parent.width
                     title: "Wishlist"
                     moreRoute: "/wishlist"
-                    tiles: page.controller ? page.controller.wishlist : []
+                    tiles: page.controller ? page.controller.wishlist : null
                 }
             }
         }
@@ -116,6 +114,6 @@ Item {
     PullToRefresh {
         flickable: flick
         loading: page.controller !== null && page.controller.loading
-        onRefresh: if (page.controller) page.controller.muatUlang()
+        onRefresh: if (page.controller) page.controller.reload()
     }
 }

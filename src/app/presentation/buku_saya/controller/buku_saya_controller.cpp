@@ -1,0 +1,152 @@
+#include "presentation/buku_saya/controller/buku_saya_controller.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QUrl>
+
+#include "api/endpoints.h"
+#include "core/messages.h"
+#include "presentation/shared/guarded_task.h"
+#include "routes/app_routes.h"
+#include "session/library.h"
+#include "session/session.h"
+
+namespace halora {
+
+namespace {
+
+QVariantMap readArguments(const QString &bookId) {
+    return {{QStringLiteral("bookId"), bookId}};
+}
+
+QVariantMap bookArguments(const BukuPerpustakaan &entry) {
+    return {{QStringLiteral("entry"), entry.toVariantMap()}};
+}
+
+}  // namespace
+
+BukuSayaController::BukuSayaController(APIClient &client, Session &session, Library &library,
+                                       Messages &messages, QObject *parent)
+    : Controller(parent)
+    , m_client(client)
+    , m_session(session)
+    , m_library(library)
+    , m_messages(messages) {
+    connect(&m_library, &Library::collectionChanged, this, &BukuSayaController::showCollection);
+    connect(&m_library, &Library::localRowsChanged, this, &BukuSayaController::showLocalRows);
+    connect(&m_library, &Library::wishlistChanged, this, &BukuSayaController::showWishlist);
+}
+
+void BukuSayaController::onInit() {
+    showCollection();
+    showLocalRows();
+    showWishlist();
+    start(false);
+}
+
+void BukuSayaController::setLoading(bool loading) {
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+void BukuSayaController::start(bool quiet) {
+    if (m_running && quiet)
+        return;
+    guarded(this, load(quiet), [this](const QString &message) {
+        m_running = false;
+        setLoading(false);
+        m_messages.showSnackbarGagal(message);
+    });
+}
+
+QCoro::Task<void> BukuSayaController::load(bool quiet) {
+    QPointer<BukuSayaController> self(this);
+    m_running = true;
+    if (!quiet)
+        setLoading(true);
+    const bool known = co_await m_session.ready();
+    if (!self)
+        co_return;
+    const std::optional<QString> library = m_session.libraryId();
+    if (!known || !library) {
+        m_running = false;
+        setLoading(false);
+        co_return;
+    }
+    // The three lists arrive together; the library's signals fill their shelves.
+    QCoro::Task<APIResponse<ListBukuPerpustakaan>> recent =
+        endpoints::getBaruDibaca(m_client, *library);
+    QCoro::Task<void> collection = m_library.loadCollection();
+    QCoro::Task<void> wished = m_library.loadWishlist();
+    const APIResponse<ListBukuPerpustakaan> recentReply = co_await std::move(recent);
+    co_await std::move(collection);
+    co_await std::move(wished);
+    if (!self)
+        co_return;
+
+    QList<BookTile> tiles;
+    for (const BukuPerpustakaan &entry :
+         recentReply.data ? recentReply.data->listData() : QList<BukuPerpustakaan>()) {
+        const std::optional<Buku> book = entry.buku();
+        const QString sampul = book ? book->assetSampulId() : QString();
+        if (book && !book->id().isEmpty() && !sampul.isEmpty() && !m_covers.contains(book->id()))
+            m_covers.insert(book->id(), sampul);
+        tiles.append({sampul, QString(), Routes::book, bookArguments(entry)});
+    }
+    m_baruDibaca.setTiles(tiles);
+    showLocalRows();
+    m_running = false;
+    setLoading(false);
+}
+
+void BukuSayaController::showCollection() {
+    QList<BookTile> tiles;
+    const QList<Payload> entries = m_library.collection().value_or(QList<Payload>());
+    for (const Payload &entry : entries) {
+        const std::optional<BukuAnggota> book = entry.bukuAnggota();
+        // An entry without its member's book is not a book on the shelf.
+        if (!book)
+            continue;
+        const QString sampul = book->assetSampulId();
+        if (!sampul.isEmpty() && !entry.bukuId().isEmpty())
+            m_covers.insert(entry.bukuId(), sampul);
+        tiles.append({sampul, QString(), entry.bukuId().isEmpty() ? QString() : Routes::read,
+                      readArguments(entry.bukuId())});
+    }
+    m_lemariBuku.setTiles(tiles);
+    showLocalRows();
+}
+
+void BukuSayaController::showLocalRows() {
+    QList<BookTile> tiles;
+    for (const ModelBukuSql &row : m_library.localRows()) {
+        if (row.lastPageSeen <= 1 || row.lastPageSeen >= row.totalPages)
+            continue;
+        const QString lokal = row.assetSampulPath && QFile::exists(*row.assetSampulPath)
+                                  ? QUrl::fromLocalFile(*row.assetSampulPath).toString()
+                                  : QString();
+        tiles.append({m_covers.value(row.idBuku), lokal,
+                      row.idBuku.isEmpty() ? QString() : Routes::read, readArguments(row.idBuku)});
+    }
+    m_lanjutkanBaca.setTiles(tiles);
+}
+
+void BukuSayaController::showWishlist() {
+    QList<BookTile> tiles;
+    for (const Wishlist &entry : m_library.wishlist()) {
+        const std::optional<BukuPerpustakaan> holding = entry.bukuPerpustakaan();
+        if (!holding || !holding->flag(QStringLiteral("isVisible")).value_or(false))
+            continue;
+        const std::optional<Buku> book = holding->buku();
+        // The wished holding becomes the entry the book screen takes.
+        const BukuPerpustakaan asEntry =
+            readRecord<BukuPerpustakaan>(holding->toJson(), variant::bukuPerpustakaanListItem());
+        tiles.append({book ? book->assetSampulId() : QString(), QString(), Routes::book,
+                      bookArguments(asEntry)});
+    }
+    m_wishlist.setTiles(tiles);
+}
+
+}  // namespace halora

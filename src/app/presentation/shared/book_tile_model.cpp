@@ -1,0 +1,39 @@
+#include "presentation/shared/book_tile_model.h"
+
+namespace halora {
+
+QVariant BookTileModel::data(const QModelIndex &index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const BookTile &tile = m_tiles.at(index.row());
+    switch (role) {
+        case SampulRole:
+            return tile.sampul;
+        case LokalRole:
+            return tile.lokal;
+        case RouteRole:
+            return tile.route;
+        case ArgumentsRole:
+            return tile.arguments;
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> BookTileModel::roleNames() const {
+    return {{SampulRole, "sampul"},
+            {LokalRole, "lokal"},
+            {RouteRole, "route"},
+            {ArgumentsRole, "arguments"}};
+}
+
+void BookTileModel::setTiles(QList<BookTile> tiles) {
+    const bool countChanges = tiles.size() != m_tiles.size();
+    beginResetModel();
+    m_tiles = std::move(tiles);
+    endResetModel();
+    if (countChanges)
+        emit countChanged();
+}
+
+}  // namespace halora

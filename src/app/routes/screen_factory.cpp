@@ -1,0 +1,127 @@
+#include "routes/screen_factory.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+
+#include "presentation/auth/controller/auth_cari_kode_controller.h"
+#include "presentation/auth/controller/auth_library_controller.h"
+#include "presentation/auth/controller/auth_user_controller.h"
+#include "presentation/book/controller/book_controller.h"
+#include "presentation/buku_saya/controller/buku_saya_controller.h"
+#include "presentation/index/controller/index_controller.h"
+#include "presentation/profile/controller/profile_controller.h"
+#include "presentation/read/controller/read_controller.h"
+#include "presentation/splash/controller/splash_controller.h"
+#include "presentation/wishlist/controller/wishlist_controller.h"
+#include "session/library.h"
+#include "session/session.h"
+#include "sql/sql_helper.h"
+
+namespace halora {
+
+ScreenFactory::ScreenFactory(Services services, QObject *parent)
+    : QObject(parent), m_services(services) {}
+
+template <class T>
+T *ScreenFactory::adopt(T *controller, QObject *page, bool init) {
+    // QML reads the controller through the page; it must never collect it on its own.
+    QQmlEngine::setObjectOwnership(controller, QQmlEngine::CppOwnership);
+    if (page) {
+        controller->setParent(page);
+        // The page is going away and its children follow: the controller closes first, while
+        // everything it uses is still there.
+        QPointer<T> guard(controller);
+        connect(page, &QObject::destroyed, controller, [guard] {
+            if (guard)
+                guard->onClose();
+        });
+    }
+    if (init)
+        controller->onInit();
+    return controller;
+}
+
+SplashController *ScreenFactory::splash(QObject *page) {
+    const Services &s = m_services;
+    return adopt(new SplashController(*s.client, *s.preferences, *s.router), page);
+}
+
+AuthLibraryController *ScreenFactory::authLibrary(QObject *page) {
+    const Services &s = m_services;
+    return adopt(new AuthLibraryController(*s.client, *s.preferences, *s.router), page);
+}
+
+AuthCariKodeController *ScreenFactory::authCariKode(QObject *page) {
+    const Services &s = m_services;
+    return adopt(new AuthCariKodeController(*s.client, *s.router), page);
+}
+
+AuthUserController *ScreenFactory::authUser(QObject *page, const QVariantMap &campus) {
+    const Services &s = m_services;
+    auto *controller =
+        new AuthUserController(*s.client, *s.preferences, *s.router, *s.session, *s.library);
+    controller->setCampus(campus);
+    return adopt(controller, page);
+}
+
+IndexController *ScreenFactory::index(QObject *page) {
+    const Services &s = m_services;
+    return adopt(new IndexController(*s.client, *s.session, *s.messages), page);
+}
+
+IndexController *ScreenFactory::highlight(QObject *page) {
+    const Services &s = m_services;
+    auto *controller = adopt(new IndexController(*s.client, *s.session, *s.messages), page, false);
+    controller->reloadHighlight();
+    return controller;
+}
+
+BukuSayaController *ScreenFactory::bukuSaya(QObject *page) {
+    const Services &s = m_services;
+    return adopt(new BukuSayaController(*s.client, *s.session, *s.library, *s.messages), page);
+}
+
+ProfileController *ScreenFactory::profile(QObject *page) {
+    const Services &s = m_services;
+    return adopt(new ProfileController(*s.client, *s.preferences, *s.router, *s.messages,
+                                       *s.session, *s.library),
+                 page);
+}
+
+WishlistController *ScreenFactory::wishlist(QObject *page) {
+    return adopt(new WishlistController(*m_services.library), page);
+}
+
+BookController *ScreenFactory::book(QObject *page, const QVariantMap &entry) {
+    const Services &s = m_services;
+    auto *controller =
+        new BookController(*s.client, *s.router, *s.messages, *s.session, *s.library);
+    controller->setEntry(entry);
+    return adopt(controller, page);
+}
+
+ReadController *ScreenFactory::read(QObject *page, const QString &bookId, bool sample) {
+    const Services &s = m_services;
+    QPointer<Session> session(s.session);
+    QPointer<Library> library(s.library);
+    ReadController::Hooks hooks;
+    // Taken when the book opens: progress saved as the window closes still has its owner.
+    hooks.memberId = [session, member = s.session->memberId()] {
+        return member.isEmpty() && session ? session->memberId() : member;
+    };
+    hooks.reloadCollections = [library] {
+        if (library)
+            library->loadCollection();
+    };
+    hooks.reloadMyBooksQuietly = [library] {
+        if (library)
+            library->reloadLocalRows();
+    };
+    hooks.supportDirectory = [] { return SQLHelper::applicationSupportDirectory(); };
+    ReadController::Arguments arguments{bookId, sample};
+    return adopt(new ReadController(*s.client, *s.bookFiles, *s.sql, *s.messages, s.screenGuard,
+                                    std::move(hooks), arguments),
+                 page);
+}
+
+}  // namespace halora

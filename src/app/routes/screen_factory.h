@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include "presentation/auth/controller/auth_cari_kode_controller.h"
+#include "presentation/auth/controller/auth_library_controller.h"
+#include "presentation/auth/controller/auth_user_controller.h"
+#include "presentation/book/controller/book_controller.h"
+#include "presentation/buku_saya/controller/buku_saya_controller.h"
+#include "presentation/index/controller/index_controller.h"
+#include "presentation/profile/controller/profile_controller.h"
+#include "presentation/read/controller/read_controller.h"
+#include "presentation/splash/controller/splash_controller.h"
+#include "presentation/wishlist/controller/wishlist_controller.h"
+
+namespace halora {
+
+class APIClient;
+class AuthCariKodeController;
+class AuthLibraryController;
+class AuthUserController;
+class BookController;
+class BookFileService;
+class BukuSayaController;
+class IndexController;
+class Library;
+class Messages;
+class ProfileController;
+class ReadController;
+class Router;
+class ScreenGuard;
+class Session;
+class SharedPreferencesManager;
+class SplashController;
+class SQLHelper;
+class WishlistController;
+
+// Builds each screen's controller for the page that shows it, with the application's services
+// and the page's own inputs. The page is the controller's parent: the controller lives and dies
+// with its page, and no screen ever looks another screen's controller up.
+class ScreenFactory : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created at start-up")
+public:
+    struct Services {
+        APIClient *client = nullptr;
+        SharedPreferencesManager *preferences = nullptr;
+        Router *router = nullptr;
+        Messages *messages = nullptr;
+        Session *session = nullptr;
+        Library *library = nullptr;
+        BookFileService *bookFiles = nullptr;
+        SQLHelper *sql = nullptr;
+        ScreenGuard *screenGuard = nullptr;
+    };
+
+    explicit ScreenFactory(Services services, QObject *parent = nullptr);
+
+    Q_INVOKABLE halora::SplashController *splash(QObject *page);
+    Q_INVOKABLE halora::AuthLibraryController *authLibrary(QObject *page);
+    Q_INVOKABLE halora::AuthCariKodeController *authCariKode(QObject *page);
+    // `campus` is the chosen campus as the service described it.
+    Q_INVOKABLE halora::AuthUserController *authUser(QObject *page, const QVariantMap &campus);
+    Q_INVOKABLE halora::IndexController *index(QObject *page);
+    // The promotions of the home, paged, for the highlight screen.
+    Q_INVOKABLE halora::IndexController *highlight(QObject *page);
+    Q_INVOKABLE halora::BukuSayaController *bukuSaya(QObject *page);
+    Q_INVOKABLE halora::ProfileController *profile(QObject *page);
+    Q_INVOKABLE halora::WishlistController *wishlist(QObject *page);
+    // `entry` is the catalogue entry (holding) the book screen opens with.
+    Q_INVOKABLE halora::BookController *book(QObject *page, const QVariantMap &entry);
+    Q_INVOKABLE halora::ReadController *read(QObject *page, const QString &bookId, bool sample);
+
+private:
+    template <class T>
+    T *adopt(T *controller, QObject *page, bool init = true);
+
+    Services m_services;
+};
+
+}  // namespace halora

@@ -1,0 +1,296 @@
+#include "session/library.h"
+
+#include <QCoroSignal>
+#include <QDir>
+#include <QJsonObject>
+#include <algorithm>
+
+#include "api/api_client.h"
+#include "api/endpoints.h"
+#include "core/messages.h"
+#include "session/session.h"
+#include "sql/buku_queries.h"
+
+namespace halora {
+
+namespace {
+
+QString holdingId(const Wishlist &entry) {
+    const std::optional<BukuPerpustakaan> book = entry.bukuPerpustakaan();
+    return book ? book->id() : QString();
+}
+
+bool visible(const Wishlist &entry) {
+    const std::optional<BukuPerpustakaan> book = entry.bukuPerpustakaan();
+    return book && book->flag(QStringLiteral("isVisible")).value_or(false);
+}
+
+// A fresh handle for a request, cancelling the one it replaces.
+CancelToken *replace(QPointer<CancelToken> &slot, QObject *owner) {
+    if (slot) {
+        slot->cancel();
+        slot->deleteLater();
+    }
+    slot = new CancelToken;
+    slot->setParent(owner);
+    return slot;
+}
+
+const ModelBukuSql *findRow(const QList<ModelBukuSql> &rows, const QString &bookId) {
+    const auto it = std::find_if(rows.cbegin(), rows.cend(), [&bookId](const ModelBukuSql &row) {
+        return row.idBuku == bookId;
+    });
+    return it == rows.cend() ? nullptr : &*it;
+}
+
+}  // namespace
+
+Library::Library(APIClient &client, Session &session, SQLHelper &sql, Messages &messages,
+                 DirectoryFunction cacheDirectory, QObject *parent)
+    : QObject(parent)
+    , m_client(client)
+    , m_session(session)
+    , m_sql(sql)
+    , m_messages(messages)
+    , m_cacheDirectory(std::move(cacheDirectory)) {
+    // Every wishlist button waits for the list: it is loaded as soon as the campus is known.
+    connect(&m_session, &Session::campusChanged, this, [this] {
+        if (m_session.libraryId())
+            loadWishlist();
+    });
+}
+
+void Library::clear() {
+    m_collection.reset();
+    m_localRows.clear();
+    m_wishlist.reset();
+    if (m_wishlistRequest)
+        m_wishlistRequest->cancel();
+    emit collectionChanged();
+    emit localRowsChanged();
+    emit wishlistChanged();
+}
+
+QCoro::Task<void> Library::loadCollection() {
+    QPointer<Library> self(this);
+    // Rows belong to the member: nothing is written before the member and the campus are known.
+    const bool known = co_await m_session.ready();
+    if (!self)
+        co_return;
+    const std::optional<QString> library = m_session.libraryId();
+    if (!known || !library) {
+        m_collection = QList<Payload>();
+        emit collectionChanged();
+        co_return;
+    }
+    const APIResponse<ModelKoleksi> response =
+        co_await endpoints::getCollections(m_client, *library);
+    if (!self)
+        co_return;
+    if (!response.data) {
+        if (response.error && response.error->isConnectionError())
+            m_messages.showSnackbarGagal(QStringLiteral("Terjadi kesalahan koneksi"));
+        else
+            m_messages.showSnackbarGagal(
+                response.error ? response.error->message() : QString(),
+                QStringLiteral("Error %1").arg(response.statusCode.value_or(0)));
+        co_return;
+    }
+    m_collection = response.data->payload();
+    emit collectionChanged();
+    co_await synchronizeData(*m_collection);
+}
+
+QCoro::Task<void> Library::reloadLocalRows() {
+    QPointer<Library> self(this);
+    const QString member = m_session.memberId();
+    if (member.isEmpty())
+        co_return;
+    QList<ModelBukuSql> rows;
+    try {
+        rows = co_await getBukuSQLite(m_sql, member);
+    } catch (const std::exception &) {
+        co_return;
+    }
+    if (!self || member != m_session.memberId())
+        co_return;
+    m_localRows = rows;
+    emit localRowsChanged();
+}
+
+QCoro::Task<void> Library::synchronizeData(QList<Payload> entries) {
+    QPointer<Library> self(this);
+    while (m_syncing) {
+        co_await qCoro(this, &Library::synchronized);
+        if (!self)
+            co_return;
+    }
+    // The owner is fixed for the whole run: a sign-out midway never moves rows to another one.
+    const QString member = m_session.memberId();
+    if (member.isEmpty())
+        co_return;
+    m_syncing = true;
+    bool failed = false;
+    try {
+        QList<ModelBukuSql> rows = co_await getBukuSQLite(m_sql, member);
+        for (const Payload &entry : entries) {
+            if (!self)
+                co_return;
+            const std::optional<BukuAnggota> book = entry.bukuAnggota();
+            // An entry without its member's book has nothing to mirror; kept, it would add a
+            // row without a book at every synchronisation.
+            const QString bookId = entry.bukuId();
+            if (!book || bookId.isEmpty())
+                continue;
+            const std::optional<QDateTime> ends = entry.waktuHabis();
+            const QDateTime expired =
+                ends ? *ends : QDateTime::currentDateTimeUtc().addSecs(604800);
+            const QString tipe = entry.tipe().isNull() ? QString(QLatin1String("")) : entry.tipe();
+            const QList<QPair<QString, QVariant>> dates{
+                {QStringLiteral("expired"), ModelBukuSql::formatDateTime(expired)},
+                {QStringLiteral("tipe"), tipe}};
+
+            // Rows written under the member's book id by earlier versions move onto the book id;
+            // when the reader already keeps a row for the book, that one stays.
+            const QString legacyId = book->id();
+            if (!legacyId.isEmpty() && legacyId != bookId && findRow(rows, legacyId)) {
+                if (findRow(rows, bookId)) {
+                    co_await deleteBukuSQLite(m_sql, legacyId, member);
+                } else {
+                    const QList<QPair<QString, QVariant>> moved{
+                        {QStringLiteral("id_buku"), bookId}};
+                    co_await updateBukuSQLite(m_sql, legacyId, member, moved);
+                }
+                if (!self)
+                    co_return;
+                rows = co_await getBukuSQLite(m_sql, member);
+            }
+            if (findRow(rows, bookId)) {
+                co_await updateBukuSQLite(m_sql, bookId, member, dates);
+                continue;
+            }
+            const QString folder = m_cacheDirectory();
+            const QString cover = QDir(folder).filePath(bookId + QStringLiteral(".png"));
+            QDir().mkpath(folder);
+            co_await endpoints::downloadSampul(m_client, book->assetSampulId(), folder, bookId);
+            if (!self)
+                co_return;
+            // The reader may have made the book's row while the cover came in.
+            if (co_await getOneBukuSQLite(m_sql, bookId, member)) {
+                co_await updateBukuSQLite(m_sql, bookId, member, dates);
+                continue;
+            }
+            ModelBukuSql row;
+            row.idBuku = bookId;
+            row.idUser = member;
+            row.lastPageSeen = 1;
+            row.totalPages = int(book->jumlahHalaman().value_or(1));
+            row.expired = expired;
+            row.status = QStringLiteral("Belum Dibaca");
+            row.assetSampulPath = cover;
+            row.judul = book->judul().isEmpty() ? QStringLiteral("-") : book->judul();
+            row.penulis = book->penulis().isEmpty() ? QStringLiteral("-") : book->penulis();
+            row.tipe = tipe;
+            co_await insertBukuSQLite(m_sql, row);
+            if (!self)
+                co_return;
+            rows.append(row);
+        }
+        rows = co_await getBukuSQLite(m_sql, member);
+        if (self && member == m_session.memberId()) {
+            m_localRows = rows;
+            emit localRowsChanged();
+        }
+    } catch (...) {
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    m_syncing = false;
+    emit synchronized();
+    if (failed)
+        m_messages.showSnackbarGagal(
+            QStringLiteral("Koleksi tidak dapat disimpan di perangkat ini"));
+}
+
+QCoro::Task<void> Library::loadWishlist() {
+    QPointer<Library> self(this);
+    // A newer reload deletes this token: it is only read through the guard.
+    const QPointer<CancelToken> cancel = replace(m_wishlistRequest, this);
+    const bool known = co_await m_session.ready();
+    if (!self || !cancel || cancel->isCancelled())
+        co_return;
+    const std::optional<QString> library = m_session.libraryId();
+    if (!known || !library) {
+        if (!m_wishlist) {
+            m_wishlist = QList<Wishlist>();
+            emit wishlistChanged();
+        }
+        co_return;
+    }
+    const APIResponse<WishlistAll> reply =
+        co_await endpoints::getAllWishlist(m_client, library, cancel.data());
+    if (!self || !cancel || cancel->isCancelled())
+        co_return;
+    if (!reply.data) {
+        // A failed first load still ends the wait of the buttons and the screen.
+        if (!m_wishlist) {
+            m_wishlist = QList<Wishlist>();
+            emit wishlistChanged();
+        }
+        co_return;
+    }
+    QList<Wishlist> kept;
+    for (const Wishlist &entry : reply.data->listWishlist())
+        if (visible(entry))
+            kept.append(entry);
+    m_wishlist = kept;
+    emit wishlistChanged();
+}
+
+QStringList Library::wishedIds() const {
+    QStringList ids;
+    for (const Wishlist &entry : m_wishlist.value_or(QList<Wishlist>()))
+        ids.append(holdingId(entry));
+    return ids;
+}
+
+bool Library::isWished(const QString &bukuPerpustakaanId) const {
+    if (!m_wishlist || bukuPerpustakaanId.isEmpty())
+        return false;
+    return std::any_of(m_wishlist->cbegin(), m_wishlist->cend(), [&](const Wishlist &entry) {
+        return holdingId(entry) == bukuPerpustakaanId;
+    });
+}
+
+void Library::toggleWishlist(const QVariantMap &bukuPerpustakaan) {
+    const QJsonObject book = QJsonObject::fromVariantMap(bukuPerpustakaan);
+    const QString id = book.value(QStringLiteral("id")).toString();
+    if (id.isEmpty())
+        return;
+    const bool remove = isWished(id);
+    if (!m_wishlist)
+        m_wishlist = QList<Wishlist>();
+    if (remove)
+        m_wishlist->removeIf([&id](const Wishlist &entry) { return holdingId(entry) == id; });
+    else
+        m_wishlist->append(
+            readRecord<Wishlist>(QJsonObject{{QStringLiteral("bukuPerpustakaan"), book}}));
+    emit wishlistChanged();
+    sendWishlist(id, remove);
+}
+
+QCoro::Task<void> Library::sendWishlist(QString id, bool remove) {
+    QPointer<Library> self(this);
+    CancelToken *cancel = replace(remove ? m_removeRequests[id] : m_addRequests[id], this);
+    // What the service answers is not examined: the reload brings its state either way.
+    if (remove)
+        co_await endpoints::deleteOneWishlist(m_client, id, cancel);
+    else
+        co_await endpoints::createOneWishlist(m_client, id, cancel);
+    if (!self || cancel->isCancelled())
+        co_return;
+    co_await loadWishlist();
+}
+
+}  // namespace halora

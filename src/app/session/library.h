@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QCoroTask>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "api/records/feature_records.h"
+#include "sql/model_buku_sql.h"
+
+namespace halora {
+
+class APIClient;
+class CancelToken;
+class Messages;
+class SQLHelper;
+class Session;
+
+// The member's books for the whole application: the collection of the active campus, mirrored
+// into the local table so it can be read offline; the local reading rows; and the wishlist,
+// shared by every wishlist button and the wishlist screen. Screens follow its change signals.
+class Library : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created at start-up")
+    Q_PROPERTY(bool wishlistLoaded READ wishlistLoaded NOTIFY wishlistChanged)
+    // The holdings (catalogue entries) on the wishlist, for the buttons' bindings.
+    Q_PROPERTY(QStringList wishedIds READ wishedIds NOTIFY wishlistChanged)
+public:
+    using DirectoryFunction = std::function<QString()>;
+
+    Library(APIClient &client, Session &session, SQLHelper &sql, Messages &messages,
+            DirectoryFunction cacheDirectory, QObject *parent = nullptr);
+
+    // The collection of the active campus, then its mirror on the device.
+    QCoro::Task<void> loadCollection();
+    // One synchronisation at a time: a later one waits for the running one, so two never both
+    // find a book missing and insert it twice. Rows are keyed by the book's id, the key the
+    // reader uses; a row an older version keyed by the member's book id is moved onto it.
+    QCoro::Task<void> synchronizeData(QList<Payload> entries);
+    // Reads the member's local rows again (after reading, or a synchronisation elsewhere).
+    QCoro::Task<void> reloadLocalRows();
+
+    const std::optional<QList<Payload>> &collection() const { return m_collection; }
+    const QList<ModelBukuSql> &localRows() const { return m_localRows; }
+
+    QCoro::Task<void> loadWishlist();
+    bool wishlistLoaded() const { return m_wishlist.has_value(); }
+    QList<Wishlist> wishlist() const { return m_wishlist.value_or(QList<Wishlist>()); }
+    QStringList wishedIds() const;
+    Q_INVOKABLE bool isWished(const QString &bukuPerpustakaanId) const;
+    // Adds or removes the holding (its JSON form), whichever the list calls for. The change
+    // shows at once and is then settled by a reload from the service.
+    Q_INVOKABLE void toggleWishlist(const QVariantMap &bukuPerpustakaan);
+
+    // Forgets everything of the member (signing out, another member signing in).
+    void clear();
+
+signals:
+    void collectionChanged();
+    void localRowsChanged();
+    void wishlistChanged();
+    void synchronized();
+
+private:
+    QCoro::Task<void> sendWishlist(QString id, bool remove);
+
+    APIClient &m_client;
+    Session &m_session;
+    SQLHelper &m_sql;
+    Messages &m_messages;
+    DirectoryFunction m_cacheDirectory;
+    std::optional<QList<Payload>> m_collection;
+    QList<ModelBukuSql> m_localRows;
+    bool m_syncing = false;
+    std::optional<QList<Wishlist>> m_wishlist;
+    QPointer<CancelToken> m_wishlistRequest;
+    QHash<QString, QPointer<CancelToken>> m_addRequests;
+    QHash<QString, QPointer<CancelToken>> m_removeRequests;
+};
+
+}  // namespace halora

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QCoroTask>
+#include <QObject>
+#include <optional>
+
+#include "api/api_response.h"
+#include "api/records/shared_records.h"
+
+namespace halora {
+
+class APIClient;
+class Messages;
+class SharedPreferencesManager;
+
+// The signed-in member for the whole application: the profile, the active campus (whose id is
+// the library of every catalogue request) and the access right checked for it. Screens bind to
+// it and await `ready()` instead of asking each other.
+class Session : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created at start-up")
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(bool hasProfile READ hasProfile NOTIFY profileChanged)
+    Q_PROPERTY(QString memberId READ memberId NOTIFY profileChanged)
+    Q_PROPERTY(QString nama READ nama NOTIFY profileChanged)
+    Q_PROPERTY(QString fotoUrl READ fotoUrl NOTIFY profileChanged)
+    Q_PROPERTY(bool campusLoaded READ campusLoaded NOTIFY campusChanged)
+    Q_PROPERTY(QString campusName READ campusName NOTIFY campusChanged)
+    Q_PROPERTY(QString campusLogoId READ campusLogoId NOTIFY campusChanged)
+public:
+    Session(APIClient &client, SharedPreferencesManager &preferences, Messages &messages,
+            QObject *parent = nullptr);
+
+    const std::optional<AuthProfile> &profile() const { return m_profile; }
+    const std::optional<Perpustakaan> &campus() const { return m_campus; }
+    // The active library id, or nothing while the campus is not known.
+    std::optional<QString> libraryId() const;
+    // The library id kept on the device at sign-in; the home's lists ask for it.
+    QString storedLibraryId() const { return m_storedLibraryId; }
+
+    bool loading() const { return m_loading; }
+    bool hasProfile() const { return m_profile.has_value(); }
+    QString memberId() const { return m_profile ? m_profile->id() : QString(); }
+    QString nama() const { return m_profile ? m_profile->nama() : QString(); }
+    QString fotoUrl() const;
+    bool campusLoaded() const { return m_campus.has_value(); }
+    QString campusName() const { return m_campus ? m_campus->nama() : QString(); }
+    QString campusLogoId() const;
+    bool isReady() const { return m_profile && libraryId(); }
+
+    // True once the profile and the campus are known. Starts loading them when nothing is known
+    // and no load runs; false when the load ended without them.
+    QCoro::Task<bool> ready();
+    // Loads the access right, the campus and the profile again; every failure ends in a message.
+    QCoro::Task<void> reload();
+    QCoro::Task<void> reloadProfile();
+    // Forgets the member (signing out, or another member signing in).
+    void clear();
+    // The profile as the service answered a change of it.
+    void setProfile(const AuthProfile &profile);
+
+signals:
+    void loadingChanged();
+    void profileChanged();
+    void campusChanged();
+    // A load ended, with or without the member's data.
+    void loaded();
+
+private:
+    QCoro::Task<void> loadCampus(quint64 generation);
+    QCoro::Task<void> loadProfile(quint64 generation);
+    void reportFailure(const std::optional<APIError> &error, std::optional<int> status);
+
+    APIClient &m_client;
+    SharedPreferencesManager &m_preferences;
+    Messages &m_messages;
+    std::optional<AuthProfile> m_profile;
+    std::optional<Perpustakaan> m_campus;
+    QString m_storedLibraryId;
+    bool m_loading = false;
+    // Changes with every clear and reload: answers of an earlier one are dropped.
+    quint64 m_generation = 0;
+};
+
+}  // namespace halora
