@@ -232,6 +232,10 @@ QCoro::Task<void> Library::loadWishlist() {
         co_await endpoints::getAllWishlist(m_client, library, cancel.data());
     if (!self || !cancel || cancel->isCancelled())
         co_return;
+    // A change still on its way would be undone on screen by a list read before it arrived;
+    // the reload that follows the change settles the list instead.
+    if (m_pendingChanges > 0)
+        co_return;
     if (!reply.data) {
         // A failed first load still ends the wait of the buttons and the screen.
         if (!m_wishlist) {
@@ -282,13 +286,19 @@ void Library::toggleWishlist(const QVariantMap &bukuPerpustakaan) {
 
 QCoro::Task<void> Library::sendWishlist(QString id, bool remove) {
     QPointer<Library> self(this);
-    CancelToken *cancel = replace(remove ? m_removeRequests[id] : m_addRequests[id], this);
+    // A newer change of the same book deletes this token: it is only read through the guard.
+    const QPointer<CancelToken> cancel =
+        replace(remove ? m_removeRequests[id] : m_addRequests[id], this);
     // What the service answers is not examined: the reload brings its state either way.
+    ++m_pendingChanges;
     if (remove)
-        co_await endpoints::deleteOneWishlist(m_client, id, cancel);
+        co_await endpoints::deleteOneWishlist(m_client, id, cancel.data());
     else
-        co_await endpoints::createOneWishlist(m_client, id, cancel);
-    if (!self || cancel->isCancelled())
+        co_await endpoints::createOneWishlist(m_client, id, cancel.data());
+    if (!self)
+        co_return;
+    --m_pendingChanges;
+    if (!cancel || cancel->isCancelled())
         co_return;
     co_await loadWishlist();
 }

@@ -81,6 +81,8 @@ private:
     QPointer<CancelToken> m_wishlistRequest;
     QHash<QString, QPointer<CancelToken>> m_addRequests;
     QHash<QString, QPointer<CancelToken>> m_removeRequests;
+    // Wishlist changes sent and not yet answered.
+    int m_pendingChanges = 0;
 };
 
 }  // namespace halora
