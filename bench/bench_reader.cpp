@@ -17,11 +17,11 @@
 
 #include <openssl/evp.h>
 
+#include "core/byte_source.h"
 #include "documents.h"
 #include "reader/pdf_engine.h"
 #include "reader/pdf_view.h"
 #include "storage/book_key_provider.h"
-#include "storage/byte_source.h"
 #include "storage/encrypted_book_store.h"
 #include "support/await_task.h"
 #include "support/fixed_book_key.h"

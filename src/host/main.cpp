@@ -7,13 +7,13 @@
 #include <QLibrary>
 #include <QQmlEngine>
 #include <QQuickView>
-#include <cstdio>
 #include <memory>
 
 #include "affinity_keeper.h"
 #include "app_entry.h"
 #include "channel/local_messenger.h"
 #include "first_frame_reveal.h"
+#include "log_category.h"
 #include "platform/display_affinity.h"
 #include "platform/window_metrics.h"
 #include "secure_channel.h"
@@ -30,7 +30,7 @@ using namespace halora::host;
 namespace {
 
 int fail(const QString &message) {
-    std::fprintf(stderr, "halora: %s\n", qPrintable(message));
+    qCCritical(lcHost, "%s", qPrintable(message));
     return 1;
 }
 
@@ -103,7 +103,7 @@ int main(int argc, char *argv[]) {
     view.setSource(QUrl(QString::fromUtf8(rootUrl)));
     if (view.status() != QQuickView::Ready) {
         for (const QQmlError &error : view.errors())
-            std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+            qCCritical(lcHost, "%s", qPrintable(error.toString()));
         return fail(QStringLiteral("the root screen could not be loaded"));
     }
 #ifdef Q_OS_WIN

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "core/log_categories.h"
 #include "session/session_keys.h"
 #include "session/shared_preferences_manager.h"
 
@@ -38,6 +39,16 @@ QByteArray bearer(const std::optional<QString> &access) {
 // or asks to slow down. The refresh token may well work a moment later.
 bool isPassingFailure(int status) {
     return status >= 500 || status == 408 || status == 429;
+}
+
+// Logging macros cannot be used inside coroutines with GCC 12 (their function-name array breaks
+// the coroutine frame), so coroutines log through plain functions.
+void noteRenewalRefused(int status) {
+    qCInfo(lcApi, "The service refused to renew the session (status %d); signing out", status);
+}
+
+void warnRenewalNotStored() {
+    qCWarning(lcApi, "The renewed session could not be kept in the keyring; signing out");
 }
 
 }  // namespace
@@ -144,6 +155,7 @@ QCoro::Task<APIInterceptor::Outcome> APIInterceptor::doRefresh() {
     if (!reply.replied || isPassingFailure(reply.statusCode))
         co_return Outcome::Unavailable;
     if (reply.statusCode < 200 || reply.statusCode >= 300) {
+        noteRenewalRefused(reply.statusCode);
         co_await forceLogout();
         co_return Outcome::Refused;
     }
@@ -171,6 +183,7 @@ QCoro::Task<APIInterceptor::Outcome> APIInterceptor::doRefresh() {
         stored = false;
     }
     if (!stored) {
+        warnRenewalNotStored();
         co_await forceLogout();
         co_return Outcome::Refused;
     }

@@ -3,7 +3,7 @@
 #include <QDir>
 
 #include "api/api_path.h"
-#include "storage/encrypted_book_store.h"
+#include "utils/book_id.h"
 
 namespace halora::endpoints {
 
@@ -354,7 +354,7 @@ Call<ModelFaq> getFaq(APIClient &client) {
 QCoro::Task<APIResponse<NoData>> downloadSampul(APIClient &client, const QString &assetSampulId,
                                                 const QString &folder, const QString &bookId) {
     // The book id names a file: a plain file name only, never a way out of the folder.
-    if (!EncryptedBookStore::isValidBookId(bookId)) {
+    if (!isValidBookId(bookId)) {
         return []() -> Call<NoData> {
             APIResponse<NoData> refused;
             refused.error = APIError{

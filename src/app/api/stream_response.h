@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "storage/byte_source.h"
+#include "core/byte_source.h"
 
 namespace halora {
 

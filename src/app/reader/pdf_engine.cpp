@@ -1,9 +1,12 @@
 #include "reader/pdf_engine.h"
 
+#include <QMetaEnum>
 #include <QPainter>
 #include <QPdfSelection>
 #include <QPolygonF>
 #include <memory>
+
+#include "core/log_categories.h"
 
 namespace halora {
 
@@ -37,6 +40,9 @@ void PdfEngine::open(const QByteArray &bytes) {
             emit opened(m_document.pageCount(), sizes);
             schedule();
         } else {
+            qCWarning(
+                lcReader, "The book could not be opened as a PDF (%s)",
+                QMetaEnum::fromType<QPdfDocument::Error>().valueToKey(int(m_document.error())));
             emit failed();
         }
     };

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/log_categories.h"
 #include "session/secure_store.h"
 #include "session/session_keys.h"
 
@@ -189,8 +190,8 @@ std::optional<QVariant> SharedPreferencesManager::readValue(const QString &key,
     const QString prefix = tagOf(type) + QLatin1Char(':');
     if (!stored.startsWith(prefix)) {
         if (!stored.isEmpty())
-            qWarning("Preference %s read with another type than it was stored with",
-                     qPrintable(key));
+            qCWarning(lcSession, "Preference %s read with another type than it was stored with",
+                      qPrintable(key));
         return std::nullopt;
     }
     const QString text = stored.mid(prefix.size());

@@ -1,5 +1,6 @@
 #include "sql/buku_queries.h"
 
+#include "core/log_categories.h"
 #include "sql/sql_constants.h"
 // SQLParam values are built before each co_await: GCC 12 cannot keep a string literal array
 // alive across a suspension inside one expression.
@@ -12,7 +13,7 @@ namespace {
 // Logging macros cannot be used inside coroutines with GCC 12 (their function-name array breaks
 // the coroutine frame), so coroutines log through plain functions.
 void warnUnreadableRow(const char *reason) {
-    qWarning("Skipping an unreadable shelf row: %s", reason);
+    qCWarning(lcSql, "Skipping an unreadable shelf row: %s", reason);
 }
 
 }  // namespace

@@ -5,19 +5,17 @@
 #include <QCoroFuture>
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QtConcurrent>
 #include <stdexcept>
 #include <utility>
 
+#include "core/log_categories.h"
 #include "sql/database_quarantine.h"
 #include "sql/schema_migrations.h"
 #include "sql/sql_constants.h"
 #include "sql/sqlite_statement.h"
-
-Q_LOGGING_CATEGORY(lcSql, "halora.sql", QtWarningMsg)
 
 // GCC 12 may destroy a temporary of a co_await expression twice, so the work handed to the
 // worker is held in a named variable before it is awaited.

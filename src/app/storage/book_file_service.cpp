@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "api/api_path.h"
+#include "core/log_categories.h"
 #include "storage/book_exceptions.h"
 #include "storage/disk_full_exception.h"
 #include "storage/encrypted_book_store.h"
@@ -41,7 +42,7 @@ bool isDamageOrFileError(const std::exception_ptr &cause) {
 
 // Logging macros cannot be used inside coroutines with GCC 12; coroutines log through this.
 void warnSweepFailed(const char *reason) {
-    qWarning("Cleaning up the books folder failed: %s", reason);
+    qCWarning(lcStorage, "Cleaning up the books folder failed: %s", reason);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "storage/disk_full_exception.h"
 #include "storage/durable_file.h"
 #include "storage/large_buffer.h"
+#include "utils/book_id.h"
 
 // GCC 12 may destroy a temporary of a co_await expression twice (a lambda, a shared pointer), so
 // every such value is held in a named variable before it is awaited.
@@ -56,25 +57,6 @@ void throwIfFailed(const std::error_code &error, const char *step, const QString
     throw BookFileException(text);
 }
 
-// Whether Windows takes a file name for a device ("CON", "nul.txt", "COM1.tar.gz"): the part
-// before the first dot, without trailing spaces, in any case.
-bool isDeviceName(const QString &name) {
-    QString stem = name.section(QLatin1Char('.'), 0, 0);
-    while (stem.endsWith(QLatin1Char(' ')))
-        stem.chop(1);
-    stem = stem.toUpper();
-    static const QStringList devices = {QStringLiteral("CON"),    QStringLiteral("PRN"),
-                                        QStringLiteral("AUX"),    QStringLiteral("NUL"),
-                                        QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
-    if (devices.contains(stem))
-        return true;
-    // COM0 to COM9 and LPT0 to LPT9, also with a superscript one, two or three.
-    static const QString ports = QStringLiteral("0123456789\u00b9\u00b2\u00b3");
-    return stem.size() == 4 &&
-           (stem.startsWith(QLatin1String("COM")) || stem.startsWith(QLatin1String("LPT"))) &&
-           ports.contains(stem.at(3));
-}
-
 void removeIfPresent(const QString &path) {
     if (QFile::exists(path) && !QFile::remove(path))
         throw BookFileException(QStringLiteral("cannot delete %1").arg(path));
@@ -95,18 +77,6 @@ EncryptedBookStore::EncryptedBookStore(BookKeyProvider &keys, DirectoryFunction 
     : m_keys(keys), m_directory(std::move(directory)) {}
 
 EncryptedBookStore::~EncryptedBookStore() = default;
-
-bool EncryptedBookStore::isValidBookId(const QString &bookId) {
-    // Windows drops a trailing dot or space from a name, which also covers "." and "..".
-    if (bookId.isEmpty() || bookId.endsWith(QLatin1Char('.')) || bookId.endsWith(QLatin1Char(' ')))
-        return false;
-    static const QString forbidden = QStringLiteral("/\\:*?<>|\"");
-    for (const QChar c : bookId) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || forbidden.contains(c))
-            return false;
-    }
-    return !isDeviceName(bookId);
-}
 
 QString EncryptedBookStore::sibling(const QString &bookId, const QString &suffix) const {
     if (!isValidBookId(bookId))

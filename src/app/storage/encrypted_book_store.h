@@ -8,7 +8,7 @@
 #include <memory>
 #include <optional>
 
-#include "storage/byte_source.h"
+#include "core/byte_source.h"
 
 namespace halora {
 
@@ -24,9 +24,6 @@ public:
     EncryptedBookStore(BookKeyProvider &keys, DirectoryFunction directory);
     ~EncryptedBookStore();
 
-    // Whether `bookId` can name files: one plain file-name component that every supported system
-    // accepts as an ordinary file (no Windows device name, reserved character or trailing dot).
-    static bool isValidBookId(const QString &bookId);
     static QString fileNameFor(const QString &bookId) { return bookId + QStringLiteral(".hlb"); }
     // Throws BookFileException for an id that is not one plain file-name component.
     QString fileFor(const QString &bookId) const;
