@@ -80,9 +80,7 @@ Item {
                         elide: Text.ElideRight
                         text: "Hai " + (page.profile && page.profile.hasProfile ? page.profile.nama : "")
                         color: Theme.textPrimary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 18
-                        font.bold: true
+                        font: Theme.title.bold
                     }
                 }
 

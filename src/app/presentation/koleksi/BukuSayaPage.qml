@@ -81,9 +81,7 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         text: "Literatur " + (page.controller && page.controller.nama.length > 0 ? page.controller.nama : "-")
                         color: Theme.textPrimary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 18
-                        font.bold: true
+                        font: Theme.title.bold
                     }
                 }
 

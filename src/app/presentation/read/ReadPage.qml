@@ -130,9 +130,7 @@ AppPage {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: Theme.textPrimary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 16
-                        font.weight: Font.DemiBold
+                        font: Theme.heading.semiBold
                     }
                 }
                 Row {
@@ -223,8 +221,7 @@ AppPage {
                               : page.controller.notFound ? "Buku tidak ditemukan, mohon hubungi admin perguruan tinggi Anda"
                               : "Buku sedang dimuat"
                         color: Theme.textSecondary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 14
+                        font: Theme.body.regular
                     }
                     ProgressBar {
                         width: parent.width
@@ -274,8 +271,7 @@ AppPage {
                                  && !page.controller.screenshotOverlay && !page.controller.recordingActive
                         text: "Kata tidak ditemukan"
                         color: Theme.textSecondary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 15
+                        font: Theme.body.regular
                     }
                 }
             }
@@ -306,8 +302,7 @@ AppPage {
                             ? page.controller.currentPage + " / " + page.controller.totalPages
                             : String(page.controller.currentPage)
                     color: Theme.textPrimary
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 14
+                    font: Theme.body.regular
                 }
             }
         }
@@ -335,9 +330,7 @@ AppPage {
             Text {
                 text: "Info Buku"
                 color: Theme.textPrimary
-                font.family: Theme.fontFamily
-                font.pixelSize: 18
-                font.weight: Font.DemiBold
+                font: Theme.title.semiBold
             }
             Repeater {
                 model: page.controller ? page.controller.info : []
@@ -350,8 +343,7 @@ AppPage {
                         width: 110
                         text: infoRow.modelData.label
                         color: Theme.textSecondary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 14
+                        font: Theme.body.regular
                     }
                     Text {
                         width: 260
@@ -359,8 +351,7 @@ AppPage {
                         text: infoRow.modelData.value
                         textFormat: Text.PlainText
                         color: Theme.textPrimary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 14
+                        font: Theme.body.regular
                     }
                 }
             }
@@ -385,9 +376,7 @@ AppPage {
             Text {
                 text: "Halaman Bertanda"
                 color: Theme.textPrimary
-                font.family: Theme.fontFamily
-                font.pixelSize: 18
-                font.weight: Font.DemiBold
+                font: Theme.title.semiBold
             }
             SheetRow {
                 width: parent.width
@@ -422,8 +411,7 @@ AppPage {
                 wrapMode: Text.WordWrap
                 text: "Belum ada halaman yang ditandai. Ketuk ikon penanda di atas."
                 color: Theme.textSecondary
-                font.family: Theme.fontFamily
-                font.pixelSize: 13
+                font: Theme.caption.regular
             }
         }
     }
