@@ -56,9 +56,7 @@ Item {
         text: root.text
         color: root.foregroundColor
         opacity: root.inertOpacity
-        font.family: Theme.fontFamily
-        font.pixelSize: 15
-        font.weight: Font.DemiBold
+        font: Theme.body.semiBold
     }
 
     BusyIndicator {

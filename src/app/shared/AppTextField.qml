@@ -46,7 +46,7 @@ Item {
             font.family: Theme.fontFamily
             readonly property bool floating: input.activeFocus || input.text.length > 0
             y: floating ? 6 : (box.height - height) / 2
-            font.pixelSize: floating ? 11 : 15
+            font.pixelSize: floating ? Theme.small.pixelSize : Theme.body.pixelSize
             color: root.error ? Theme.danger : (floating && input.activeFocus ? Theme.primary : Theme.textMuted)
             Behavior on y { NumberAnimation { duration: 120 } }
             Behavior on font.pixelSize { NumberAnimation { duration: 120 } }
@@ -65,8 +65,7 @@ Item {
             color: Theme.textPrimary
             selectionColor: Theme.primary
             selectedTextColor: Theme.primaryContent
-            font.family: Theme.fontFamily
-            font.pixelSize: 15
+            font: Theme.body.regular
             echoMode: root.obscure ? TextInput.Password : TextInput.Normal
             passwordCharacter: "•"
             inputMethodHints: root.inputMethodHints | (root.obscure ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText : Qt.ImhNone)
@@ -107,7 +106,6 @@ Item {
         text: root.errorText
         wrapMode: Text.WordWrap
         color: Theme.danger
-        font.family: Theme.fontFamily
-        font.pixelSize: 12
+        font: Theme.caption.regular
     }
 }

@@ -47,8 +47,7 @@ Rectangle {
                 visible: root.coverId.length === 0
                 text: "Sampul Kosong"
                 color: Theme.textMuted
-                font.family: Theme.fontFamily
-                font.pixelSize: 10
+                font: Theme.small.regular
             }
             DiscountRibbon {
                 anchors.fill: parent
@@ -70,8 +69,7 @@ Rectangle {
                 wrapMode: Text.WordWrap
                 elide: Text.ElideRight
                 color: Theme.textPrimary
-                font.family: Theme.fontFamily
-                font.pixelSize: 12
+                font: Theme.caption.regular
             }
             Row {
                 width: parent.width
@@ -80,9 +78,7 @@ Rectangle {
                     text: root.author
                     elide: Text.ElideRight
                     color: Theme.textSecondary
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 12
-                    font.bold: true
+                    font: Theme.caption.bold
                 }
                 WishlistButton {
                     id: toggle

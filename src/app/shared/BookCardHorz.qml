@@ -49,14 +49,13 @@ Item {
             visible: root.coverId.length === 0
             text: "Sampul Kosong"
             color: Theme.textMuted
-            font.family: Theme.fontFamily
-            font.pixelSize: 9
+            font: Theme.small.regular
         }
         DiscountRibbon {
             anchors.fill: parent
             visible: root.discount
             label: "     Diskon"
-            pixelSize: 10
+            pixelSize: Theme.small.pixelSize
         }
     }
 
@@ -78,17 +77,14 @@ Item {
                 wrapMode: Text.WordWrap
                 elide: Text.ElideRight
                 color: Theme.textPrimary
-                font.family: Theme.fontFamily
-                font.pixelSize: 14
-                font.bold: true
+                font: Theme.body.bold
             }
             Text {
                 id: noteText
                 visible: root.note.trim().length > 0
                 text: root.note
                 color: Theme.textSecondary
-                font.family: Theme.fontFamily
-                font.pixelSize: 12
+                font: Theme.caption.regular
             }
         }
         Text {
@@ -96,9 +92,7 @@ Item {
             text: root.author
             elide: Text.ElideRight
             color: Theme.textPrimary
-            font.family: Theme.fontFamily
-            font.pixelSize: 14
-            font.weight: Font.Light
+            font: Theme.body.light
         }
         Text {
             width: parent.width
@@ -110,8 +104,7 @@ Item {
             horizontalAlignment: Text.AlignJustify
             lineHeight: 1.4
             color: Theme.textSecondary
-            font.family: Theme.fontFamily
-            font.pixelSize: 11
+            font: Theme.small.regular
         }
         PriceRow {
             freeCopies: root.freeCopies

@@ -40,8 +40,7 @@ Item {
             visible: root.assetSampulId.length === 0 || picture.status === Image.Error
             text: "Sampul Kosong"
             color: Theme.textMuted
-            font.family: Theme.fontFamily
-            font.pixelSize: 12
+            font: Theme.caption.regular
         }
     }
 }

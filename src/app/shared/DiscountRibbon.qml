@@ -6,7 +6,7 @@ Item {
     id: root
 
     property string label: "      Diskon"
-    property int pixelSize: 12
+    property int pixelSize: Theme.caption.pixelSize
 
     clip: true
 

@@ -24,7 +24,6 @@ Column {
         horizontalAlignment: root.alignment
         wrapMode: Text.WordWrap
         color: Theme.textSecondary
-        font.family: Theme.fontFamily
-        font.pixelSize: 10
+        font: Theme.small.regular
     }
 }

@@ -21,8 +21,6 @@ Item {
         anchors.centerIn: parent
         text: Utils.inisial(root.name)
         color: Theme.primary
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
-        font.bold: true
+        font: Theme.body.bold
     }
 }

@@ -74,17 +74,14 @@ Item {
                 visible: Messages.title.length > 0
                 text: Messages.title
                 color: Messages.textColor
-                font.family: Theme.fontFamily
-                font.pixelSize: 15
-                font.weight: Font.DemiBold
+                font: Theme.body.semiBold
                 wrapMode: Text.Wrap
             }
             Text {
                 width: parent.width
                 text: Messages.text
                 color: Messages.textColor
-                font.family: Theme.fontFamily
-                font.pixelSize: 14
+                font: Theme.body.regular
                 wrapMode: Text.Wrap
             }
         }
@@ -97,9 +94,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             text: Messages.text
             color: Messages.textColor
-            font.family: Theme.fontFamily
-            font.pixelSize: 13
-            font.weight: Font.DemiBold
+            font: Theme.caption.semiBold
             wrapMode: Text.Wrap
         }
     }

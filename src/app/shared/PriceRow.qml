@@ -13,8 +13,7 @@ Row {
     Text {
         text: "Pinjam gratis: " + root.freeCopies + " copy"
         color: Theme.textSecondary
-        font.family: Theme.fontFamily
-        font.pixelSize: 10
+        font: Theme.small.regular
         anchors.verticalCenter: parent.verticalCenter
     }
     Item { width: 8; height: 1 }
@@ -28,9 +27,7 @@ Row {
     Text {
         text: " " + Utils.teksHarga(root.price)
         color: Theme.primary
-        font.family: Theme.fontFamily
-        font.pixelSize: 10
-        font.bold: true
+        font: Theme.small.bold
         anchors.verticalCenter: parent.verticalCenter
     }
 }

@@ -35,8 +35,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         clip: true
         color: Theme.textPrimary
-        font.family: Theme.fontFamily
-        font.pixelSize: 15
+        font: Theme.body.regular
         selectByMouse: true
         onTextEdited: root.changed(text)
 

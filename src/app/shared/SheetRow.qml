@@ -34,8 +34,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         text: root.text
         color: root.tint
-        font.family: Theme.fontFamily
-        font.pixelSize: 15
+        font: Theme.body.regular
     }
     TapHandler {
         id: tap

@@ -70,9 +70,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: root.color
-            font.family: Theme.fontFamily
-            font.pixelSize: 13
-            font.weight: Font.DemiBold
+            font: Theme.caption.semiBold
         }
     }
 

@@ -41,8 +41,7 @@ Popup {
                   + "\"</b> dari Wishlist?"
             wrapMode: Text.WordWrap
             color: Theme.textPrimary
-            font.family: Theme.fontFamily
-            font.pixelSize: 15
+            font: Theme.body.regular
             lineHeight: 1.2
         }
         Row {

@@ -33,9 +33,7 @@ AppPage {
             text: "Cari Kode Perguruan Tinggi"
             elide: Text.ElideRight
             color: Theme.textPrimary
-            font.family: Theme.fontFamily
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
+            font: Theme.title.semiBold
         }
     }
 
@@ -100,8 +98,7 @@ AppPage {
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
                         color: Theme.textSecondary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 14
+                        font: Theme.body.regular
                         text: area.loadError.length > 0
                               ? area.loadError
                               : (query.text.trim().length > 0
@@ -158,16 +155,13 @@ AppPage {
                                 text: row.modelData.namaTampilan
                                 elide: Text.ElideRight
                                 color: Theme.textPrimary
-                                font.family: Theme.fontFamily
-                                font.pixelSize: 15
-                                font.bold: true
+                                font: Theme.body.bold
                             }
                             Text {
                                 width: parent.width
                                 text: "Kode: " + row.modelData.kode
                                 color: Theme.textSecondary
-                                font.family: Theme.fontFamily
-                                font.pixelSize: 13
+                                font: Theme.caption.regular
                             }
                         }
                         AppIcon {

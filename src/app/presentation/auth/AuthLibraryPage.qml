@@ -66,17 +66,14 @@ AppPage {
                             width: parent.width
                             text: "Selamat Datang"
                             color: Theme.textPrimary
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 26
-                            font.weight: Font.Bold
+                            font: Theme.display.bold
                         }
                         Text {
                             width: parent.width
                             text: "Masuk ke aplikasi Halora untuk menikmati ribuan literatur terbaik"
                             wrapMode: Text.WordWrap
                             color: Theme.textSecondary
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 14
+                            font: Theme.body.regular
                         }
                         Item { width: 1; height: 8 }
                         AppTextField {
@@ -119,17 +116,14 @@ AppPage {
                         horizontalAlignment: Text.AlignHCenter
                         text: "Literatur Digital untuk Perguruan Tinggi"
                         color: Theme.textSecondary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 13
-                        font.weight: Font.Medium
+                        font: Theme.caption.medium
                     }
                     Text {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: "© 2026 Halora. Hak cipta dilindungi."
                         color: Theme.textMuted
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 11
+                        font: Theme.small.regular
                     }
                 }
             }

@@ -62,9 +62,7 @@ AppPage {
                         wrapMode: Text.WordWrap
                         text: page.controller ? page.controller.campusName : "-"
                         color: Theme.textPrimary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 16
-                        font.bold: true
+                        font: Theme.heading.bold
                     }
                     Item { width: 1; height: 8 }
 
@@ -97,9 +95,7 @@ AppPage {
                             horizontalAlignment: Text.AlignHCenter
                             text: "Cek Email Anda"
                             color: Theme.textPrimary
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 22
-                            font.bold: true
+                            font: Theme.display.bold
                         }
                         Text {
                             width: parent.width
@@ -107,8 +103,7 @@ AppPage {
                             wrapMode: Text.WordWrap
                             text: "Kami telah mengirimkan username Anda beserta tautan untuk mengatur ulang password. Periksa kotak masuk email Anda, termasuk folder spam."
                             color: Theme.textSecondary
-                            font.family: Theme.fontFamily
-                            font.pixelSize: 14
+                            font: Theme.body.regular
                         }
                         AppButton {
                             width: parent.width

@@ -34,9 +34,7 @@ AppPage {
             anchors.centerIn: parent
             text: "Detail Buku"
             color: Theme.textPrimary
-            font.family: Theme.fontFamily
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
+            font: Theme.title.semiBold
         }
     }
 
@@ -64,7 +62,7 @@ AppPage {
                     text: page.controller ? page.controller.kategori : ""
                     color: Theme.textPrimary
                     font.family: Theme.fontFamily
-                    font.pixelSize: 22
+                    font.pixelSize: Theme.display.pixelSize
                     font.bold: true
                     font.letterSpacing: 1.5
                 }
@@ -155,8 +153,7 @@ AppPage {
                                     width: fact.width * 2 / 5
                                     text: fact.modelData.label
                                     color: Theme.textSecondary
-                                    font.family: Theme.fontFamily
-                                    font.pixelSize: 13
+                                    font: Theme.caption.regular
                                 }
                                 Text {
                                     width: fact.width * 3 / 5
@@ -164,9 +161,7 @@ AppPage {
                                     wrapMode: Text.WordWrap
                                     text: fact.modelData.value
                                     color: Theme.textPrimary
-                                    font.family: Theme.fontFamily
-                                    font.pixelSize: 13
-                                    font.bold: true
+                                    font: Theme.caption.bold
                                 }
                             }
                         }

@@ -79,9 +79,7 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         text: "Literatur " + (App.session.nama.length > 0 ? App.session.nama : "-")
                         color: Theme.textPrimary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 18
-                        font.bold: true
+                        font: Theme.title.bold
                     }
                 }
 

@@ -20,9 +20,7 @@ Column {
             id: heading
             text: root.title
             color: Theme.textPrimary
-            font.family: Theme.fontFamily
-            font.pixelSize: 16
-            font.bold: true
+            font: Theme.heading.bold
         }
         Text {
             anchors.right: parent.right
@@ -30,9 +28,7 @@ Column {
             visible: root.moreRoute.length > 0
             text: "Lihat Semua"
             color: Theme.primary
-            font.family: Theme.fontFamily
-            font.pixelSize: 13
-            font.weight: Font.DemiBold
+            font: Theme.caption.semiBold
             TapHandler {
                 onTapped: Router.push(root.moreRoute)
             }
@@ -42,8 +38,7 @@ Column {
         visible: root.count === 0
         text: "Belum ada buku"
         color: Theme.textSecondary
-        font.family: Theme.fontFamily
-        font.pixelSize: 13
+        font: Theme.caption.regular
     }
     ListView {
         objectName: root.objectName.length > 0 ? root.objectName + "Daftar" : ""

@@ -34,9 +34,7 @@ AppPage {
             anchors.centerIn: parent
             text: "Sorotan"
             color: Theme.textPrimary
-            font.family: Theme.fontFamily
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
+            font: Theme.title.semiBold
         }
     }
 
@@ -105,9 +103,7 @@ AppPage {
                     topPadding: 8
                     text: "Buku yang sedang promo"
                     color: Theme.textPrimary
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 16
-                    font.bold: true
+                    font: Theme.heading.bold
                 }
 
                 EmptyList {

@@ -76,9 +76,7 @@ Item {
                         elide: Text.ElideRight
                         text: "Hai " + App.session.nama
                         color: Theme.textPrimary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 18
-                        font.bold: true
+                        font: Theme.title.bold
                     }
                 }
 

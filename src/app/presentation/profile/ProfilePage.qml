@@ -21,9 +21,7 @@ AppPage {
             anchors.verticalCenter: parent.verticalCenter
             text: "Akun Saya"
             color: Theme.textPrimary
-            font.family: Theme.fontFamily
-            font.pixelSize: 20
-            font.weight: Font.DemiBold
+            font: Theme.title.semiBold
         }
     }
 
@@ -69,17 +67,14 @@ AppPage {
                                 wrapMode: Text.WordWrap
                                 text: rowItem.modelData.label
                                 color: Theme.textSecondary
-                                font.family: Theme.fontFamily
-                                font.pixelSize: 13
+                                font: Theme.caption.regular
                             }
                             Text {
                                 width: rowItem.width - 140
                                 text: rowItem.modelData.value
                                 wrapMode: Text.WordWrap
                                 color: Theme.textPrimary
-                                font.family: Theme.fontFamily
-                                font.pixelSize: 13
-                                font.weight: Font.DemiBold
+                                font: Theme.caption.semiBold
                             }
                         }
                     }
@@ -114,9 +109,7 @@ AppPage {
             Text {
                 text: "Foto Profil"
                 color: Theme.textPrimary
-                font.family: Theme.fontFamily
-                font.pixelSize: 18
-                font.weight: Font.DemiBold
+                font: Theme.title.semiBold
                 bottomPadding: 8
             }
             SheetRow {
@@ -168,9 +161,7 @@ AppPage {
                 horizontalAlignment: Text.AlignHCenter
                 text: "Yakin Mau Keluar Aplikasi?"
                 color: Theme.textPrimary
-                font.family: Theme.fontFamily
-                font.pixelSize: 20
-                font.bold: true
+                font: Theme.title.bold
             }
             Text {
                 width: parent.width
@@ -178,8 +169,7 @@ AppPage {
                 wrapMode: Text.WordWrap
                 text: "Pastikan semua perubahan Anda telah disimpan sebelum keluar dari aplikasi. Kami selalu di sini jika Anda kembali."
                 color: Theme.textSecondary
-                font.family: Theme.fontFamily
-                font.pixelSize: 14
+                font: Theme.body.regular
             }
             AppButton {
                 objectName: "tombolKeluarAplikasi"

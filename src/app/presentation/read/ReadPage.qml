@@ -134,9 +134,7 @@ AppPage {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: Theme.textPrimary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 16
-                        font.weight: Font.DemiBold
+                        font: Theme.heading.semiBold
                     }
                 }
                 Row {
@@ -227,8 +225,7 @@ AppPage {
                               : page.controller.notFound ? "Buku tidak ditemukan, mohon hubungi admin perguruan tinggi Anda"
                               : "Buku sedang dimuat"
                         color: Theme.textSecondary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 14
+                        font: Theme.body.regular
                     }
                     ProgressBar {
                         width: parent.width
@@ -278,8 +275,7 @@ AppPage {
                                  && !page.controller.screenshotOverlay && !page.controller.recordingActive
                         text: "Kata tidak ditemukan"
                         color: Theme.textSecondary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 15
+                        font: Theme.body.regular
                     }
                 }
             }
@@ -310,8 +306,7 @@ AppPage {
                             ? page.controller.currentPage + " / " + page.controller.totalPages
                             : String(page.controller.currentPage)
                     color: Theme.textPrimary
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 14
+                    font: Theme.body.regular
                 }
             }
         }
@@ -339,9 +334,7 @@ AppPage {
             Text {
                 text: "Info Buku"
                 color: Theme.textPrimary
-                font.family: Theme.fontFamily
-                font.pixelSize: 18
-                font.weight: Font.DemiBold
+                font: Theme.title.semiBold
             }
             Repeater {
                 model: page.controller ? page.controller.info : []
@@ -354,8 +347,7 @@ AppPage {
                         width: 110
                         text: infoRow.modelData.label
                         color: Theme.textSecondary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 14
+                        font: Theme.body.regular
                     }
                     Text {
                         width: 260
@@ -363,8 +355,7 @@ AppPage {
                         text: infoRow.modelData.value
                         textFormat: Text.PlainText
                         color: Theme.textPrimary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 14
+                        font: Theme.body.regular
                     }
                 }
             }
@@ -389,9 +380,7 @@ AppPage {
             Text {
                 text: "Halaman Bertanda"
                 color: Theme.textPrimary
-                font.family: Theme.fontFamily
-                font.pixelSize: 18
-                font.weight: Font.DemiBold
+                font: Theme.title.semiBold
             }
             SheetRow {
                 width: parent.width
@@ -426,8 +415,7 @@ AppPage {
                 wrapMode: Text.WordWrap
                 text: "Belum ada halaman yang ditandai. Ketuk ikon penanda di atas."
                 color: Theme.textSecondary
-                font.family: Theme.fontFamily
-                font.pixelSize: 13
+                font: Theme.caption.regular
             }
         }
     }

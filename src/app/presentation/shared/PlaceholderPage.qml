@@ -44,9 +44,7 @@ AppPage {
             anchors.verticalCenter: parent.verticalCenter
             text: page.routeName
             color: Theme.textPrimary
-            font.family: Theme.fontFamily
-            font.pixelSize: 18
-            font.bold: true
+            font: Theme.title.bold
         }
     }
 
@@ -61,8 +59,7 @@ AppPage {
             wrapMode: Text.Wrap
             text: page.routeName
             color: Theme.textMuted
-            font.family: Theme.fontFamily
-            font.pixelSize: 14
+            font: Theme.body.regular
         }
 
         AppButton {

@@ -37,8 +37,7 @@ AppPage {
             anchors.bottomMargin: 24
             text: "Versi " + AppInfo.versionName
             color: Theme.textMuted
-            font.family: Theme.fontFamily
-            font.pointSize: 10
+            font: Theme.body.regular
         }
     }
 

@@ -29,9 +29,7 @@ AppPage {
                 wrapMode: Text.WordWrap
                 text: "Versi terbaru dari Halora telah tersedia!"
                 color: Theme.textPrimary
-                font.family: Theme.fontFamily
-                font.pixelSize: 18
-                font.weight: Font.DemiBold
+                font: Theme.title.semiBold
             }
             AppButton {
                 width: parent.width

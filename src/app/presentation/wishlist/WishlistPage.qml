@@ -35,9 +35,7 @@ AppPage {
             anchors.verticalCenter: parent.verticalCenter
             text: "Wishlist"
             color: Theme.primaryContent
-            font.family: Theme.fontFamily
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
+            font: Theme.title.semiBold
         }
         AppIcon {
             objectName: "tombolUrutkan"

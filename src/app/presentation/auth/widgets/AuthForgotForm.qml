@@ -14,17 +14,14 @@ Column {
         width: parent.width
         text: "Lupa Password/Username"
         color: Theme.textPrimary
-        font.family: Theme.fontFamily
-        font.pixelSize: 24
-        font.bold: true
+        font: Theme.display.bold
     }
     Text {
         width: parent.width
         wrapMode: Text.WordWrap
         text: "Jangan panik, kami akan membantu Anda. Silakan masukkan email Anda yang terdaftar di Halora."
         color: Theme.textSecondary
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
+        font: Theme.body.regular
     }
     AppTextField {
         objectName: "emailField"

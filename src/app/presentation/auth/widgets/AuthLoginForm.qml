@@ -14,17 +14,14 @@ Column {
         width: parent.width
         text: "Selamat Datang!"
         color: Theme.textPrimary
-        font.family: Theme.fontFamily
-        font.pixelSize: 24
-        font.bold: true
+        font: Theme.display.bold
     }
     Text {
         width: parent.width
         wrapMode: Text.WordWrap
         text: "Masuk dengan akun Anda untuk menikmati ribuan literatur terbaik perguruan tinggi."
         color: Theme.textSecondary
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
+        font: Theme.body.regular
     }
     AppTextField {
         id: username
@@ -76,9 +73,7 @@ Column {
         anchors.right: parent.right
         text: "Lupa Password/Username"
         color: Theme.primary
-        font.family: Theme.fontFamily
-        font.pixelSize: 13
-        font.weight: Font.DemiBold
+        font: Theme.caption.semiBold
         TapHandler {
             onTapped: root.controller.forgotMode = true
         }

@@ -20,9 +20,7 @@ Column {
             wrapMode: Text.WordWrap
             text: root.controller ? root.controller.judul : "-"
             color: Theme.textPrimary
-            font.family: Theme.fontFamily
-            font.pixelSize: 22
-            font.bold: true
+            font: Theme.display.bold
         }
         Text {
             id: year
@@ -31,8 +29,7 @@ Column {
             anchors.topMargin: 6
             text: root.controller ? root.controller.tahunTerbit : "-"
             color: Theme.textSecondary
-            font.family: Theme.fontFamily
-            font.pixelSize: 14
+            font: Theme.body.regular
         }
     }
     Text {
@@ -42,8 +39,7 @@ Column {
         elide: Text.ElideRight
         text: root.controller ? root.controller.penulis : "-"
         color: Theme.textSecondary
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
+        font: Theme.body.regular
     }
     Text {
         id: synopsis
@@ -54,17 +50,14 @@ Column {
         elide: Text.ElideRight
         text: root.controller ? root.controller.sinopsis : "-"
         color: Theme.textPrimary
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
+        font: Theme.body.regular
         lineHeight: 1.3
     }
     Text {
         visible: synopsis.truncated || root.expanded
         text: root.expanded ? " Lihat Lebih Sedikit" : "… Lihat Selengkapnya"
         color: Theme.primary
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
-        font.weight: Font.DemiBold
+        font: Theme.body.semiBold
         TapHandler {
             onTapped: root.expanded = !root.expanded
         }

@@ -48,9 +48,7 @@ BottomSheet {
                         elide: Text.ElideRight
                         text: sheet.controller ? sheet.controller.judul : "-"
                         color: Theme.textPrimary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 16
-                        font.bold: true
+                        font: Theme.heading.bold
                     }
                     Text {
                         width: parent.width
@@ -59,8 +57,7 @@ BottomSheet {
                         elide: Text.ElideRight
                         text: sheet.controller ? sheet.controller.penerbit : "-"
                         color: Theme.textSecondary
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 13
+                        font: Theme.caption.regular
                     }
                     Pill {
                         text: sheet.controller ? sheet.controller.tahunTerbit : "-"
@@ -91,8 +88,7 @@ BottomSheet {
                 wrapMode: Text.WordWrap
                 text: sheet.controller ? sheet.controller.keterangan : ""
                 color: Theme.textSecondary
-                font.family: Theme.fontFamily
-                font.pixelSize: 13
+                font: Theme.caption.regular
             }
             BusyIndicator {
                 width: 24
@@ -142,9 +138,7 @@ BottomSheet {
             id: label
             anchors.centerIn: parent
             color: Theme.textPrimary
-            font.family: Theme.fontFamily
-            font.pixelSize: 12
-            font.weight: Font.DemiBold
+            font: Theme.caption.semiBold
         }
     }
 }

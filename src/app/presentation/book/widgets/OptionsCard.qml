@@ -55,8 +55,7 @@ Rectangle {
         textFormat: Text.StyledText
         text: "<b>" + root.escaped(root.title) + "</b> " + root.escaped(root.subtitle)
         color: Theme.textPrimary
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
+        font: Theme.body.regular
     }
     Text {
         id: noteText
@@ -66,8 +65,7 @@ Rectangle {
         text: root.note
         textFormat: Text.PlainText
         color: Theme.textSecondary
-        font.family: Theme.fontFamily
-        font.pixelSize: 12
+        font: Theme.caption.regular
     }
     TapHandler {
         enabled: root.choosable

@@ -21,9 +21,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             text: root.title
             color: Theme.textPrimary
-            font.family: Theme.fontFamily
-            font.pixelSize: 16
-            font.bold: true
+            font: Theme.heading.bold
         }
         Row {
             anchors.right: parent.right
@@ -47,8 +45,7 @@ Column {
         visible: root.entries.length === 0
         text: "Belum ada buku"
         color: Theme.textSecondary
-        font.family: Theme.fontFamily
-        font.pixelSize: 13
+        font: Theme.caption.regular
     }
 
     ListView {
@@ -88,7 +85,7 @@ Column {
                 text: cell.modelData.rank
                 color: Theme.textPrimary
                 font.family: Theme.fontFamily
-                font.pixelSize: 54 * cell.modelData.scale
+                font.pixelSize: Theme.numeral.pixelSize * cell.modelData.scale
                 font.weight: Font.Black
                 lineHeight: 0.8
             }

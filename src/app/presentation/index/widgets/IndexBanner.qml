@@ -96,9 +96,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             text: "Lihat Semua"
             color: Theme.primary
-            font.family: Theme.fontFamily
-            font.pixelSize: 13
-            font.weight: Font.DemiBold
+            font: Theme.caption.semiBold
             TapHandler {
                 onTapped: Router.push(Routes.highlight)
             }

@@ -42,7 +42,8 @@ Item {
         text: root.destination.label
         color: root.tint
         font.family: Theme.fontFamily
-        font.pixelSize: root.placement === "bar" ? 11 : (root.extended ? 14 : 12)
+        font.pixelSize: root.placement === "bar" ? Theme.small.pixelSize
+                                                 : (root.extended ? Theme.body.pixelSize : Theme.caption.pixelSize)
         font.weight: root.selected ? Font.DemiBold : Font.Normal
         x: root.extended ? icon.x + icon.width + 16 : (root.width - width) / 2
         y: root.extended ? (root.height - height) / 2

@@ -11,7 +11,6 @@ Rectangle {
         anchors.centerIn: parent
         text: parent.title
         color: Theme.textMuted
-        font.family: Theme.fontFamily
-        font.pixelSize: 16
+        font: Theme.heading.regular
     }
 }

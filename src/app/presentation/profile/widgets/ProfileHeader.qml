@@ -94,9 +94,7 @@ Column {
         wrapMode: Text.WordWrap
         text: root.controller ? root.controller.nama : "-"
         color: Theme.textPrimary
-        font.family: Theme.fontFamily
-        font.pixelSize: 20
-        font.bold: true
+        font: Theme.title.bold
     }
     Text {
         width: parent.width
@@ -104,8 +102,7 @@ Column {
         visible: text.length > 0
         text: root.controller ? root.controller.nomorKeanggotaan : ""
         color: Theme.textSecondary
-        font.family: Theme.fontFamily
-        font.pixelSize: 12
+        font: Theme.caption.regular
     }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter

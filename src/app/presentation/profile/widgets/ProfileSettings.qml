@@ -12,7 +12,7 @@ Column {
         bottomPadding: 4
         color: Theme.textSecondary
         font.family: Theme.fontFamily
-        font.pixelSize: 12
+        font.pixelSize: Theme.caption.pixelSize
         font.bold: true
         font.capitalization: Font.AllUppercase
     }

@@ -39,9 +39,7 @@ Item {
         text: root.title
         elide: Text.ElideRight
         color: root.danger ? Theme.danger : Theme.textPrimary
-        font.family: Theme.fontFamily
-        font.pixelSize: 14
-        font.bold: true
+        font: Theme.body.bold
     }
     Row {
         id: trailing
@@ -54,8 +52,7 @@ Item {
             visible: root.trailingText.length > 0
             text: root.trailingText
             color: Theme.textSecondary
-            font.family: Theme.fontFamily
-            font.pixelSize: 11
+            font: Theme.small.regular
         }
         AppIcon {
             visible: root.showArrow

@@ -18,8 +18,6 @@ Rectangle {
         anchors.centerIn: parent
         text: root.text
         color: root.tint
-        font.family: Theme.fontFamily
-        font.pixelSize: 12
-        font.weight: Font.DemiBold
+        font: Theme.caption.semiBold
     }
 }

@@ -45,9 +45,7 @@ Popup {
         Text {
             text: "Masukkan halaman buku"
             color: Theme.textPrimary
-            font.family: Theme.fontFamily
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
+            font: Theme.title.semiBold
         }
         AppTextField {
             id: field

@@ -32,9 +32,7 @@ Popup {
         Text {
             text: "Resensi"
             color: Theme.textPrimary
-            font.family: Theme.fontFamily
-            font.pixelSize: 18
-            font.weight: Font.DemiBold
+            font: Theme.title.semiBold
         }
         BusyIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -54,8 +52,7 @@ Popup {
                 y: 6
                 text: "Pesan"
                 color: Theme.textMuted
-                font.family: Theme.fontFamily
-                font.pixelSize: 11
+                font: Theme.small.regular
             }
             TextEdit {
                 id: pesan
@@ -69,8 +66,7 @@ Popup {
                 wrapMode: TextEdit.Wrap
                 clip: true
                 color: Theme.textPrimary
-                font.family: Theme.fontFamily
-                font.pixelSize: 14
+                font: Theme.body.regular
             }
         }
         Text {
@@ -81,8 +77,7 @@ Popup {
             text: "Anda belum dapat memberi resensi, karena Anda belum menyelesaikan buku ini ("
                   + (dialog.controller ? dialog.controller.reviewPercent.toFixed(1) : "0.0") + "%)."
             color: Theme.textSecondary
-            font.family: Theme.fontFamily
-            font.pixelSize: 14
+            font: Theme.body.regular
         }
         Row {
             anchors.right: parent.right

@@ -65,8 +65,7 @@ Rectangle {
                 verticalAlignment: TextInput.AlignVCenter
                 clip: true
                 color: Theme.textPrimary
-                font.family: Theme.fontFamily
-                font.pixelSize: 15
+                font: Theme.body.regular
                 onTextEdited: if (text.length > 0) root.event("onChanged")
                 onAccepted: {
                     if (text.length === 0)
@@ -124,8 +123,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.viewer.searchCurrent + " / " + root.viewer.searchTotal
                 color: Theme.textPrimary
-                font.family: Theme.fontFamily
-                font.pixelSize: 13
+                font: Theme.caption.regular
             }
             AppButton {
                 width: 110

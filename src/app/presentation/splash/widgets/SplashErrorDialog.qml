@@ -34,17 +34,14 @@ Popup {
             width: parent.width
             text: "Terjadi kesalahan"
             color: Theme.textPrimary
-            font.family: Theme.fontFamily
-            font.pixelSize: 20
-            font.weight: Font.DemiBold
+            font: Theme.title.semiBold
         }
         Text {
             width: parent.width
             text: "Sistem sedang dalam pemeliharaan, atau periksa koneksi Anda. Tunggu beberapa saat lalu tekan \"Muat Ulang\", atau Anda ingin masuk ke mode offline? tekan \"Mode Offline\""
             wrapMode: Text.WordWrap
             color: Theme.textSecondary
-            font.family: Theme.fontFamily
-            font.pixelSize: 14
+            font: Theme.body.regular
             lineHeight: 1.2
         }
         Row {
