@@ -47,6 +47,7 @@ BottomSheet {
                         wrapMode: Text.WordWrap
                         elide: Text.ElideRight
                         text: sheet.controller ? sheet.controller.judul : "-"
+                        textFormat: Text.PlainText
                         color: Theme.textPrimary
                         font.family: Theme.fontFamily
                         font.pixelSize: 16
@@ -58,6 +59,7 @@ BottomSheet {
                         wrapMode: Text.WordWrap
                         elide: Text.ElideRight
                         text: sheet.controller ? sheet.controller.penerbit : "-"
+                        textFormat: Text.PlainText
                         color: Theme.textSecondary
                         font.family: Theme.fontFamily
                         font.pixelSize: 13
@@ -90,6 +92,7 @@ BottomSheet {
                 visible: text.length > 0
                 wrapMode: Text.WordWrap
                 text: sheet.controller ? sheet.controller.keterangan : ""
+                textFormat: Text.PlainText
                 color: Theme.textSecondary
                 font.family: Theme.fontFamily
                 font.pixelSize: 13
@@ -133,6 +136,7 @@ BottomSheet {
         }
     }
 
+    // A rounded label; what it shows comes from the service, so it is never read as markup.
     component Pill: Rectangle {
         property alias text: label.text
         implicitWidth: label.implicitWidth + 20
@@ -142,6 +146,7 @@ BottomSheet {
         Text {
             id: label
             anchors.centerIn: parent
+            textFormat: Text.PlainText
             color: Theme.textPrimary
             font.family: Theme.fontFamily
             font.pixelSize: 12
