@@ -1,6 +1,7 @@
-// The sign-in screens and the start-up way out, through the real screens against the
-// substitute service: changing campus, Enter in an empty code field, a code screen replaced by
-// another, the help messages' campus and the way back from the offline mode.
+// The sign-in screens, the start-up way out and the home and book screens, through the real
+// screens against the substitute service: changing campus, Enter in an empty code field, a code
+// screen replaced by another, the help messages' campus, the way back from the offline mode, the
+// banner dots and the options sheet in a low window.
 
 #include <QPointer>
 #include <QQmlEngine>
@@ -16,6 +17,7 @@
 #include "core/router.h"
 #include "core/service_registry.h"
 #include "presentation/auth/controller/auth_user_controller.h"
+#include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
 #include "routes/app_routes.h"
 #include "session/shared_preferences_manager.h"
@@ -34,6 +36,59 @@ class TestShellFaults : public AppWindowTest {
     void storePrefs(const QList<QPair<QString, QVariant>> &values) {
         SharedPreferencesManager preferences(m_dir.filePath(QStringLiteral("prefs.ini")));
         awaitTask(preferences.writePrefs(values));
+    }
+
+    void signIn(const QString &kode, const QString &username) {
+        QTRY_COMPARE(route(), Routes::authLibrary);
+        type("kodeField", kode);
+        click("tombolLanjut");
+        QTRY_COMPARE(route(), Routes::authUser);
+        type("usernameField", username);
+        type("passwordField", QStringLiteral("halora123"));
+        click("tombolMasuk");
+        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::navigator, 10000);
+    }
+
+    // A pointer dragged in steps a finger or mouse would take, with the button held.
+    void drag(const QPointF &from, const QPointF &to) {
+        QTest::mousePress(m_view.get(), Qt::LeftButton, {}, from.toPoint());
+        constexpr int steps = 12;
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(m_view.get(), (from + (to - from) * i / steps).toPoint(), 16);
+        QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, to.toPoint(), 16);
+    }
+
+    // The whole item is in sight: inside the viewport that clips it and inside the window.
+    bool wholeInView(QQuickItem *target, QQuickItem *viewport) const {
+        const QRectF box = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+        const QRectF shown =
+            viewport->mapRectToScene(QRectF(0, 0, viewport->width(), viewport->height()))
+                .intersected(QRectF(0, 0, m_view->width(), m_view->height()))
+                .adjusted(-0.5, -0.5, 0.5, 0.5);
+        return shown.contains(box);
+    }
+
+    // The book screen has its detail and its rental schemes.
+    bool bookLoaded() const {
+        auto *book = controllerOf<BookController>("bookPage");
+        return book && book->detailLoaded() && book->schemesLoaded() && route() == Routes::book;
+    }
+
+    static qreal real(QQuickItem *target, const char *property) {
+        return target->property(property).toReal();
+    }
+
+    // Waits until a list or flickable stands still: its content stays put for a tenth of a second.
+    void waitStill(QQuickItem *view) {
+        QPointF before(-1e9, -1e9);
+        for (int i = 0; i < 50; ++i) {
+            const QPointF now(real(view, "contentX"), real(view, "contentY"));
+            if (now == before)
+                return;
+            before = now;
+            QTest::qWait(100);
+        }
+        QFAIL("the view kept moving");
     }
 
 private slots:
@@ -121,14 +176,7 @@ private slots:
         SKIP_WITHOUT_KEYRING();
         m_service = std::make_unique<ServiceProcess>();
         launch(m_service->baseUrl());
-        QTRY_COMPARE(route(), Routes::authLibrary);
-        type("kodeField", QStringLiteral("UNHAL"));
-        click("tombolLanjut");
-        QTRY_COMPARE(route(), Routes::authUser);
-        type("usernameField", QStringLiteral("ani"));
-        type("passwordField", QStringLiteral("halora123"));
-        click("tombolMasuk");
-        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::navigator, 10000);
+        signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
         QTRY_COMPARE_WITH_TIMEOUT(m_app->session()->campusName(),
                                   QStringLiteral("Perpustakaan Universitas Halora"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(
@@ -155,6 +203,112 @@ private slots:
         click("tombolMulaiUlang");
         QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::authLibrary, 10000);
         QCOMPARE(m_app->router().stack(), QStringList{Routes::authLibrary});
+    }
+
+    // The banner dots follow the strip however it moves: a tapped dot brings its banner, and a
+    // swipe of the strip afterwards still moves the mark along.
+    void theBannerDotsFollowTheStrip() {
+        SKIP_WITHOUT_KEYRING();
+        m_service = std::make_unique<ServiceProcess>();
+        launch(m_service->baseUrl());
+        signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
+        IndexController *home = nullptr;
+        QTRY_VERIFY((home = controllerOf<IndexController>("tab0", "home")));
+        QTRY_VERIFY_WITH_TIMEOUT(home->campusLoaded(), 10000);
+        QTRY_COMPARE(home->bannerIds().size(), 6);
+        QTRY_VERIFY(item("bannerDot5"));
+        // The home fades in once the campus is there.
+        QTest::qWait(200);
+        QQuickItem *strip = item("bannerStrip");
+        QQuickItem *dots = item("bannerDots");
+        QVERIFY(strip && dots);
+        QCOMPARE(text("bannerDot1"), QStringLiteral("Banner 2 dari 6"));
+
+        click("bannerDot1");
+        QTRY_COMPARE(strip->property("currentIndex").toInt(), 1);
+        QCOMPARE(dots->property("currentIndex").toInt(), 1);
+        waitStill(strip);
+
+        // Right to left over most of a banner: the next one comes in, and so does its mark.
+        const QPointF centre = strip->mapToScene(QPointF(strip->width() / 2, strip->height() / 2));
+        drag(centre + QPointF(strip->width() * 0.3, 0), centre - QPointF(strip->width() * 0.3, 0));
+        QTRY_VERIFY(strip->property("currentIndex").toInt() > 1);
+        QVERIFY2(!item("bannerPages"), "a swipe opened the banner viewer");
+        waitStill(strip);
+        QCOMPARE(dots->property("currentIndex").toInt(), strip->property("currentIndex").toInt());
+
+        // The strip moved by the program, as its autoplay does, carries the mark too.
+        strip->setProperty("currentIndex", 0);
+        QCOMPARE(dots->property("currentIndex").toInt(), 0);
+    }
+
+    // The options sheet takes the height its content needs within the window: 800 px show it
+    // all; in a lower window it stops short of the top and the rest, down to "Tutup", comes in
+    // by drag and by keys.
+    void theOptionsSheetFitsTheWindowAndScrolls() {
+        SKIP_WITHOUT_KEYRING();
+        m_service = std::make_unique<ServiceProcess>();
+        launch(m_service->baseUrl());
+        m_view->resize(420, 800);
+        signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
+        IndexController *home = nullptr;
+        QTRY_VERIFY((home = controllerOf<IndexController>("tab0", "home")));
+        QTRY_COMPARE_WITH_TIMEOUT(home->terbaru().size(), 10, 10000);
+        const QVariantMap entry =
+            home->terbaru().first().toMap().value(QStringLiteral("entry")).toMap();
+        m_app->router().push(Routes::book, QVariantMap{{"entry", entry}});
+        QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);
+        QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Pinjam / Sewa Buku"));
+        click("tombolPinjamSewa");
+        QTRY_VERIFY(item("opsiSewa1"));
+        QQuickItem *options = item("isiOpsi");
+        QQuickItem *tutup = item("tombolTutupOpsi");
+        QVERIFY(options && tutup);
+        constexpr qreal topClearance = 48;
+
+        QTRY_VERIFY(wholeInView(tutup, options));
+        QCOMPARE(real(options, "contentY"), 0.0);
+        QVERIFY(real(options, "contentHeight") <= options->height());
+        QVERIFY(options->mapToScene(QPointF()).y() >= topClearance);
+
+        m_view->resize(420, 480);
+        QTRY_VERIFY(real(options, "contentHeight") > options->height());
+        QVERIFY(options->mapToScene(QPointF()).y() >= topClearance);
+        QVERIFY(!wholeInView(tutup, options));
+
+        // A drag up from the lower part of the sheet scrolls it; enough of them bring "Tutup".
+        const QPointF low =
+            options->mapToScene(QPointF(options->width() / 2, options->height() * 0.8));
+        for (int i = 0; i < 5 && !wholeInView(tutup, options); ++i) {
+            drag(low, low - QPointF(0, options->height() * 0.6));
+            waitStill(options);
+        }
+        QVERIFY(real(options, "contentY") > 0);
+        QVERIFY(wholeInView(tutup, options));
+
+        // The keys, with the sheet holding them since it opened.
+        QVERIFY(options->hasActiveFocus());
+        QTest::keyClick(m_view.get(), Qt::Key_Home);
+        QTRY_COMPARE(real(options, "contentY"), 0.0);
+        QVERIFY(!wholeInView(tutup, options));
+        QTest::keyClick(m_view.get(), Qt::Key_Down);
+        QTRY_VERIFY(real(options, "contentY") > 0);
+        const qreal afterArrow = real(options, "contentY");
+        QTest::keyClick(m_view.get(), Qt::Key_PageDown);
+        QTRY_VERIFY(real(options, "contentY") > afterArrow);
+        QTest::keyClick(m_view.get(), Qt::Key_End);
+        QTRY_VERIFY(wholeInView(tutup, options));
+        QTest::keyClick(m_view.get(), Qt::Key_PageUp);
+        QTRY_VERIFY(!wholeInView(tutup, options));
+        QTest::keyClick(m_view.get(), Qt::Key_End);
+        QTRY_VERIFY(wholeInView(tutup, options));
+
+        // "Tutup" closes the sheet, and the back key works on the book screen again.
+        click("tombolTutupOpsi");
+        QTRY_VERIFY(!item("isiOpsi"));
+        QCOMPARE(route(), Routes::book);
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_COMPARE(route(), Routes::navigator);
     }
 };
 

@@ -3,19 +3,42 @@ import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Halora
 
-// A sheet rising from the bottom with rounded top corners, at most the sheet width of the theme.
+// A sheet rising from the bottom with rounded top corners, at most the sheet width of the theme
+// and never taller than the window less a strip at the top: content that may need more than that
+// brings its own Flickable.
 Popup {
     id: sheet
 
     property bool dismissable: true
-    // The single child's height by default.
-    property real sheetHeight: implicitContentHeight + topPadding + bottomPadding + 16
+    // What the single child needs, with the padding around it.
+    readonly property real fittedHeight: implicitContentHeight + topPadding + bottomPadding + 16
+    // The height the sheet asks for, the content's by default. Content that needs more still
+    // gets it: the sheet grows up to its limit.
+    property real sheetHeight: fittedHeight
+    // The strip of the window that stays in view above the sheet, however much the content needs.
+    property real topClearance: 48
+    // A sheet that takes the keys (focus: true) hands them back, when it closes or goes away with
+    // its screen, to the item that had them; left alone, the window would give them to its root,
+    // where no key handler listens. A screen that took them meanwhile keeps them.
+    property Item keysBefore: null
+
+    function giveKeysBack() {
+        const now = parent ? parent.Window.activeFocusItem : null
+        if (keysBefore && (activeFocus || !now || now === parent.Window.contentItem))
+            keysBefore.forceActiveFocus()
+        keysBefore = null
+    }
+
+    onAboutToShow: keysBefore = focus && parent ? parent.Window.activeFocusItem : null
+    onClosed: giveKeysBack()
+    Component.onDestruction: giveKeysBack()
 
     parent: T.Overlay.overlay
     modal: true
     closePolicy: dismissable ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.NoAutoClose
     width: parent ? Math.min(parent.width, Theme.bottomSheetMaxWidth) : 400
-    height: parent ? Math.min(sheetHeight, parent.height) : sheetHeight
+    height: parent ? Math.min(Math.max(sheetHeight, fittedHeight), Math.max(0, parent.height - topClearance))
+                   : Math.max(sheetHeight, fittedHeight)
     x: parent ? (parent.width - width) / 2 : 0
     y: parent ? parent.height - height : 0
     padding: 24

@@ -2,20 +2,109 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Halora
 
-// The options sheet: the free loan when a copy is ready, and the rental schemes.
+// The options sheet: the free loan when a copy is ready, and the rental schemes. The sheet is as
+// tall as its content within the window; what does not fit scrolls by drag, wheel or keys.
 BottomSheet {
     id: sheet
     objectName: "bookReadOptions"
 
     property BookController controller
 
+    // The keys reach the content as soon as the sheet is open.
+    focus: true
+
+    // Every opening starts at the top, with the keys on the content rather than on a button
+    // focused the last time.
+    onAboutToShow: {
+        flick.focus = true
+        flick.scrollTo(0)
+    }
+
+    // The sheet's single child, so the sheet takes its height from the content.
     Flickable {
         id: flick
+        objectName: "isiOpsi"
+
+        readonly property real maxContentY: Math.max(0, contentHeight - height)
+        // An arrow key moves by about a row; a page key by a view less a row, kept in sight.
+        readonly property real keyStep: 48
+        readonly property real pageStep: Math.max(keyStep, height - keyStep)
+
+        function scrollTo(y) {
+            cancelFlick()
+            contentY = Math.max(0, Math.min(maxContentY, y))
+        }
+        // Brings an item of the content fully into view, with the least scroll that does.
+        function reveal(child) {
+            const top = child.mapToItem(content, 0, 0).y
+            if (top < contentY)
+                scrollTo(top)
+            else if (top + child.height > contentY + height)
+                scrollTo(top + child.height - height)
+        }
+
         width: sheet.availableWidth
         height: sheet.availableHeight
+        implicitHeight: content.implicitHeight
         contentHeight: content.implicitHeight
         clip: true
-        boundsBehavior: Flickable.StopAtBounds
+        focus: true
+        interactive: AppScrollBehavior.interactive
+        boundsBehavior: AppScrollBehavior.boundsBehavior
+        flickDeceleration: AppScrollBehavior.flickDeceleration
+        maximumFlickVelocity: AppScrollBehavior.maximumFlickVelocity
+        pressDelay: AppScrollBehavior.pressDelay
+
+        // In the sheet's right padding, where it covers none of the options. It hangs on the
+        // sheet's own item, the content item's parent: a second child beside the list would cost
+        // the sheet its content height, and the background takes no input.
+        ScrollBar.vertical: ScrollBar {
+            parent: sheet.contentItem.parent
+            x: sheet.leftPadding + flick.width + 7
+            y: sheet.topPadding
+            height: flick.height
+            policy: flick.maxContentY > 0 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        }
+
+        Keys.onPressed: event => {
+            switch (event.key) {
+            case Qt.Key_Up:
+                flick.scrollTo(flick.contentY - flick.keyStep)
+                break
+            case Qt.Key_Down:
+                flick.scrollTo(flick.contentY + flick.keyStep)
+                break
+            case Qt.Key_PageUp:
+                flick.scrollTo(flick.contentY - flick.pageStep)
+                break
+            case Qt.Key_PageDown:
+                flick.scrollTo(flick.contentY + flick.pageStep)
+                break
+            case Qt.Key_Home:
+                flick.scrollTo(0)
+                break
+            case Qt.Key_End:
+                flick.scrollTo(flick.maxContentY)
+                break
+            default:
+                return
+            }
+            event.accepted = true
+        }
+
+        // A button reached with Tab comes into view.
+        Connections {
+            target: flick.Window.window
+            function onActiveFocusItemChanged() {
+                const focused = flick.Window.activeFocusItem
+                for (let item = focused; item; item = item.parent) {
+                    if (item === content) {
+                        flick.reveal(focused)
+                        return
+                    }
+                }
+            }
+        }
 
         Column {
             id: content
@@ -47,6 +136,7 @@ BottomSheet {
                         wrapMode: Text.WordWrap
                         elide: Text.ElideRight
                         text: sheet.controller ? sheet.controller.judul : "-"
+                        textFormat: Text.PlainText
                         color: Theme.textPrimary
                         font: Theme.heading.bold
                     }
@@ -56,6 +146,7 @@ BottomSheet {
                         wrapMode: Text.WordWrap
                         elide: Text.ElideRight
                         text: sheet.controller ? sheet.controller.penerbit : "-"
+                        textFormat: Text.PlainText
                         color: Theme.textSecondary
                         font: Theme.caption.regular
                     }
@@ -87,6 +178,7 @@ BottomSheet {
                 visible: text.length > 0
                 wrapMode: Text.WordWrap
                 text: sheet.controller ? sheet.controller.keterangan : ""
+                textFormat: Text.PlainText
                 color: Theme.textSecondary
                 font: Theme.caption.regular
             }
@@ -120,6 +212,7 @@ BottomSheet {
                 onActivated: sheet.controller.submit()
             }
             AppButton {
+                objectName: "tombolTutupOpsi"
                 width: parent.width
                 type: ButtonType.Outlined
                 text: "Tutup"
@@ -128,6 +221,7 @@ BottomSheet {
         }
     }
 
+    // A rounded label; what it shows comes from the service, so it is never read as markup.
     component Pill: Rectangle {
         property alias text: label.text
         implicitWidth: label.implicitWidth + 20
@@ -137,6 +231,7 @@ BottomSheet {
         Text {
             id: label
             anchors.centerIn: parent
+            textFormat: Text.PlainText
             color: Theme.textPrimary
             font: Theme.caption.semiBold
         }

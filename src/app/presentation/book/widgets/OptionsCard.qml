@@ -13,11 +13,6 @@ Rectangle {
 
     signal chosen
 
-    // The names come from the service: shown as they are, never read as markup.
-    function escaped(text) {
-        return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
-    }
-
     implicitHeight: 52
     radius: 26
     color: Theme.surface
@@ -45,17 +40,45 @@ Rectangle {
             visible: root.selected
         }
     }
-    Text {
+    // The title in bold, one space, then the subtitle; the title gives way first when the row is
+    // short. Both come from the service: shown as they are, never read as markup.
+    Item {
+        id: label
         anchors.left: radio.right
         anchors.leftMargin: 12
         anchors.right: noteText.left
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
-        elide: Text.ElideRight
-        textFormat: Text.StyledText
-        text: "<b>" + root.escaped(root.title) + "</b> " + root.escaped(root.subtitle)
-        color: Theme.textPrimary
-        font: Theme.body.regular
+        height: Math.max(titleText.implicitHeight, subtitleText.implicitHeight)
+
+        readonly property real gap: subtitleText.text.length > 0 ? space.advanceWidth(" ") : 0
+
+        FontMetrics {
+            id: space
+            font: subtitleText.font
+        }
+        Text {
+            id: titleText
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, Math.max(0, label.width - label.gap - subtitleText.implicitWidth))
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            text: root.title
+            color: Theme.textPrimary
+            font: Theme.body.bold
+        }
+        Text {
+            id: subtitleText
+            anchors.left: titleText.right
+            anchors.leftMargin: label.gap
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, Math.max(0, label.width - titleText.width - label.gap))
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            text: root.subtitle
+            color: Theme.textPrimary
+            font: Theme.body.regular
+        }
     }
     Text {
         id: noteText

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Templates as T
 import Halora
 
 // The campus banners: a strip that plays by itself, its dots and "Lihat Semua".
@@ -17,6 +18,7 @@ Column {
 
     BannerTapList {
         id: strip
+        objectName: "bannerStrip"
         width: parent.width
         height: root.bannerHeight
         orientation: ListView.Horizontal
@@ -57,10 +59,12 @@ Column {
             }
         }
 
+        // Paused while the strip moves, so a banner the member brought in stays a full interval.
         Timer {
+            id: autoplay
             interval: 8000
             repeat: true
-            running: strip.count > 1 && root.visible
+            running: strip.count > 1 && root.visible && !strip.moving
             onTriggered: strip.currentIndex = strip.currentIndex + 1 < strip.count ? strip.currentIndex + 1 : 0
         }
     }
@@ -68,26 +72,45 @@ Column {
     Item {
         width: parent.width
         height: 20
-        ListView {
+        // One dot per banner, the strip's current one marked. A dot moves the strip; the marks
+        // only ever follow the strip, however it moved.
+        BannerTapList {
             id: dots
+            objectName: "bannerDots"
             anchors.verticalCenter: parent.verticalCenter
             width: count * 14
-            height: 8
+            height: 20
             orientation: ListView.Horizontal
-            spacing: 6
             interactive: false
+            keyNavigationEnabled: false
             model: root.bannerIds.length
             currentIndex: strip.currentIndex
-            onCurrentIndexChanged: strip.currentIndex = currentIndex
-            delegate: Rectangle {
+            onBannerTapped: index => {
+                strip.currentIndex = index
+                autoplay.restart()
+            }
+            delegate: T.AbstractButton {
                 id: dot
                 required property int index
-                width: 8
-                height: 8
-                radius: 4
-                color: ListView.isCurrentItem ? Theme.primary : Theme.border
-                TapHandler {
-                    onTapped: dot.ListView.view.currentIndex = dot.index
+                objectName: "bannerDot" + index
+                // The dot is 8 wide and 6 apart from the next; the whole step takes the tap.
+                width: 14
+                height: 20
+                focusPolicy: Qt.TabFocus
+                text: "Banner " + (dot.index + 1) + " dari " + (dot.ListView.view ? dot.ListView.view.count : 0)
+                Accessible.selected: dot.ListView.isCurrentItem
+                onClicked: (dot.ListView.view as BannerTapList).bannerTapped(dot.index)
+                HoverHandler {
+                    cursorShape: Qt.PointingHandCursor
+                }
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 8
+                    height: 8
+                    radius: 4
+                    color: dot.ListView.isCurrentItem ? Theme.primary : Theme.border
+                    border.width: dot.visualFocus ? 1 : 0
+                    border.color: Theme.textPrimary
                 }
             }
         }
