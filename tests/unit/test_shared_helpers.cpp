@@ -7,6 +7,7 @@
 #include <QUrlQuery>
 
 #include "api/api_client.h"
+#include "core/guarded_task.h"
 #include "core/router.h"
 #include "core/service_registry.h"
 #include "presentation/auth/controller/auth_library_controller.h"
@@ -14,7 +15,6 @@
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
-#include "presentation/shared/guarded_task.h"
 #include "presentation/splash/controller/splash_controller.h"
 #include "presentation/wishlist/controller/wishlist_controller.h"
 #include "session/shared_preferences_manager.h"

@@ -9,7 +9,7 @@ namespace halora {
 class TabController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-        Q_PROPERTY(int index READ index WRITE jumpTo NOTIFY indexChanged)
+    Q_PROPERTY(int index READ index WRITE jumpTo NOTIFY indexChanged)
 public:
     static constexpr int tabCount = 4;
 

@@ -3,8 +3,8 @@
 #include <QPointer>
 
 #include "api/endpoints.h"
+#include "core/guarded_task.h"
 #include "core/router.h"
-#include "presentation/shared/guarded_task.h"
 #include "routes/app_routes.h"
 #include "session/shared_preferences_manager.h"
 #include "theme/app_theme.h"

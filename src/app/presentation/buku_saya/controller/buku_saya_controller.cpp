@@ -5,8 +5,8 @@
 #include <QUrl>
 
 #include "api/endpoints.h"
+#include "core/guarded_task.h"
 #include "core/messages.h"
-#include "presentation/shared/guarded_task.h"
 #include "routes/app_routes.h"
 #include "session/library.h"
 #include "session/session.h"

@@ -3,9 +3,9 @@
 #include <QPointer>
 
 #include "api/endpoints.h"
+#include "core/guarded_task.h"
 #include "core/messages.h"
 #include "presentation/shared/book_card_data.h"
-#include "presentation/shared/guarded_task.h"
 #include "session/session.h"
 
 namespace halora {

@@ -8,9 +8,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "api/endpoints.h"
+#include "core/guarded_task.h"
 #include "core/messages.h"
 #include "core/router.h"
-#include "presentation/shared/guarded_task.h"
 #include "routes/app_routes.h"
 #include "session/library.h"
 #include "session/session.h"

@@ -3,8 +3,8 @@
 #include <QJsonObject>
 #include <algorithm>
 
+#include "core/guarded_task.h"
 #include "presentation/shared/book_card_data.h"
-#include "presentation/shared/guarded_task.h"
 #include "session/library.h"
 
 namespace halora {

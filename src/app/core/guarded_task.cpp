@@ -1,4 +1,4 @@
-#include "presentation/shared/guarded_task.h"
+#include "core/guarded_task.h"
 
 #include "api/api_client.h"
 #include "api/api_response.h"
