@@ -37,7 +37,7 @@ errors=$(XDG_RUNTIME_DIR="$lonely/runtime" "$lonely/halora" 2>&1 >/dev/null)
 code=$?
 rm -rf "$lonely"
 check '[[ $code == 1 ]]' "exit code without the library: $code"
-check '[[ $(printf "%s\n" "$errors" | wc -l) == 1 && $errors == halora:* ]]' "error output: '$errors'"
+check '[[ $(printf "%s\n" "$errors" | wc -l) == 1 && $errors == halora.host:* ]]' "error output: '$errors'"
 
 echo "$passes passed, $failures failed"
 exit $(( failures > 0 ))

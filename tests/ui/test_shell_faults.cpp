@@ -253,9 +253,8 @@ private slots:
         signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
         IndexController *home = nullptr;
         QTRY_VERIFY((home = controllerOf<IndexController>("tab0", "home")));
-        QTRY_COMPARE_WITH_TIMEOUT(home->terbaru().size(), 10, 10000);
-        const QVariantMap entry =
-            home->terbaru().first().toMap().value(QStringLiteral("entry")).toMap();
+        QTRY_COMPARE_WITH_TIMEOUT(home->terbaru()->rowCount(), 10, 10000);
+        const QVariantMap entry = home->terbaru()->cards().first().entry;
         m_app->router().push(Routes::book, QVariantMap{{"entry", entry}});
         QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);
         QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Pinjam / Sewa Buku"));

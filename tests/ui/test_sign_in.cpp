@@ -181,7 +181,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(text("sapaan"), QStringLiteral("Hai Ani Rahmawati"), 10000);
         IndexController *home = nullptr;
         QTRY_VERIFY((home = controllerOf<IndexController>("tab0", "home")));
-        QTRY_COMPARE(home->terbaru().size(), 10);
+        QTRY_COMPARE(home->terbaru()->rowCount(), 10);
         QCOMPARE(m_app->session()->campusName(), QStringLiteral("Perpustakaan Universitas Halora"));
         // Three default banners and the campus's three.
         QCOMPARE(home->bannerIds().size(), 6);
@@ -235,17 +235,17 @@ private slots:
         signIn(QStringLiteral("UNHAL"), QStringLiteral("dewi"));
         IndexController *home = nullptr;
         QTRY_VERIFY((home = controllerOf<IndexController>("tab0", "home")));
-        QTRY_COMPARE(home->terbaru().size(), 10);
+        QTRY_COMPARE(home->terbaru()->rowCount(), 10);
         QVariantMap lendable;
         QVariantMap lentOut;  // any other book, to rent
-        for (const QVariant &row : home->terbaru()) {
-            const QVariantMap entry = row.toMap().value(QStringLiteral("entry")).toMap();
+        for (const BookCard &card : home->terbaru()->cards()) {
+            const QVariantMap entry = card.entry;
             if (entry.value(QStringLiteral("jumlahSiapPinjam")).toInt() > 0 && lendable.isEmpty())
                 lendable = entry;
         }
         QVERIFY(!lendable.isEmpty());
-        for (const QVariant &row : home->terbaru()) {
-            const QVariantMap entry = row.toMap().value(QStringLiteral("entry")).toMap();
+        for (const BookCard &card : home->terbaru()->cards()) {
+            const QVariantMap entry = card.entry;
             if (entry.value(QStringLiteral("id")) != lendable.value(QStringLiteral("id")))
                 lentOut = entry;
         }
@@ -343,8 +343,8 @@ private slots:
 
         // A loan answered after the member left the book screen still reaches the collection.
         QVariantMap another;
-        for (const QVariant &row : home->terbaru()) {
-            const QVariantMap entry = row.toMap().value(QStringLiteral("entry")).toMap();
+        for (const BookCard &card : home->terbaru()->cards()) {
+            const QVariantMap entry = card.entry;
             const QVariant id = entry.value(QStringLiteral("id"));
             if (entry.value(QStringLiteral("jumlahSiapPinjam")).toInt() > 0 &&
                 id != lendable.value(QStringLiteral("id")) &&
@@ -383,7 +383,7 @@ private slots:
         signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
         IndexController *home = nullptr;
         QTRY_VERIFY((home = controllerOf<IndexController>("tab0", "home")));
-        QTRY_COMPARE_WITH_TIMEOUT(home->promo().toList().size(), 12, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(home->promo()->rowCount(), 12, 10000);
         QCOMPARE(home->nextPromoPage(), 2);
 
         // The first scroll to the very end asks for page 2; a page past the end adds nothing.
@@ -393,20 +393,20 @@ private slots:
         // The highlight screen pages the promotions with a controller of its own.
         home = controllerOf<IndexController>("highlightPage", "home");
         QVERIFY(home);
-        QTRY_COMPARE_WITH_TIMEOUT(home->promo().toList().size(), 12, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(home->promo()->rowCount(), 12, 10000);
         const auto scrollToEnd = [&] {
             QTRY_VERIFY(list->property("contentHeight").toReal() > list->height());
             list->setProperty("contentY", list->property("contentHeight").toReal() -
                                               list->height() + list->property("originY").toReal());
         };
         scrollToEnd();
-        QTRY_COMPARE_WITH_TIMEOUT(home->promo().toList().size(), 16, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(home->promo()->rowCount(), 16, 10000);
         QCOMPARE(home->nextPromoPage(), 3);
         QTRY_VERIFY(!home->promoLoading());
         scrollToEnd();
         QTRY_VERIFY(!home->promoLoading());
         QTest::qWait(300);
-        QCOMPARE(home->promo().toList().size(), 16);
+        QCOMPARE(home->promo()->rowCount(), 16);
         QCOMPARE(home->nextPromoPage(), 3);
 
         // A banner opens the viewer at that banner; its close button closes it.
@@ -417,7 +417,7 @@ private slots:
         QTRY_VERIFY(!item("bannerPages"));
 
         // On the book screen the wish shows before the service has answered.
-        const QVariantMap entry = home->promo().toList().at(1).toMap().value("entry").toMap();
+        const QVariantMap entry = home->promo()->cards().at(1).entry;
         m_app->router().push(Routes::book, QVariantMap{{"entry", entry}});
         QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);
         Library *wishlist = m_app->library();

@@ -16,6 +16,8 @@ Item {
     property alias inputFocus: input.activeFocus
     property alias input: input
     property Component trailing: null
+    // The trailing item once it is made, for its owner to hand it what it shows.
+    readonly property Item trailingItem: trailingHolder.item as Item
     property int inputMethodHints: Qt.ImhNone
 
     signal edited(string text)

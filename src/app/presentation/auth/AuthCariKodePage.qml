@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls.Basic
 import Halora
@@ -117,9 +115,10 @@ AppPage {
                     }
                 }
 
-                ListView {
+                CampusList {
                     id: list
                     objectName: "daftarKampus"
+                    onChosen: index => page.controller.pilih(index)
                     anchors.fill: parent
                     clip: true
                     visible: !area.loading && area.loadError.length === 0 && area.rows.length > 0
@@ -180,7 +179,7 @@ AppPage {
                         }
                         TapHandler {
                             id: rowTap
-                            onTapped: page.controller.pilih(row.index)
+                            onTapped: (row.ListView.view as CampusList).chosen(row.index)
                         }
                     }
                 }

@@ -13,7 +13,7 @@ AppPage {
     readonly property real bannerHeight: sizeClass === WindowSize.Expanded ? 250
                                          : sizeClass === WindowSize.Medium ? 200 : 150
     readonly property int columns: WindowSize.responsive(sizeClass, 4, 2, 3)
-    readonly property bool hasPromo: home !== null && home.promo !== undefined && home.promo.length > 0
+    readonly property bool hasPromo: home !== null && home.promo.count > 0
 
     Component.onCompleted: home = App.screens.highlight(page)
 
@@ -117,7 +117,7 @@ AppPage {
                     width: parent.width + gap
                     visible: page.hasPromo
                     columns: page.columns
-                    cards: page.hasPromo ? page.home.promo : []
+                    cards: page.home ? page.home.promo : null
                 }
 
                 BusyIndicator {

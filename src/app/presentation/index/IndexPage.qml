@@ -88,34 +88,34 @@ Item {
                 BookCoverCarousel {
                     width: parent.width
                     title: "Baru-baru Ini Dibaca"
-                    entries: page.home ? page.home.baruDibaca : []
+                    entries: page.home ? page.home.baruDibaca : null
                     compact: page.compact
                 }
                 BookCoverCarousel {
                     objectName: "rakSepuluhTeratas"
                     width: parent.width
                     title: "Sepuluh Buku Teratas"
-                    entries: page.home ? page.home.sepuluhTeratas : []
+                    entries: page.home ? page.home.sepuluhTeratas : null
                     ranked: true
                     compact: page.compact
                 }
                 BookCoverCarousel {
                     width: parent.width
                     title: "Rekomendasi Buku untukmu"
-                    entries: page.home ? page.home.rekomendasi : []
+                    entries: page.home ? page.home.rekomendasi : null
                     compact: page.compact
                 }
                 BookCoverCarousel {
                     objectName: "rakTerbaru"
                     width: parent.width
                     title: "Buku Terbaru"
-                    entries: page.home ? page.home.terbaru : []
+                    entries: page.home ? page.home.terbaru : null
                     compact: page.compact
                 }
                 BookCoverCarousel {
                     width: parent.width
                     title: "Populer Minggu Ini"
-                    entries: page.home ? page.home.populerMingguIni : []
+                    entries: page.home ? page.home.populerMingguIni : null
                     compact: page.compact
                 }
             }

@@ -88,7 +88,8 @@ AppPage {
                     columns: page.columns
                     confirmRemoval: true
                     // Placeholder cards until the first load.
-                    cards: !page.controller || !page.controller.loaded ? 10 : page.controller.shown
+                    cards: page.controller ? page.controller.shown : null
+                    placeholderCount: 10
                 }
 
                 EmptyList {
@@ -97,7 +98,7 @@ AppPage {
                     width: parent.width
                     topPadding: 40
                     visible: page.controller !== null && page.controller.loaded
-                             && (page.controller.empty || page.controller.shown.length === 0)
+                             && (page.controller.empty || page.controller.shown.count === 0)
                     message: page.controller && page.controller.empty
                              ? "Anda belum mempunyai wishlist buku" : "Buku yang Anda cari tidak ada"
                 }

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Halora
 
@@ -48,11 +46,17 @@ Column {
         onEdited: text => root.controller.setPassword(text)
         onSubmitted: root.controller.submitLogin()
         onInputFocusChanged: if (root.controller) root.controller.setPasswordFocus(inputFocus)
+        Binding {
+            target: password.trailingItem
+            property: "login"
+            value: root.controller
+            when: password.trailingItem !== null
+        }
         trailing: Component {
-            // Made in this file's context, so the form is in reach by its id.
+            // Made by the field; the form hands it the controller below.
             Item {
                 id: eye
-                readonly property AuthUserController login: root.controller
+                property AuthUserController login: null
                 implicitWidth: 50
                 AppIcon {
                     anchors.centerIn: parent

@@ -5,7 +5,6 @@
 #include "api/endpoints.h"
 #include "core/guarded_task.h"
 #include "core/messages.h"
-#include "presentation/shared/book_card_data.h"
 #include "session/session.h"
 
 namespace halora {
@@ -56,31 +55,6 @@ QStringList IndexController::mergeBanners(QStringList ids, const QList<Banner> &
     return ids;
 }
 
-QVariantList IndexController::view(const std::optional<QList<BukuPerpustakaan>> &shelf) {
-    QVariantList rows;
-    for (const BukuPerpustakaan &entry : shelf.value_or(QList<BukuPerpustakaan>())) {
-        const std::optional<Buku> buku = entry.buku();
-        rows.append(QVariantMap{
-            {QStringLiteral("id"), entry.id()},
-            {QStringLiteral("judul"),
-             buku && !buku->judul().isEmpty() ? buku->judul() : QStringLiteral("-")},
-            {QStringLiteral("penulis"),
-             buku && !buku->penulis().isEmpty() ? buku->penulis() : QStringLiteral("-")},
-            {QStringLiteral("sampul"), buku ? buku->assetSampulId() : QString()},
-            {QStringLiteral("entry"), entry.toVariantMap()}});
-    }
-    return rows;
-}
-
-QVariant IndexController::promo() const {
-    if (!m_promo)
-        return {};
-    QVariantList cards;
-    for (const BukuPerpustakaan &entry : *m_promo)
-        cards.append(bookCardData(entry));
-    return cards;
-}
-
 void IndexController::reportFailure(const std::optional<APIError> &error, std::optional<int> status,
                                     const QString &missingMessage) {
     if (error && error->isConnectionError()) {
@@ -98,17 +72,13 @@ QCoro::Task<void> IndexController::muat(bool refreshSession) {
     const int generation = ++m_generation;
     endpoints::catatKunjungan(m_client);
     m_bannerIds.clear();
-    m_baruDibaca.reset();
-    m_sepuluhTeratas.reset();
-    m_rekomendasi.reset();
-    m_terbaru.reset();
-    m_populerMingguIni.reset();
-    m_promo.reset();
+    for (BookCardModel *shelf : {&m_baruDibaca, &m_sepuluhTeratas, &m_rekomendasi, &m_terbaru,
+                                 &m_populerMingguIni, &m_promo})
+        shelf->clear();
     m_kategori.reset();
     m_nextPromoPage = 2;
     m_promoLoading = false;
     emit bannersChanged();
-    emit shelvesChanged();
     emit promoChanged();
     emit kategoriChanged();
 
@@ -156,7 +126,7 @@ QCoro::Task<void> IndexController::muatBanner(int generation) {
 QCoro::Task<void> IndexController::loadHighlight() {
     QPointer<IndexController> self(this);
     const int generation = ++m_generation;
-    m_promo.reset();
+    m_promo.clear();
     m_nextPromoPage = 2;
     m_promoLoading = false;
     emit promoChanged();
@@ -178,12 +148,11 @@ QCoro::Task<void> IndexController::muatRekomendasi(QString library) {
     if (!self || generation != m_generation)
         co_return;
     if (response.data) {
-        m_rekomendasi = visibleOnly(response.data->payload());
+        m_rekomendasi.setEntries(visibleOnly(response.data->payload()));
     } else {
-        m_rekomendasi = QList<BukuPerpustakaan>();
+        m_rekomendasi.setEntries({});
         reportFailure(response.error, response.statusCode);
     }
-    emit shelvesChanged();
 }
 
 QCoro::Task<void> IndexController::muatDaftar(QString library, int which) {
@@ -208,13 +177,11 @@ QCoro::Task<void> IndexController::muatDaftar(QString library, int which) {
     if (!self || generation != m_generation || !response.data)
         co_return;
     const QList<BukuPerpustakaan> entries = response.data->listData();
-    std::optional<QList<BukuPerpustakaan>> *shelf = which == BaruDibaca       ? &m_baruDibaca
-                                                    : which == SepuluhTeratas ? &m_sepuluhTeratas
-                                                    : which == PopulerMingguIni
-                                                        ? &m_populerMingguIni
-                                                        : &m_terbaru;
-    *shelf = entries;
-    emit shelvesChanged();
+    BookCardModel *shelf = which == BaruDibaca         ? &m_baruDibaca
+                           : which == SepuluhTeratas   ? &m_sepuluhTeratas
+                           : which == PopulerMingguIni ? &m_populerMingguIni
+                                                       : &m_terbaru;
+    shelf->setEntries(entries);
 }
 
 }  // namespace halora
@@ -233,8 +200,7 @@ QCoro::Task<void> IndexController::muatPromo(QString library) {
         reportFailure(response.error, response.statusCode);
         co_return;
     }
-    m_promo = visibleOnly(response.data->payload());
-    emit promoChanged();
+    m_promo.setEntries(visibleOnly(response.data->payload()));
 }
 
 QCoro::Task<void> IndexController::muatPromoBerikutnya() {
@@ -256,8 +222,8 @@ QCoro::Task<void> IndexController::muatPromoBerikutnya() {
         co_return;
     m_promoLoading = false;
     if (response.data && !response.data->payload().isEmpty()) {
-        if (m_promo)
-            m_promo->append(visibleOnly(response.data->payload()));
+        if (m_promo.loaded())
+            m_promo.appendEntries(visibleOnly(response.data->payload()));
         ++m_nextPromoPage;
     }
     emit promoChanged();

@@ -9,6 +9,7 @@
 #include "api/api_response.h"
 #include "api/records/shared_records.h"
 #include "core/controller.h"
+#include "presentation/shared/book_card_model.h"
 
 namespace halora {
 
@@ -23,14 +24,13 @@ class IndexController : public Controller {
     QML_ELEMENT
     QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(QStringList bannerIds READ bannerIds NOTIFY bannersChanged)
-    // Shelf entries: maps with "id", "judul", "penulis", "sampul" and "entry" (the holding).
-    Q_PROPERTY(QVariantList baruDibaca READ baruDibaca NOTIFY shelvesChanged)
-    Q_PROPERTY(QVariantList sepuluhTeratas READ sepuluhTeratas NOTIFY shelvesChanged)
-    Q_PROPERTY(QVariantList rekomendasi READ rekomendasi NOTIFY shelvesChanged)
-    Q_PROPERTY(QVariantList terbaru READ terbaru NOTIFY shelvesChanged)
-    Q_PROPERTY(QVariantList populerMingguIni READ populerMingguIni NOTIFY shelvesChanged)
-    // Book cards of the promotions (see bookCardData); null until the first page arrives.
-    Q_PROPERTY(QVariant promo READ promo NOTIFY promoChanged)
+    // The shelves and the promotions, each not loaded until its answer arrives.
+    Q_PROPERTY(halora::BookCardModel *baruDibaca READ baruDibaca CONSTANT)
+    Q_PROPERTY(halora::BookCardModel *sepuluhTeratas READ sepuluhTeratas CONSTANT)
+    Q_PROPERTY(halora::BookCardModel *rekomendasi READ rekomendasi CONSTANT)
+    Q_PROPERTY(halora::BookCardModel *terbaru READ terbaru CONSTANT)
+    Q_PROPERTY(halora::BookCardModel *populerMingguIni READ populerMingguIni CONSTANT)
+    Q_PROPERTY(halora::BookCardModel *promo READ promo CONSTANT)
     Q_PROPERTY(bool promoLoading READ promoLoading NOTIFY promoChanged)
     Q_PROPERTY(int nextPromoPage READ nextPromoPage NOTIFY promoChanged)
 public:
@@ -52,12 +52,12 @@ public:
     QCoro::Task<void> muatPromoBerikutnya();
 
     QStringList bannerIds() const { return m_bannerIds; }
-    QVariantList baruDibaca() const { return view(m_baruDibaca); }
-    QVariantList sepuluhTeratas() const { return view(m_sepuluhTeratas); }
-    QVariantList rekomendasi() const { return view(m_rekomendasi); }
-    QVariantList terbaru() const { return view(m_terbaru); }
-    QVariantList populerMingguIni() const { return view(m_populerMingguIni); }
-    QVariant promo() const;
+    BookCardModel *baruDibaca() { return &m_baruDibaca; }
+    BookCardModel *sepuluhTeratas() { return &m_sepuluhTeratas; }
+    BookCardModel *rekomendasi() { return &m_rekomendasi; }
+    BookCardModel *terbaru() { return &m_terbaru; }
+    BookCardModel *populerMingguIni() { return &m_populerMingguIni; }
+    BookCardModel *promo() { return &m_promo; }
     bool promoLoading() const { return m_promoLoading; }
     int nextPromoPage() const { return m_nextPromoPage; }
     // The campus's catalogue sections that are not deleted, in the service's order.
@@ -70,7 +70,6 @@ public:
 
 signals:
     void bannersChanged();
-    void shelvesChanged();
     void promoChanged();
     void campusLoadedChanged();
     void kategoriChanged();
@@ -78,7 +77,6 @@ signals:
 private:
     void start(bool refreshSession);
     QCoro::Task<void> muatBanner(int generation);
-    static QVariantList view(const std::optional<QList<BukuPerpustakaan>> &shelf);
     void reportFailure(const std::optional<APIError> &error, std::optional<int> status,
                        const QString &missingMessage = QString());
     QCoro::Task<void> muatRekomendasi(QString library);
@@ -90,12 +88,12 @@ private:
     Session &m_session;
     Messages &m_messages;
     QStringList m_bannerIds;
-    std::optional<QList<BukuPerpustakaan>> m_baruDibaca;
-    std::optional<QList<BukuPerpustakaan>> m_sepuluhTeratas;
-    std::optional<QList<BukuPerpustakaan>> m_rekomendasi;
-    std::optional<QList<BukuPerpustakaan>> m_terbaru;
-    std::optional<QList<BukuPerpustakaan>> m_populerMingguIni;
-    std::optional<QList<BukuPerpustakaan>> m_promo;
+    BookCardModel m_baruDibaca;
+    BookCardModel m_sepuluhTeratas;
+    BookCardModel m_rekomendasi;
+    BookCardModel m_terbaru;
+    BookCardModel m_populerMingguIni;
+    BookCardModel m_promo;
     std::optional<QList<KatalogBukuPerpustakaan>> m_kategori;
     int m_nextPromoPage = 2;
     bool m_promoLoading = false;

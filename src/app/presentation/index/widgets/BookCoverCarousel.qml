@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import Halora
@@ -7,7 +9,8 @@ Column {
     id: root
 
     property string title
-    property var entries: []
+    property BookCardModel entries: null
+    readonly property int count: entries ? entries.count : 0
     property bool ranked: false
     property bool compact: true
     readonly property real scaleFactor: compact ? 1 : 1.3
@@ -27,7 +30,7 @@ Column {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
-            visible: !root.compact && root.entries.length > 0
+            visible: !root.compact && root.count > 0
             ArrowButton {
                 glyph: "back"
                 tip: "Geser ke kiri"
@@ -42,7 +45,7 @@ Column {
     }
 
     Text {
-        visible: root.entries.length === 0
+        visible: root.count === 0
         text: "Belum ada buku"
         color: Theme.textSecondary
         font: Theme.caption.regular
@@ -50,16 +53,14 @@ Column {
 
     ListView {
         id: shelf
-        visible: root.entries.length > 0
+        visible: root.count > 0
         width: parent.width
         height: 132 * root.scaleFactor
         orientation: ListView.Horizontal
         spacing: (root.ranked ? 6 : 12) * root.scaleFactor
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        // Everything a cell shows travels with its entry: delegates read no outer ids.
-        model: root.entries.map((entry, i) => Object.assign({ rank: root.ranked ? i + 1 : 0,
-                                                              scale: root.scaleFactor }, entry))
+        model: root.entries
 
         function slide(direction) {
             const target = Math.max(0, Math.min(contentX + direction * width * 0.8,
@@ -77,21 +78,25 @@ Column {
 
         delegate: Row {
             id: cell
-            required property var modelData
+            required property int index
+            required property string sampul
+            required property var entry
+            readonly property int rank: root.ranked ? index + 1 : 0
+            readonly property real sizeFactor: root.scaleFactor
             spacing: 2
             Text {
-                visible: cell.modelData.rank > 0
+                visible: cell.rank > 0
                 anchors.bottom: parent.bottom
-                text: cell.modelData.rank
+                text: cell.rank
                 color: Theme.textPrimary
                 font.family: Theme.fontFamily
-                font.pixelSize: Theme.numeral.pixelSize * cell.modelData.scale
+                font.pixelSize: Theme.numeral.pixelSize * cell.sizeFactor
                 font.weight: Font.Black
                 lineHeight: 0.8
             }
             Rectangle {
-                width: 92 * cell.modelData.scale
-                height: 132 * cell.modelData.scale
+                width: 92 * cell.sizeFactor
+                height: 132 * cell.sizeFactor
                 radius: 8
                 color: Theme.surfaceMuted
                 clip: true
@@ -104,12 +109,12 @@ Column {
                 Image {
                     id: cover
                     anchors.fill: parent
-                    source: Utils.publicAsset(cell.modelData.sampul)
+                    source: Utils.publicAsset(cell.sampul)
                     fillMode: Image.PreserveAspectCrop
                     asynchronous: true
                 }
                 TapHandler {
-                    onTapped: Router.push(Routes.book, {entry: cell.modelData.entry})
+                    onTapped: Router.push(Routes.book, {entry: cell.entry})
                 }
             }
         }

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "core/guarded_task.h"
-#include "presentation/shared/book_card_data.h"
 #include "session/library.h"
 
 namespace halora {
@@ -46,12 +45,16 @@ bool WishlistController::empty() const {
     return m_library.wishlist().isEmpty();
 }
 
-QVariantList WishlistController::shown() const {
-    QVariantList cards;
+void WishlistController::showCards() {
+    if (!m_library.wishlistLoaded()) {
+        m_cards.clear();
+        return;
+    }
+    QList<BukuPerpustakaan> books;
     for (const Wishlist &entry : m_shown)
         if (const std::optional<BukuPerpustakaan> book = entry.bukuPerpustakaan())
-            cards.append(bookCardData(*book));
-    return cards;
+            books.append(*book);
+    m_cards.setEntries(books);
 }
 
 void WishlistController::search(const QString &text) {
@@ -64,6 +67,7 @@ void WishlistController::refresh() {
                                      : filterByTitle(m_library.wishlist(), m_searchText);
     if (m_sorted)
         sortByTitle(m_shown, !m_sortDescending);
+    showCards();
     emit changed();
 }
 
@@ -89,6 +93,7 @@ void WishlistController::sort() {
     sortByTitle(m_shown, m_sortDescending);
     m_sorted = true;
     m_sortDescending = !m_sortDescending;
+    showCards();
     emit changed();
 }
 

@@ -7,6 +7,7 @@
 
 #include "api/records/feature_records.h"
 #include "core/controller.h"
+#include "presentation/shared/book_card_model.h"
 
 namespace halora {
 
@@ -19,8 +20,8 @@ class WishlistController : public Controller {
     QML_UNCREATABLE("Created by its page")
     // False until the library's first load ends.
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
-    // Book cards of the shown entries (see bookCardData).
-    Q_PROPERTY(QVariantList shown READ shown NOTIFY changed)
+    // Book cards of the shown entries; not loaded until the library's first load ends.
+    Q_PROPERTY(halora::BookCardModel *shown READ shown CONSTANT)
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
     Q_PROPERTY(bool sortDescending READ sortDescending NOTIFY changed)
 public:
@@ -34,7 +35,7 @@ public:
     Q_INVOKABLE void sort();
 
     bool loaded() const;
-    QVariantList shown() const;
+    BookCardModel *shown() { return &m_cards; }
     bool empty() const;
     bool sortDescending() const { return m_sortDescending; }
     // The shown entries, in their present order.
@@ -51,9 +52,11 @@ signals:
 private:
     // The library's list, filtered by the search text and in the chosen order.
     void refresh();
+    void showCards();
 
     Library &m_library;
     List m_shown;
+    BookCardModel m_cards;
     bool m_sortDescending = false;
     // The order last chosen; a reload keeps it.
     bool m_sorted = false;

@@ -1,0 +1,93 @@
+#include "presentation/shared/book_card_model.h"
+
+namespace halora {
+
+BookCard BookCard::from(const BukuPerpustakaan &entry) {
+    const std::optional<Buku> buku = entry.buku();
+    const auto orDash = [](const QString &text) {
+        return text.isEmpty() ? QStringLiteral("-") : text;
+    };
+    const std::optional<qint64> siap = entry.jumlahSiapPinjam();
+    const qint64 hargaSewa = buku ? buku->hargaSewa().value_or(0) : 0;
+    BookCard card;
+    card.judul = orDash(buku ? buku->judul() : QString());
+    card.penulis = orDash(buku ? buku->penulis() : QString());
+    card.sampul = buku ? buku->assetSampulId() : QString();
+    card.harga = QString::number(hargaSewa / 100);
+    card.siap = siap ? QString::number(*siap) : QStringLiteral("-");
+    card.promo = buku && buku->promo().has_value();
+    card.entry = entry.toVariantMap();
+    return card;
+}
+
+QVariant BookCardModel::data(const QModelIndex &index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const BookCard &card = m_cards.at(index.row());
+    switch (role) {
+        case JudulRole:
+            return card.judul;
+        case PenulisRole:
+            return card.penulis;
+        case SampulRole:
+            return card.sampul;
+        case HargaRole:
+            return card.harga;
+        case SiapRole:
+            return card.siap;
+        case PromoRole:
+            return card.promo;
+        case EntryRole:
+            return card.entry;
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> BookCardModel::roleNames() const {
+    return {{JudulRole, "judul"}, {PenulisRole, "penulis"}, {SampulRole, "sampul"},
+            {HargaRole, "harga"}, {SiapRole, "siap"},       {PromoRole, "promo"},
+            {EntryRole, "entry"}};
+}
+
+void BookCardModel::setLoaded(bool loaded) {
+    if (m_loaded == loaded)
+        return;
+    m_loaded = loaded;
+    emit loadedChanged();
+}
+
+void BookCardModel::setEntries(const QList<BukuPerpustakaan> &entries) {
+    const qsizetype before = m_cards.size();
+    beginResetModel();
+    m_cards.clear();
+    for (const BukuPerpustakaan &entry : entries)
+        m_cards.append(BookCard::from(entry));
+    endResetModel();
+    setLoaded(true);
+    if (m_cards.size() != before)
+        emit countChanged();
+}
+
+void BookCardModel::appendEntries(const QList<BukuPerpustakaan> &entries) {
+    if (entries.isEmpty())
+        return;
+    const int first = int(m_cards.size());
+    beginInsertRows({}, first, first + int(entries.size()) - 1);
+    for (const BukuPerpustakaan &entry : entries)
+        m_cards.append(BookCard::from(entry));
+    endInsertRows();
+    emit countChanged();
+}
+
+void BookCardModel::clear() {
+    const bool hadCards = !m_cards.isEmpty();
+    beginResetModel();
+    m_cards.clear();
+    endResetModel();
+    setLoaded(false);
+    if (hadCards)
+        emit countChanged();
+}
+
+}  // namespace halora

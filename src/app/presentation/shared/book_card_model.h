@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QAbstractListModel>
+#include <QList>
+#include <QVariantMap>
+
+#include "api/records/feature_records.h"
+
+namespace halora {
+
+// What a book card or a cover on a shelf shows of one catalogue entry (holding), read once from
+// the service's record.
+struct BookCard {
+    QString judul;
+    QString penulis;
+    QString sampul;  // the cover's asset id
+    QString harga;   // the rental price in tokens
+    QString siap;    // free copies ready to lend, or "-"
+    bool promo = false;
+    QVariantMap entry;  // the entry as the book screen and the wishlist take it
+
+    static BookCard from(const BukuPerpustakaan &entry);
+};
+
+// A list of book cards for QML: roles "judul", "penulis", "sampul", "harga", "siap", "promo"
+// and "entry". `loaded` stays false until the first answer, so screens show placeholders.
+class BookCardModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Filled by its controller")
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
+public:
+    enum Role {
+        JudulRole = Qt::UserRole + 1,
+        PenulisRole,
+        SampulRole,
+        HargaRole,
+        SiapRole,
+        PromoRole,
+        EntryRole
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override {
+        return parent.isValid() ? 0 : int(m_cards.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    bool loaded() const { return m_loaded; }
+    const QList<BookCard> &cards() const { return m_cards; }
+
+    // The whole list, now loaded.
+    void setEntries(const QList<BukuPerpustakaan> &entries);
+    // More entries at the end (the next page).
+    void appendEntries(const QList<BukuPerpustakaan> &entries);
+    // Back to "not loaded yet", empty.
+    void clear();
+
+signals:
+    void countChanged();
+    void loadedChanged();
+
+private:
+    void setLoaded(bool loaded);
+
+    QList<BookCard> m_cards;
+    bool m_loaded = false;
+};
+
+}  // namespace halora
