@@ -1,7 +1,7 @@
 // halora-service: the substitute service for running and testing the client.
 //   halora-service --data DIR [--port N] [--access-lifetime S] [--windows-version N]
 //                  [--chunked-books] [--topup-paid-after S] [--page-read-seconds S]
-//                  [--fault PATH=delay:MS|status:CODE|cut|stall]...
+//                  [--fault PATH=delay:MS|status:CODE|cut|stall|html]...
 #include <pthread.h>
 
 #include <chrono>

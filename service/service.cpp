@@ -63,7 +63,7 @@ Service::Service(Options chosen)
     if (!isSeeded(db))
         seed(db, options.dataDir);
     for (const std::string &text : options.faults) {
-        // PATH=KIND[:VALUE], KIND one of delay, status, cut, stall.
+        // PATH=KIND[:VALUE], KIND one of delay, status, cut, stall, html.
         const size_t equals = text.find('=');
         if (equals == std::string::npos)
             continue;
@@ -82,6 +82,8 @@ Service::Service(Options chosen)
             fault.cut = true;
         else if (kind == "stall")
             fault.stall = true;
+        else if (kind == "html")
+            fault.html = true;
         addFault(fault);
     }
 
@@ -353,7 +355,7 @@ void Service::ensureLargeBook() {
 
 void Service::addFault(const Fault &fault) {
     // One that does nothing would still match first and hide the faults added after it.
-    if (fault.delayMs <= 0 && fault.status <= 0 && !fault.cut && !fault.stall)
+    if (fault.delayMs <= 0 && fault.status <= 0 && !fault.cut && !fault.stall && !fault.html)
         return;
     std::lock_guard guard(m_faultMutex);
     m_faults.push_back(fault);
@@ -406,6 +408,14 @@ bool Service::applyFault(const httplib::Request &request, httplib::Response &res
     }
     if (fault.status > 0) {
         fail(response, fault.status, "Layanan sedang tidak tersedia");
+        return true;
+    }
+    if (fault.html) {
+        response.status = 200;
+        response.set_content(
+            "<!DOCTYPE html><html><head><title>Login Wi-Fi</title></head>"
+            "<body><form action=\"/login\"><input name=\"voucher\"></form></body></html>",
+            "text/html");
         return true;
     }
     if (fault.cut) {
@@ -462,6 +472,7 @@ void Service::registerAdmin() {
               fault.status = data.value("status", 0);
               fault.cut = data.value("cut", false);
               fault.stall = data.value("stall", false);
+              fault.html = data.value("html", false);
               fault.remaining = data.value("times", -1);
               addFault(fault);
               ok(response, json::object());

@@ -39,6 +39,7 @@ struct Fault {
     int status = 0;      // answer this status with a "message"
     bool cut = false;    // close the connection in the middle of the body
     bool stall = false;  // never answer (until the server stops)
+    bool html = false;   // answer 200 with a web page, as a captive portal does
     int remaining = -1;  // requests left to hit (-1: all)
 };
 

@@ -46,13 +46,15 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
     loadFonts(m_options.dataDir);
 
     // Session tokens and the book key live in the system keyring.
-    m_secureStore = std::make_unique<KeychainSecureStore>(m_options.keyringService.isEmpty()
-                                                              ? AppSettings::applicationId()
-                                                              : m_options.keyringService);
-    m_preferences = m_options.preferencesFile.isEmpty()
-                        ? std::make_unique<SharedPreferencesManager>(m_secureStore.get())
-                        : std::make_unique<SharedPreferencesManager>(m_options.preferencesFile,
-                                                                     m_secureStore.get());
+    if (!m_options.secureStore)
+        m_secureStore = std::make_unique<KeychainSecureStore>(m_options.keyringService.isEmpty()
+                                                                  ? AppSettings::applicationId()
+                                                                  : m_options.keyringService);
+    SecureStore *secure = m_options.secureStore ? m_options.secureStore : m_secureStore.get();
+    m_preferences =
+        m_options.preferencesFile.isEmpty()
+            ? std::make_unique<SharedPreferencesManager>(secure)
+            : std::make_unique<SharedPreferencesManager>(m_options.preferencesFile, secure);
     m_registry = std::make_unique<ServiceRegistry>(nullptr);
     ServiceRegistry::setInstance(m_registry.get());
 
@@ -89,7 +91,7 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
     });
 
     // The offline book storage; books stream through the service client.
-    m_bookKeys = std::make_unique<SecureStorageBookKeyProvider>(*m_secureStore);
+    m_bookKeys = std::make_unique<SecureStorageBookKeyProvider>(*secure);
     const QString booksDirectory = m_options.booksDirectory;
     m_bookStore = std::make_unique<EncryptedBookStore>(*m_bookKeys, [booksDirectory] {
         return booksDirectory.isEmpty() ? SQLHelper::applicationSupportDirectory() : booksDirectory;

@@ -51,6 +51,8 @@ public:
         // The keyring's service name for the tokens and the book key; empty means the
         // application id. Tests use their own, so that they never touch a member's session.
         QString keyringService;
+        // A keyring of the caller's (tests); null means the system keyring.
+        SecureStore *secureStore = nullptr;
     };
 
     explicit AppBootstrap(Options options, QObject *parent = nullptr);

@@ -86,7 +86,7 @@ protected:
     }
 
     // Starts the application as a member would: the window, then the splash decision.
-    void launch(const QString &serviceUrl) {
+    void launch(const QString &serviceUrl, halora::SecureStore *keyring = nullptr) {
         qputenv("HALORA_SERVICE_URL", serviceUrl.toUtf8());
         m_view = std::make_unique<QQuickView>();
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
@@ -96,6 +96,7 @@ protected:
         options.preferencesFile = m_dir.filePath(QStringLiteral("prefs.ini"));
         options.booksDirectory = m_dir.filePath(QStringLiteral("books"));
         options.keyringService = m_keyringService;
+        options.secureStore = keyring;
         m_app = new halora::AppBootstrap(options, m_view->engine());
         m_app->attach(m_view->engine());
         m_view->resize(420, 820);

@@ -15,6 +15,8 @@ public:
     int readDelayMs = 0;
     // Entries the keyring refuses to write (a locked or failing keyring).
     QSet<QString> refusedWrites;
+    // A keyring that cannot be read at all (locked, or its service gone).
+    bool failReads = false;
 
     QCoro::Task<ReadResult> read(QString name) override {
         if (readDelayMs > 0) {
@@ -23,6 +25,8 @@ public:
             timer.start(readDelayMs);
             co_await qCoro(&timer, &QTimer::timeout);
         }
+        if (failReads)
+            co_return ReadResult{ReadResult::Status::Failed, {}, QStringLiteral("no keyring")};
         if (!entries.contains(name))
             co_return ReadResult{ReadResult::Status::Missing, {}, {}};
         co_return ReadResult{ReadResult::Status::Found, entries.value(name), {}};

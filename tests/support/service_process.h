@@ -1,5 +1,6 @@
 #pragma once
 
+#include <sys/prctl.h>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -8,12 +9,16 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
 
 // The substitute service, started for one test on a free port with a fresh data folder.
 class ServiceProcess {
 public:
     explicit ServiceProcess(QStringList flags = {}) {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // A test that aborts must not leave its service behind: it would hold the test runner's
+        // output open, and the runner would wait for it forever.
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_process.start(QStringLiteral(HALORA_SERVICE_PATH),
                         QStringList{QStringLiteral("--data"), m_data.path(),
                                     QStringLiteral("--port"), QStringLiteral("0")} +

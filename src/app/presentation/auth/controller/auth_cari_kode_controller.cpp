@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "api/endpoints.h"
+#include "core/guarded_task.h"
 #include "core/router.h"
 #include "presentation/auth/controller/perguruan_tinggi.h"
 
@@ -12,7 +13,16 @@ AuthCariKodeController::AuthCariKodeController(APIClient &client, Router &router
     : Controller(parent), m_client(client), m_router(router) {}
 
 void AuthCariKodeController::onInit() {
-    muat();
+    reload();
+}
+
+void AuthCariKodeController::reload() {
+    // A reply that is not the service's ends in the list's error, never in a spinner.
+    guarded(this, muat(), [this](const QString &message) {
+        m_loadError = message;
+        m_loading = false;
+        emit changed();
+    });
 }
 
 void AuthCariKodeController::setQuery(const QString &query) {

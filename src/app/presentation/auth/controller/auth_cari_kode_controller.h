@@ -34,7 +34,7 @@ public:
     QList<Perpustakaan> hasil() const;
     QVariantList hasilView() const;
 
-    Q_INVOKABLE void reload() { muat(); }
+    Q_INVOKABLE void reload();
     QCoro::Task<void> muat();
     // Closes the list with the code of the campus at `index` of `hasil`.
     Q_INVOKABLE void pilih(int index);

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "api/endpoints.h"
+#include "core/guarded_task.h"
 #include "core/router.h"
 #include "presentation/auth/controller/auth_library_controller.h"
 #include "presentation/auth/controller/perguruan_tinggi.h"
@@ -94,6 +95,25 @@ void AuthUserController::onLoginFormChange() {
     m_loginState =
         !m_username.isEmpty() && !m_password.isEmpty() ? ButtonState::Enable : ButtonState::Disable;
     emit stateChanged();
+}
+
+// A reply that is not the service's, or anything else thrown, ends in the form's error line.
+void AuthUserController::submitLogin() {
+    guarded(this, onSubmitLogin(), [this](const QString &message) {
+        m_loginError = true;
+        m_loginErrorMessage = message;
+        m_loginState = ButtonState::Disable;
+        emit stateChanged();
+    });
+}
+
+void AuthUserController::submitForgot() {
+    guarded(this, onSubmitForgot(), [this](const QString &message) {
+        m_forgotError = true;
+        m_forgotErrorMessage = message;
+        m_forgotState = ButtonState::Disable;
+        emit stateChanged();
+    });
 }
 
 QCoro::Task<void> AuthUserController::onSubmitLogin() {

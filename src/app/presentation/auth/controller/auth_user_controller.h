@@ -68,13 +68,13 @@ public:
     Q_INVOKABLE void setUsername(const QString &text);
     Q_INVOKABLE void setPassword(const QString &text);
     Q_INVOKABLE void onLoginFormChange();
-    Q_INVOKABLE void submitLogin() { onSubmitLogin(); }
+    Q_INVOKABLE void submitLogin();
     QCoro::Task<void> onSubmitLogin();
     Q_INVOKABLE void toggleObscure(const QVariant &value = QVariant());
     Q_INVOKABLE void setPasswordFocus(const QVariant &focused = QVariant());
     Q_INVOKABLE void setEmail(const QString &text);
     Q_INVOKABLE void onForgotFormChange();
-    Q_INVOKABLE void submitForgot() { onSubmitForgot(); }
+    Q_INVOKABLE void submitForgot();
     QCoro::Task<void> onSubmitForgot();
     // "Kembali" of the confirmation: back to the login form.
     Q_INVOKABLE void tutupKonfirmasi();
