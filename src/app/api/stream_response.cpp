@@ -95,6 +95,11 @@ public:
                 if (m_reply->error() != QNetworkReply::NoError)
                     throw std::runtime_error("the download broke off: " +
                                              m_reply->errorString().toStdString());
+                // A body shorter than announced was cut off on the way, whatever the transport
+                // reported (it may see the connection close as a normal end).
+                if (m_total >= 0 && m_received != m_total &&
+                    !m_reply->hasRawHeader("Content-Encoding"))
+                    throw std::runtime_error("the download broke off before its end");
                 co_return std::nullopt;
             }
             // A reply that stalls longer than the receive limit is cut off.
