@@ -13,6 +13,7 @@
 #include "channel/local_messenger.h"
 #include "core/router.h"
 #include "core/tab_controller.h"
+#include "routes/app_routes.h"
 #include "session/shared_preferences_manager.h"
 #include "support/await_task.h"
 #include "support/service_process.h"
@@ -104,6 +105,18 @@ protected:
         QCOMPARE(m_view->status(), QQuickView::Ready);
         m_view->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    }
+
+    // Signs in as a member would, from the campus code screen to the shell.
+    void signIn(const QString &kode, const QString &username) {
+        QTRY_COMPARE(route(), halora::Routes::authLibrary);
+        type("kodeField", kode);
+        click("tombolLanjut");
+        QTRY_COMPARE(route(), halora::Routes::authUser);
+        type("usernameField", username);
+        type("passwordField", QStringLiteral("halora123"));
+        click("tombolMasuk");
+        QTRY_COMPARE_WITH_TIMEOUT(route(), halora::Routes::navigator, 10000);
     }
 
     void click(const char *objectName) {

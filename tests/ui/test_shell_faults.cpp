@@ -38,17 +38,6 @@ class TestShellFaults : public AppWindowTest {
         awaitTask(preferences.writePrefs(values));
     }
 
-    void signIn(const QString &kode, const QString &username) {
-        QTRY_COMPARE(route(), Routes::authLibrary);
-        type("kodeField", kode);
-        click("tombolLanjut");
-        QTRY_COMPARE(route(), Routes::authUser);
-        type("usernameField", username);
-        type("passwordField", QStringLiteral("halora123"));
-        click("tombolMasuk");
-        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::navigator, 10000);
-    }
-
     // A pointer dragged in steps a finger or mouse would take, with the button held.
     void drag(const QPointF &from, const QPointF &to) {
         QTest::mousePress(m_view.get(), Qt::LeftButton, {}, from.toPoint());

@@ -135,17 +135,6 @@ class TestSignIn : public AppWindowTest {
         QTRY_COMPARE(item("readAppBar")->height(), 56.0);
     }
 
-    void signIn(const QString &kode, const QString &username) {
-        QTRY_COMPARE(route(), Routes::authLibrary);
-        type("kodeField", kode);
-        click("tombolLanjut");
-        QTRY_COMPARE(route(), Routes::authUser);
-        type("usernameField", username);
-        type("passwordField", QStringLiteral("halora123"));
-        click("tombolMasuk");
-        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::navigator, 10000);
-    }
-
 private slots:
     void initTestCase() {
         // Signing in keeps the tokens in the keyring.
