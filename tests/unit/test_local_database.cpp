@@ -144,6 +144,25 @@ private slots:
         QCOMPARE(schema.size(), 2);
     }
 
+    // The reader and the collection's synchronisation may both add a book's row at once: the
+    // row is added once, for its member only.
+    void aRowAddedTwiceAtOnceIsAddedOnce() {
+        SQLHelper sql([this] { return folder(); });
+        std::vector<QCoro::Task<bool>> together;
+        together.push_back(
+            insertBukuOnceSQLite(sql, book(QStringLiteral("b-once"), QStringLiteral("u-once-1"))));
+        together.push_back(
+            insertBukuOnceSQLite(sql, book(QStringLiteral("b-once"), QStringLiteral("u-once-1"))));
+        together.push_back(
+            insertBukuOnceSQLite(sql, book(QStringLiteral("b-once"), QStringLiteral("u-once-2"))));
+        QList<bool> added;
+        for (auto &task : together)
+            added.append(awaitTask(std::move(task)));
+        QCOMPARE(added, (QList<bool>{true, false, true}));
+        QCOMPARE(awaitTask(getBukuSQLite(sql, QStringLiteral("u-once-1"))).size(), 1);
+        QCOMPARE(awaitTask(getBukuSQLite(sql, QStringLiteral("u-once-2"))).size(), 1);
+    }
+
     void schemaColumnsInOrder() {
         QVERIFY(SchemaMigrations::createTableStatements().at(0).contains(
             QStringLiteral("(id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL, id_buku TEXT NOT NULL, "

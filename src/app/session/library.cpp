@@ -175,11 +175,6 @@ QCoro::Task<void> Library::synchronizeData(QList<Payload> entries) {
             co_await endpoints::downloadSampul(m_client, book->assetSampulId(), folder, bookId);
             if (!self)
                 co_return;
-            // The reader may have made the book's row while the cover came in.
-            if (co_await getOneBukuSQLite(m_sql, bookId, member)) {
-                co_await updateBukuSQLite(m_sql, bookId, member, dates);
-                continue;
-            }
             ModelBukuSql row;
             row.idBuku = bookId;
             row.idUser = member;
@@ -191,7 +186,9 @@ QCoro::Task<void> Library::synchronizeData(QList<Payload> entries) {
             row.judul = book->judul().isEmpty() ? QStringLiteral("-") : book->judul();
             row.penulis = book->penulis().isEmpty() ? QStringLiteral("-") : book->penulis();
             row.tipe = tipe;
-            co_await insertBukuSQLite(m_sql, row);
+            // The reader may be adding the book's row at the same moment: it is added once.
+            if (!co_await insertBukuOnceSQLite(m_sql, row))
+                co_await updateBukuSQLite(m_sql, bookId, member, dates);
             if (!self)
                 co_return;
             rows.append(row);

@@ -48,6 +48,16 @@ QCoro::Task<qint64> insertBukuSQLite(SQLHelper &sql, ModelBukuSql buku) {
     co_return co_await sql.insert(std::move(param));
 }
 
+QCoro::Task<bool> insertBukuOnceSQLite(SQLHelper &sql, ModelBukuSql buku) {
+    const QString idBuku = buku.idBuku;
+    const QString idUser = buku.idUser;
+    SQLParam param{SQLTable::buku,
+                   buku.toJson(),
+                   QStringLiteral("id_buku = ? and id_user = ?"),
+                   {idBuku, idUser}};
+    co_return co_await sql.insertUnlessExists(std::move(param)) > 0;
+}
+
 QCoro::Task<int> updateBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser,
                                   QList<QPair<QString, QVariant>> values) {
     SQLParam param{

@@ -17,6 +17,8 @@ QCoro::Task<QList<ModelBukuSql>> getBukuSQLite(SQLHelper &sql, QString idUser);
 QCoro::Task<std::optional<ModelBukuSql>> getOneBukuSQLite(SQLHelper &sql, QString idBuku,
                                                           QString idUser);
 QCoro::Task<qint64> insertBukuSQLite(SQLHelper &sql, ModelBukuSql buku);
+// Adds the member's row for the book unless one is there already; true when it was added.
+QCoro::Task<bool> insertBukuOnceSQLite(SQLHelper &sql, ModelBukuSql buku);
 QCoro::Task<int> updateBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser,
                                   QList<QPair<QString, QVariant>> values);
 QCoro::Task<int> deleteBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser);

@@ -199,6 +199,31 @@ QCoro::Task<qint64> SQLHelper::insert(SQLParam param) {
     co_return co_await onWorker(std::move(work));
 }
 
+QCoro::Task<int> SQLHelper::insertUnlessExists(SQLParam param) {
+    QStringList columns;
+    QStringList placeholders;
+    QVariantList values;
+    for (const auto &[column, value] : param.values) {
+        columns.append(identifier(column));
+        placeholders.append(QStringLiteral("?"));
+        values.append(value);
+    }
+    values.append(param.whereArgs);
+    const QString table = identifier(param.table);
+    const QString sql = QStringLiteral(
+                            "INSERT OR ABORT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS "
+                            "(SELECT 1 FROM %1 WHERE %4)")
+                            .arg(table, columns.join(QStringLiteral(", ")),
+                                 placeholders.join(QStringLiteral(", ")), param.where);
+    std::function<int(sqlite3 *)> work = [sql, values](sqlite3 *db) {
+        SqliteStatement statement(db, sql);
+        statement.bindAll(values);
+        statement.step();
+        return sqlite3_changes(db);
+    };
+    co_return co_await onWorker(std::move(work));
+}
+
 QCoro::Task<int> SQLHelper::update(SQLParam param) {
     QStringList assignments;
     QVariantList values;

@@ -43,6 +43,9 @@ public:
     QCoro::Task<void> db();
     QCoro::Task<QList<QVariantMap>> read(SQLParam param);
     QCoro::Task<qint64> insert(SQLParam param);
+    // Inserts the values unless a row matches `where`, in one statement: two callers racing to
+    // add the same row add it once. Returns the number of rows added (0 or 1).
+    QCoro::Task<int> insertUnlessExists(SQLParam param);
     QCoro::Task<int> update(SQLParam param);
     QCoro::Task<int> remove(SQLParam param);
 

@@ -151,7 +151,12 @@ QCoro::Task<void> ReadController::getBuku() {
             fresh.assetBukuPath = path;
             fresh.judul = orDash(m_book->judul());
             fresh.penulis = orDash(m_book->penulis());
-            co_await insertBukuSQLite(m_sql, fresh);
+            // The collection's synchronisation may add the row at the same moment: once only.
+            if (!co_await insertBukuOnceSQLite(m_sql, fresh)) {
+                const QList<QPair<QString, QVariant>> values{
+                    {QStringLiteral("asset_buku_path"), path}};
+                co_await updateBukuSQLite(m_sql, id, member, values);
+            }
         } else {
             const QList<QPair<QString, QVariant>> values{{QStringLiteral("asset_buku_path"), path}};
             co_await updateBukuSQLite(m_sql, id, member, values);
