@@ -88,6 +88,9 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
         m_session->clear();
         m_library->clear();
         m_router->offAllNamed(Routes::authLibrary);
+        // Said, so that being sent back does not look like a fault of the screen.
+        m_messages->showSnackbarGagal(
+            QStringLiteral("Sesi Anda telah berakhir. Silakan masuk kembali."));
     });
 
     // The offline book storage; books stream through the service client.

@@ -220,4 +220,18 @@ APIResponse<T> APIClient::handle(const APIRawReply &reply,
     return response;
 }
 
+// The call's reply, or a failed reply when the body was not JSON (a captive portal's page):
+// for screens that go on with what they have instead of stopping at the first bad reply.
+template <class T>
+QCoro::Task<APIResponse<T>> orFailure(QCoro::Task<APIResponse<T>> call) {
+    try {
+        co_return co_await std::move(call);
+    } catch (const ResponseDecodeError &) {
+    }
+    APIResponse<T> failed;
+    failed.error =
+        APIError{std::nullopt, QJsonObject{{QStringLiteral("message"), gagalMembacaData}}};
+    co_return failed;
+}
+
 }  // namespace halora

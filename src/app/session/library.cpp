@@ -226,7 +226,7 @@ QCoro::Task<void> Library::loadWishlist() {
         co_return;
     }
     const APIResponse<WishlistAll> reply =
-        co_await endpoints::getAllWishlist(m_client, library, cancel.data());
+        co_await orFailure(endpoints::getAllWishlist(m_client, library, cancel.data()));
     if (!self || !cancel || cancel->isCancelled())
         co_return;
     // A change still on its way would be undone on screen by a list read before it arrived;
@@ -234,13 +234,17 @@ QCoro::Task<void> Library::loadWishlist() {
     if (m_pendingChanges > 0)
         co_return;
     if (!reply.data) {
-        // A failed first load still ends the wait of the buttons and the screen.
-        if (!m_wishlist) {
+        // The list stays as it was; the screen says why. A failed first load still ends the
+        // wait of the buttons and the screen.
+        m_wishlistError = reply.error && reply.error->isConnectionError()
+                              ? QStringLiteral("Terjadi kesalahan koneksi")
+                              : QStringLiteral("Wishlist tidak dapat dimuat");
+        if (!m_wishlist)
             m_wishlist = QList<Wishlist>();
-            emit wishlistChanged();
-        }
+        emit wishlistChanged();
         co_return;
     }
+    m_wishlistError.clear();
     QList<Wishlist> kept;
     for (const Wishlist &entry : reply.data->listWishlist())
         if (visible(entry))

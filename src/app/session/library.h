@@ -30,6 +30,8 @@ class Library : public QObject {
     Q_PROPERTY(bool wishlistLoaded READ wishlistLoaded NOTIFY wishlistChanged)
     // The holdings (catalogue entries) on the wishlist, for the buttons' bindings.
     Q_PROPERTY(QStringList wishedIds READ wishedIds NOTIFY wishlistChanged)
+    // Why the last load of the wishlist failed, empty after a load that succeeded.
+    Q_PROPERTY(QString wishlistError READ wishlistError NOTIFY wishlistChanged)
 public:
     using DirectoryFunction = std::function<QString()>;
 
@@ -51,6 +53,7 @@ public:
     QCoro::Task<void> loadWishlist();
     bool wishlistLoaded() const { return m_wishlist.has_value(); }
     QList<Wishlist> wishlist() const { return m_wishlist.value_or(QList<Wishlist>()); }
+    QString wishlistError() const { return m_wishlistError; }
     QStringList wishedIds() const;
     Q_INVOKABLE bool isWished(const QString &bukuPerpustakaanId) const;
     // Adds or removes the holding (its JSON form), whichever the list calls for. The change
@@ -78,6 +81,7 @@ private:
     QList<ModelBukuSql> m_localRows;
     bool m_syncing = false;
     std::optional<QList<Wishlist>> m_wishlist;
+    QString m_wishlistError;
     QPointer<CancelToken> m_wishlistRequest;
     QHash<QString, QPointer<CancelToken>> m_addRequests;
     QHash<QString, QPointer<CancelToken>> m_removeRequests;

@@ -99,8 +99,21 @@ AppPage {
                     topPadding: 40
                     visible: page.controller !== null && page.controller.loaded
                              && (page.controller.empty || page.controller.shown.count === 0)
-                    message: page.controller && page.controller.empty
-                             ? "Anda belum mempunyai wishlist buku" : "Buku yang Anda cari tidak ada"
+                    message: !page.controller ? ""
+                             : page.controller.empty && page.controller.loadError.length > 0
+                             ? page.controller.loadError
+                             : page.controller.empty ? "Anda belum mempunyai wishlist buku"
+                             : "Buku yang Anda cari tidak ada"
+                }
+
+                AppButton {
+                    objectName: "wishlistCobaLagi"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 160
+                    visible: placeholder.visible && page.controller.loadError.length > 0
+                    type: ButtonType.Outlined
+                    text: "Coba Lagi"
+                    onActivated: page.controller.reload()
                 }
             }
         }

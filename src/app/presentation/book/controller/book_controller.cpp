@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "api/endpoints.h"
+#include "core/guarded_task.h"
 #include "core/messages.h"
 #include "core/router.h"
 #include "routes/app_routes.h"
@@ -49,7 +50,23 @@ void BookController::setEntry(const QVariantMap &entry) {
 }
 
 void BookController::onInit() {
-    buka(m_openWith);
+    guarded(this, buka(m_openWith), [this](const QString &message) {
+        // Whatever stopped the opening, the screen settles on what the entry already says.
+        m_collectionChecked = true;
+        if (!m_schemes)
+            m_schemes = QList<SkemaSewa>();
+        emit collectionChanged();
+        emit optionsChanged();
+        m_messages.showSnackbarGagal(message);
+    });
+}
+
+void BookController::submit() {
+    guarded(this, submitOption(), [this](const QString &message) {
+        m_submitState = ButtonState::Enable;
+        emit optionsChanged();
+        m_messages.showSnackbarGagal(message);
+    });
 }
 
 std::optional<Buku> BookController::buku() const {
@@ -159,7 +176,8 @@ QVariantMap BookController::readerArguments(const QString &type) const {
 QCoro::Task<bool> BookController::periksaKoleksi() {
     const std::optional<Buku> book = m_entry ? m_entry->buku() : std::nullopt;
     const QString bukuId = book ? book->id() : (m_entry ? m_entry->bukuId() : QString());
-    const APIResponse<QJsonObject> check = co_await endpoints::checkCollection(m_client, bukuId);
+    const APIResponse<QJsonObject> check =
+        co_await orFailure(endpoints::checkCollection(m_client, bukuId));
     co_return check.data.has_value();
 }
 
@@ -169,7 +187,7 @@ QCoro::Task<void> BookController::buka(QVariantMap entry) {
                                            variant::bukuPerpustakaanListItem());
     emit detailChanged();
     const APIResponse<BukuPerpustakaan> detail =
-        co_await endpoints::getOneBukuPerpustakaan(m_client, m_entry->id());
+        co_await orFailure(endpoints::getOneBukuPerpustakaan(m_client, m_entry->id()));
     if (!self)
         co_return;
     const bool owned = co_await periksaKoleksi();
@@ -186,7 +204,7 @@ QCoro::Task<void> BookController::buka(QVariantMap entry) {
     const std::optional<Buku> book = m_entry->buku();
     const QString bukuId = book ? book->id() : QString(QLatin1String(""));
     const APIResponse<ListSkemaSewa> schemes =
-        co_await endpoints::getAllSkemaSewa(m_client, bukuId);
+        co_await orFailure(endpoints::getAllSkemaSewa(m_client, bukuId));
     if (!self)
         co_return;
     m_schemes = schemes.data ? schemes.data->listSkemaSewa() : QList<SkemaSewa>();

@@ -87,7 +87,7 @@ public:
     Q_INVOKABLE QVariantMap readerArguments(const QString &type) const;
 
     Q_INVOKABLE void pilih(const QString &option);
-    Q_INVOKABLE void submit() { submitOption(); }
+    Q_INVOKABLE void submit();
     QCoro::Task<void> submitOption();
 
 signals:

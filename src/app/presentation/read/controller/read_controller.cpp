@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "api/endpoints.h"
+#include "core/guarded_task.h"
 #include "core/messages.h"
 #include "sql/buku_queries.h"
 #include "sql/sql_constants.h"
@@ -59,6 +60,14 @@ QString ReadController::encryptedPath() const {
     return m_book ? m_files.fileFor(m_book->id()) : QString();
 }
 
+void ReadController::onInit() {
+    guarded(this, mulai(), [this](const QString &message) {
+        m_downloading = false;
+        m_errorMessage = message;
+        emit stateChanged();
+    });
+}
+
 QCoro::Task<void> ReadController::mulai() {
     QPointer<ReadController> self(this);
     if (m_guard)
@@ -82,7 +91,7 @@ QCoro::Task<void> ReadController::mulai() {
 QCoro::Task<void> ReadController::getBuku() {
     QPointer<ReadController> self(this);
     const QString id = bookId();
-    const APIResponse<Buku> response = co_await endpoints::getOneBuku(m_client, id);
+    const APIResponse<Buku> response = co_await orFailure(endpoints::getOneBuku(m_client, id));
     if (!self)
         co_return;
     const QString member = memberId();
@@ -412,6 +421,14 @@ QVariantList ReadController::info() const {
     return rows;
 }
 
+void ReadController::muatResensi() {
+    guarded(this, resensi(), [this](const QString &message) {
+        m_reviewLoading = false;
+        emit reviewChanged();
+        m_messages.showSnackbarGagal(message);
+    });
+}
+
 QCoro::Task<void> ReadController::resensi() {
     QPointer<ReadController> self(this);
     const QString id = m_book ? m_book->id() : bookId();
@@ -437,7 +454,12 @@ QCoro::Task<void> ReadController::resensi() {
 }
 
 void ReadController::kirimResensi(const QString &text) {
-    endpoints::postResensi(m_client, m_book ? m_book->id() : bookId(), text);
+    // The service's answer is not shown; a failed send is only kept from escaping.
+    guarded(this, sendReview(m_book ? m_book->id() : bookId(), text), {});
+}
+
+QCoro::Task<void> ReadController::sendReview(QString id, QString text) {
+    co_await endpoints::postResensi(m_client, id, text);
 }
 
 void ReadController::dokumenRusak() {

@@ -78,7 +78,7 @@ public:
                    ScreenGuard *guard, Hooks hooks, Arguments arguments, QObject *parent = nullptr);
     ~ReadController() override;
 
-    void onInit() override { mulai(); }
+    void onInit() override;
     void onClose() override;
     QCoro::Task<void> mulai();
     QCoro::Task<void> getBuku();
@@ -101,9 +101,10 @@ public:
     QCoro::Task<void> tandai();
     // Reads the marked pages of the book again.
     QCoro::Task<void> muatTanda();
-    Q_INVOKABLE void muatResensi() { resensi(); }
+    Q_INVOKABLE void muatResensi();
     QCoro::Task<void> resensi();
     Q_INVOKABLE void kirimResensi(const QString &text);
+    QCoro::Task<void> sendReview(QString id, QString text);
     // The viewer could not read the book it was given.
     Q_INVOKABLE void dokumenRusak();
     // One tick of the page timer: the time on the current page so far.

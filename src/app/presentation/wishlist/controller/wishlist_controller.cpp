@@ -41,6 +41,10 @@ bool WishlistController::loaded() const {
     return m_library.wishlistLoaded();
 }
 
+QString WishlistController::loadError() const {
+    return m_library.wishlistError();
+}
+
 bool WishlistController::empty() const {
     return m_library.wishlist().isEmpty();
 }

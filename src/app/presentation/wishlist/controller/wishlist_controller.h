@@ -23,6 +23,8 @@ class WishlistController : public Controller {
     // Book cards of the shown entries; not loaded until the library's first load ends.
     Q_PROPERTY(halora::BookCardModel *shown READ shown CONSTANT)
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
+    // Why the list could not be loaded, empty when it could.
+    Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
     Q_PROPERTY(bool sortDescending READ sortDescending NOTIFY changed)
 public:
     using List = QList<Wishlist>;
@@ -37,6 +39,7 @@ public:
     bool loaded() const;
     BookCardModel *shown() { return &m_cards; }
     bool empty() const;
+    QString loadError() const;
     bool sortDescending() const { return m_sortDescending; }
     // The shown entries, in their present order.
     List shownEntries() const { return m_shown; }
