@@ -305,8 +305,7 @@ private slots:
         QTRY_VERIFY2(
             item("opsiSewa0"),
             qPrintable(
-                QString::number(
-                    controllerOf<BookController>("bookPage")->property("schemes").toList().size()) +
+                QString::number(controllerOf<BookController>("bookPage")->schemes()->rowCount()) +
                 lentOut.value("id").toString()));
         click("opsiSewa0");
         click("tombolKirim");

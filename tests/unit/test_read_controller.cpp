@@ -237,8 +237,8 @@ private slots:
         QCOMPARE(row()->status, QStringLiteral("Belum Dibaca"));
         // The info sheet leaves out what the book does not have (here the ISBN).
         QStringList labels;
-        for (const QVariant &info : controller->info())
-            labels.append(info.toMap().value("label").toString());
+        for (const Fact &info : controller->info()->facts())
+            labels.append(info.label);
         QCOMPARE(labels, (QStringList{"Judul", "Penulis", "Jumlah Halaman"}));
         controller->onPageChanged(5);
         QVERIFY(controller->saveTimerActive());
@@ -313,20 +313,20 @@ private slots:
         // The second tap comes while the first is still being written.
         controller->onStarChanged();
         controller->onStarChanged();
-        QTRY_COMPARE(controller->markedPages(), (QVariantList{3}));
+        QTRY_COMPARE(controller->markedPages()->pages(), (QList<int>{3}));
         QTest::qWait(100);
         QCOMPARE(awaitTask(getStaredPagesSQLite(*m_sql, "b1", "u1")).size(), 1);
-        QCOMPARE(controller->markedPages(), (QVariantList{3}));
+        QCOMPARE(controller->markedPages()->pages(), (QList<int>{3}));
 
         // Another session marked page 5 meanwhile: marking it here adds no second row.
         awaitTask(insertStaredPageSQLite(*m_sql, "b1", "u1", 5));
         controller->onPageChanged(5);
         awaitTask(controller->tandai());
         QCOMPARE(awaitTask(getStaredPagesSQLite(*m_sql, "b1", "u1")).size(), 2);
-        QCOMPARE(controller->markedPages(), (QVariantList{3, 5}));
+        QCOMPARE(controller->markedPages()->pages(), (QList<int>{3, 5}));
         // Unmarking still works once the first write is over.
         awaitTask(controller->tandai());
-        QCOMPARE(controller->markedPages(), (QVariantList{3}));
+        QCOMPARE(controller->markedPages()->pages(), (QList<int>{3}));
     }
 
     void typedPages_data() {

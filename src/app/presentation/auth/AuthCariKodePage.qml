@@ -78,7 +78,7 @@ AppPage {
 
                 readonly property bool loading: page.controller ? page.controller.loading : true
                 readonly property string loadError: page.controller ? page.controller.loadError : ""
-                readonly property var rows: page.controller ? page.controller.hasil : []
+                readonly property int rows: page.controller ? page.controller.hasil.count : 0
 
                 BusyIndicator {
                     anchors.centerIn: parent
@@ -91,7 +91,7 @@ AppPage {
                     anchors.centerIn: parent
                     width: parent.width - 32
                     spacing: 16
-                    visible: !area.loading && (area.loadError.length > 0 || area.rows.length === 0)
+                    visible: !area.loading && (area.loadError.length > 0 || area.rows === 0)
                     Text {
                         objectName: "pesanDaftarTeks"
                         width: parent.width
@@ -121,12 +121,14 @@ AppPage {
                     onChosen: index => page.controller.pilih(index)
                     anchors.fill: parent
                     clip: true
-                    visible: !area.loading && area.loadError.length === 0 && area.rows.length > 0
-                    model: area.rows
+                    visible: !area.loading && area.loadError.length === 0 && area.rows > 0
+                    model: page.controller ? page.controller.hasil : null
                     ScrollBar.vertical: ScrollBar {}
                     delegate: Item {
                         id: row
-                        required property var modelData
+                        required property string namaTampilan
+                        required property string kode
+                        required property string logo
                         required property int index
                         objectName: "barisKampus" + index
                         width: ListView.view.width
@@ -142,7 +144,7 @@ AppPage {
                             anchors.left: parent.left
                             anchors.leftMargin: 4
                             anchors.verticalCenter: parent.verticalCenter
-                            source: row.modelData.logo
+                            source: row.logo
                         }
                         Column {
                             anchors.left: logo.right
@@ -153,14 +155,14 @@ AppPage {
                             spacing: 2
                             Text {
                                 width: parent.width
-                                text: row.modelData.namaTampilan
+                                text: row.namaTampilan
                                 elide: Text.ElideRight
                                 color: Theme.textPrimary
                                 font: Theme.body.bold
                             }
                             Text {
                                 width: parent.width
-                                text: "Kode: " + row.modelData.kode
+                                text: "Kode: " + row.kode
                                 color: Theme.textSecondary
                                 font: Theme.caption.regular
                             }

@@ -144,14 +144,15 @@ AppPage {
                         spacing: 12
                         Repeater {
                             id: about
-                            model: page.controller ? page.controller.tentang : []
+                            model: page.controller ? page.controller.tentang : null
                             delegate: Row {
                                 id: fact
-                                required property var modelData
+                                required property string label
+                                required property string value
                                 width: parent ? parent.width : 0
                                 Text {
                                     width: fact.width * 2 / 5
-                                    text: fact.modelData.label
+                                    text: fact.label
                                     color: Theme.textSecondary
                                     font: Theme.caption.regular
                                 }
@@ -159,7 +160,7 @@ AppPage {
                                     width: fact.width * 3 / 5
                                     horizontalAlignment: Text.AlignRight
                                     wrapMode: Text.WordWrap
-                                    text: fact.modelData.value
+                                    text: fact.value
                                     color: Theme.textPrimary
                                     font: Theme.caption.bold
                                 }

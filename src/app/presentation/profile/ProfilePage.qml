@@ -56,22 +56,23 @@ AppPage {
                     visible: repeater.count > 0
                     Repeater {
                         id: repeater
-                        model: page.controller ? page.controller.akademik : []
+                        model: page.controller ? page.controller.akademik : null
                         delegate: Row {
                             id: rowItem
-                            required property var modelData
+                            required property string label
+                            required property string value
                             width: parent ? parent.width : 0
                             spacing: 8
                             Text {
                                 width: 132
                                 wrapMode: Text.WordWrap
-                                text: rowItem.modelData.label
+                                text: rowItem.label
                                 color: Theme.textSecondary
                                 font: Theme.caption.regular
                             }
                             Text {
                                 width: rowItem.width - 140
-                                text: rowItem.modelData.value
+                                text: rowItem.value
                                 wrapMode: Text.WordWrap
                                 color: Theme.textPrimary
                                 font: Theme.caption.semiBold

@@ -339,22 +339,23 @@ AppPage {
                 font: Theme.title.semiBold
             }
             Repeater {
-                model: page.controller ? page.controller.info : []
+                model: page.controller ? page.controller.info : null
                 delegate: Row {
                     id: infoRow
-                    required property var modelData
-                    objectName: "info" + modelData.label
+                    required property string label
+                    required property string value
+                    objectName: "info" + label
                     spacing: 8
                     Text {
                         width: 110
-                        text: infoRow.modelData.label
+                        text: infoRow.label
                         color: Theme.textSecondary
                         font: Theme.body.regular
                     }
                     Text {
                         width: 260
                         wrapMode: Text.WordWrap
-                        text: infoRow.modelData.value
+                        text: infoRow.value
                         textFormat: Text.PlainText
                         color: Theme.textPrimary
                         font: Theme.body.regular
@@ -399,16 +400,16 @@ AppPage {
             }
             Repeater {
                 id: marks
-                model: page.controller ? page.controller.markedPages : []
+                model: page.controller ? page.controller.markedPages : null
                 delegate: SheetRow {
                     id: markRow
-                    required property int modelData
-                    objectName: "tandaHalaman" + markRow.modelData
+                    required property int halaman
+                    objectName: "tandaHalaman" + markRow.halaman
                     width: parent ? parent.width : 0
                     icon: "bookmark"
-                    text: "Halaman " + markRow.modelData
+                    text: "Halaman " + markRow.halaman
                     // The sheet closes on the jump it asked for.
-                    onChosen: page.controller.goToMarkedPage(markRow.modelData)
+                    onChosen: page.controller.goToMarkedPage(markRow.halaman)
                 }
             }
             Text {

@@ -29,19 +29,9 @@ void AuthCariKodeController::setQuery(const QString &query) {
     if (m_query == query)
         return;
     m_query = query;
+    m_hasil.setCampuses(saringPerguruanTinggi(m_campuses, m_query));
     emit queryChanged();
     emit changed();
-}
-
-QList<Perpustakaan> AuthCariKodeController::hasil() const {
-    return saringPerguruanTinggi(m_campuses, m_query);
-}
-
-QVariantList AuthCariKodeController::hasilView() const {
-    QVariantList rows;
-    for (const Perpustakaan &campus : hasil())
-        rows.append(campusView(campus));
-    return rows;
 }
 
 QCoro::Task<void> AuthCariKodeController::muat() {
@@ -59,12 +49,13 @@ QCoro::Task<void> AuthCariKodeController::muat() {
                           : QStringLiteral("Daftar perguruan tinggi gagal dimuat.");
     else
         m_campuses = response.data->listPerpustakaan();
+    m_hasil.setCampuses(saringPerguruanTinggi(m_campuses, m_query));
     m_loading = false;
     emit changed();
 }
 
 void AuthCariKodeController::pilih(int index) {
-    const QList<Perpustakaan> rows = hasil();
+    const QList<Perpustakaan> &rows = hasil();
     if (index < 0 || index >= rows.size())
         return;
     const QString kode = rows[index].kode();

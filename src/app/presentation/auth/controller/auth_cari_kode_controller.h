@@ -2,10 +2,10 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QCoroTask>
-#include <QVariantList>
 
 #include "api/records/shared_records.h"
 #include "core/controller.h"
+#include "presentation/auth/controller/campus_model.h"
 
 namespace halora {
 
@@ -20,8 +20,8 @@ class AuthCariKodeController : public Controller {
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
-    // The matching campuses: maps with "nama", "namaTampilan", "kode" and "logo".
-    Q_PROPERTY(QVariantList hasil READ hasilView NOTIFY changed)
+    // The campuses matching the query.
+    Q_PROPERTY(halora::CampusModel *hasil READ hasilModel CONSTANT)
 public:
     AuthCariKodeController(APIClient &client, Router &router, QObject *parent = nullptr);
 
@@ -31,8 +31,8 @@ public:
     void setQuery(const QString &query);
     bool loading() const { return m_loading; }
     QString loadError() const { return m_loadError; }
-    QList<Perpustakaan> hasil() const;
-    QVariantList hasilView() const;
+    const QList<Perpustakaan> &hasil() const { return m_hasil.campuses(); }
+    CampusModel *hasilModel() { return &m_hasil; }
 
     Q_INVOKABLE void reload();
     QCoro::Task<void> muat();
@@ -50,6 +50,7 @@ private:
     bool m_loading = true;
     QString m_loadError;
     QList<Perpustakaan> m_campuses;
+    CampusModel m_hasil;
 };
 
 }  // namespace halora

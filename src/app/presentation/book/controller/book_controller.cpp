@@ -43,6 +43,8 @@ BookController::BookController(APIClient &client, Router &router, Messages &mess
     , m_library(library) {
     // The balance shown in the options sheet follows the member's profile.
     connect(&m_session, &Session::profileChanged, this, &BookController::optionsChanged);
+    connect(this, &BookController::detailChanged, this,
+            [this] { m_tentang.setFacts(tentangFacts()); });
 }
 
 void BookController::setEntry(const QVariantMap &entry) {
@@ -53,8 +55,10 @@ void BookController::onInit() {
     guarded(this, buka(m_openWith), [this](const QString &message) {
         // Whatever stopped the opening, the screen settles on what the entry already says.
         m_collectionChecked = true;
-        if (!m_schemes)
+        if (!m_schemes) {
             m_schemes = QList<SkemaSewa>();
+            m_schemeRows.setSchemes({});
+        }
         emit collectionChanged();
         emit optionsChanged();
         m_messages.showSnackbarGagal(message);
@@ -112,8 +116,8 @@ QString BookController::penerbit() const {
     return publisher && !publisher->nama().isEmpty() ? publisher->nama() : QStringLiteral("-");
 }
 
-QVariantList BookController::tentang() const {
-    QVariantList rows;
+QList<Fact> BookController::tentangFacts() const {
+    QList<Fact> rows;
     const std::optional<Buku> book = m_detail ? m_detail->buku() : std::nullopt;
     if (!book)
         return rows;
@@ -132,8 +136,7 @@ QVariantList BookController::tentang() const {
         {QStringLiteral("Ilustrator"), book->ilustrator()}};
     for (const auto &[label, value] : facts)
         if (!value.trimmed().isEmpty())
-            rows.append(
-                QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}});
+            rows.append(Fact{label, value});
     return rows;
 }
 
@@ -147,16 +150,6 @@ QString BookController::keterangan() const {
     return keteranganPinjam(m_schemes && !m_schemes->isEmpty(),
                             m_detail->jumlahSiapPinjam().value_or(0),
                             m_detail->jumlahSoftCopy().value_or(0), m_detail->pinjamTersediaLagi());
-}
-
-QVariantList BookController::schemesView() const {
-    QVariantList rows;
-    for (const SkemaSewa &scheme : m_schemes.value_or(QList<SkemaSewa>()))
-        rows.append(QVariantMap{
-            {QStringLiteral("id"), scheme.id()},
-            {QStringLiteral("judul"), QStringLiteral("Sewa ") + scheme.nama()},
-            {QStringLiteral("subjudul"), QStringLiteral("(%1 Token)").arg(scheme.hargaToken())}});
-    return rows;
 }
 
 QString BookController::saldoToken() const {
@@ -208,6 +201,7 @@ QCoro::Task<void> BookController::buka(QVariantMap entry) {
     if (!self)
         co_return;
     m_schemes = schemes.data ? schemes.data->listSkemaSewa() : QList<SkemaSewa>();
+    m_schemeRows.setSchemes(*m_schemes);
     emit optionsChanged();
 }
 

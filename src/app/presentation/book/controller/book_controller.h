@@ -3,12 +3,13 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoroTask>
 #include <QDateTime>
-#include <QVariantList>
 #include <optional>
 
 #include "api/api_response.h"
 #include "api/records/feature_records.h"
 #include "core/controller.h"
+#include "presentation/book/controller/skema_sewa_model.h"
+#include "presentation/shared/fact_model.h"
 #include "shared/ui_states.h"
 
 namespace halora {
@@ -39,7 +40,7 @@ class BookController : public Controller {
     Q_PROPERTY(QString sampul READ sampul NOTIFY detailChanged)
     Q_PROPERTY(QString penerbit READ penerbit NOTIFY detailChanged)
     // Label and value maps of the about card.
-    Q_PROPERTY(QVariantList tentang READ tentang NOTIFY detailChanged)
+    Q_PROPERTY(halora::FactModel *tentang READ tentang CONSTANT)
     Q_PROPERTY(int siapPinjam READ siapPinjam NOTIFY detailChanged)
     Q_PROPERTY(QString keterangan READ keterangan NOTIFY optionsChanged)
     Q_PROPERTY(bool inCollection READ inCollection NOTIFY collectionChanged)
@@ -48,7 +49,7 @@ class BookController : public Controller {
     Q_PROPERTY(bool collectionChecked READ collectionChecked NOTIFY collectionChanged)
     Q_PROPERTY(bool schemesLoaded READ schemesLoaded NOTIFY optionsChanged)
     // Maps with "id", "judul" and "subjudul" per rental scheme.
-    Q_PROPERTY(QVariantList schemes READ schemesView NOTIFY optionsChanged)
+    Q_PROPERTY(halora::SkemaSewaModel *schemes READ schemes CONSTANT)
     Q_PROPERTY(QString selectedOption READ selectedOption NOTIFY optionsChanged)
     Q_PROPERTY(int submitState READ submitState NOTIFY optionsChanged)
     Q_PROPERTY(QString saldoToken READ saldoToken NOTIFY optionsChanged)
@@ -73,13 +74,14 @@ public:
     QString sinopsis() const;
     QString sampul() const;
     QString penerbit() const;
-    QVariantList tentang() const;
+    FactModel *tentang() { return &m_tentang; }
+    QList<Fact> tentangFacts() const;
     int siapPinjam() const;
     QString keterangan() const;
     bool inCollection() const { return m_inCollection; }
     bool collectionChecked() const { return m_collectionChecked; }
     bool schemesLoaded() const { return m_schemes.has_value(); }
-    QVariantList schemesView() const;
+    SkemaSewaModel *schemes() { return &m_schemeRows; }
     QString selectedOption() const { return m_selected; }
     int submitState() const { return m_submitState; }
     QString saldoToken() const;
@@ -115,6 +117,8 @@ private:
     std::optional<BukuPerpustakaan> m_entry;
     std::optional<BukuPerpustakaan> m_detail;
     std::optional<QList<SkemaSewa>> m_schemes;
+    SkemaSewaModel m_schemeRows;
+    FactModel m_tentang;
     bool m_inCollection = false;
     bool m_collectionChecked = false;
     QString m_selected;

@@ -191,19 +191,21 @@ BottomSheet {
                 running: visible
             }
             Repeater {
-                model: sheet.controller ? sheet.controller.schemes : []
+                model: sheet.controller ? sheet.controller.schemes : null
                 delegate: OptionsCard {
                     id: option
-                    required property var modelData
+                    required property string skemaId
+                    required property string judul
+                    required property string subjudul
                     required property int index
                     objectName: "opsiSewa" + index
                     width: parent ? parent.width : 0
-                    title: modelData.judul
-                    subtitle: modelData.subjudul
+                    title: option.judul
+                    subtitle: option.subjudul
                     // Null while the screen is closing.
                     readonly property BookController book: sheet.controller
-                    selected: book ? book.selectedOption === modelData.id : false
-                    onChosen: if (book) book.pilih(option.modelData.id)
+                    selected: book ? book.selectedOption === option.skemaId : false
+                    onChosen: if (book) book.pilih(option.skemaId)
                 }
             }
             AppButton {

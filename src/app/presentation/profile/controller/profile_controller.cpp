@@ -58,6 +58,16 @@ ProfileController::ProfileController(APIClient &client, SharedPreferencesManager
     , m_session(session)
     , m_library(library) {
     connect(&m_session, &Session::profileChanged, this, &ProfileController::profileChanged);
+    connect(&m_session, &Session::profileChanged, this, &ProfileController::showAkademik);
+    showAkademik();
+}
+
+void ProfileController::showAkademik() {
+    QList<Fact> rows;
+    if (profile())
+        for (const auto &[label, value] : barisAkademik(*profile()))
+            rows.append(Fact{label, value});
+    m_akademik.setFacts(rows);
 }
 
 void ProfileController::onInit() {
@@ -153,16 +163,6 @@ QList<QPair<QString, QString>> ProfileController::barisAkademik(const AuthProfil
         if (!row.second.trimmed().isEmpty())
             kept.append(row);
     return kept;
-}
-
-QVariantList ProfileController::akademik() const {
-    QVariantList rows;
-    if (!profile())
-        return rows;
-    for (const auto &[label, value] : barisAkademik(*profile()))
-        rows.append(
-            QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("value"), value}});
-    return rows;
 }
 
 QString ProfileController::photoFailure(const std::optional<APIError> &error,

@@ -2,12 +2,12 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QCoroTask>
-#include <QVariantList>
 #include <optional>
 
 #include "api/api_response.h"
 #include "api/records/shared_records.h"
 #include "core/controller.h"
+#include "presentation/shared/fact_model.h"
 #include "shared/ui_states.h"
 
 namespace halora {
@@ -33,7 +33,7 @@ class ProfileController : public Controller {
     Q_PROPERTY(QString fotoUrl READ fotoUrl NOTIFY profileChanged)
     Q_PROPERTY(bool perempuan READ perempuan NOTIFY profileChanged)
     // Label and value maps ("label", "value") of the academic rows.
-    Q_PROPERTY(QVariantList akademik READ akademik NOTIFY profileChanged)
+    Q_PROPERTY(halora::FactModel *akademik READ akademik CONSTANT)
     Q_PROPERTY(int logoutState READ logoutState NOTIFY stateChanged)
     Q_PROPERTY(bool photoBusy READ photoBusy NOTIFY stateChanged)
 public:
@@ -51,7 +51,7 @@ public:
     int totalBukuFisikDipinjam() const;
     QString fotoUrl() const;
     bool perempuan() const;
-    QVariantList akademik() const;
+    FactModel *akademik() { return &m_akademik; }
     int logoutState() const { return m_logoutState; }
     bool photoBusy() const { return m_photoBusy; }
 
@@ -72,6 +72,8 @@ signals:
     void stateChanged();
 
 private:
+    void showAkademik();
+    FactModel m_akademik;
     void setPhotoBusy(bool busy);
     // The end of a photo change or removal; the caller awaits it, so the references outlive it.
     QCoro::Task<void> selesaiFoto(const APIResponse<QJsonObject> &response, const QString &sukses,

@@ -42,6 +42,8 @@ ReadController::ReadController(APIClient &client, BookFileService &files, SQLHel
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(2000);
     connect(&m_saveTimer, &QTimer::timeout, this, [this] { simpanProgres(); });
+    // The details block follows the book and the page count the viewer found.
+    connect(this, &ReadController::infoChanged, this, [this] { m_info.setFacts(infoFacts()); });
     m_screenshotTimer.setSingleShot(true);
     m_screenshotTimer.setInterval(1000);
     connect(&m_screenshotTimer, &QTimer::timeout, this, [this] {
@@ -386,25 +388,17 @@ QCoro::Task<void> ReadController::muatTanda() {
     const QList<int> marked = co_await getStaredPages();
     if (!self)
         co_return;
-    m_markedPages = marked;
+    m_markedPages.setPages(marked);
     emit markedChanged();
 }
 
-QVariantList ReadController::markedPages() const {
-    QVariantList pages;
-    for (const int page : m_markedPages)
-        pages.append(page);
-    return pages;
-}
-
-QVariantList ReadController::info() const {
-    QVariantList rows;
+QList<Fact> ReadController::infoFacts() const {
+    QList<Fact> rows;
     if (!m_book)
         return rows;
     const auto add = [&rows](const QString &label, const QString &value) {
         if (!value.trimmed().isEmpty())
-            rows.append(QVariantMap{{QStringLiteral("label"), label},
-                                    {QStringLiteral("value"), value.trimmed()}});
+            rows.append(Fact{label, value.trimmed()});
     };
     const std::optional<Penerbit> penerbit = m_book->penerbit();
     const std::optional<Bahasa> bahasa = m_book->bahasa();

@@ -4,12 +4,13 @@
 #include <QCoroTask>
 #include <QDateTime>
 #include <QTimer>
-#include <QVariantList>
 #include <functional>
 #include <optional>
 
 #include "api/records/shared_records.h"
 #include "core/controller.h"
+#include "presentation/read/controller/marked_page_model.h"
+#include "presentation/shared/fact_model.h"
 #include "reader/pdf_source.h"
 #include "reader/screen_guard.h"
 
@@ -31,7 +32,7 @@ class ReadController : public Controller {
     Q_PROPERTY(bool bookLoaded READ bookLoaded NOTIFY bookChanged)
     Q_PROPERTY(QString judul READ judul NOTIFY bookChanged)
     // Label and value maps of the book info sheet; rows without a value are left out.
-    Q_PROPERTY(QVariantList info READ info NOTIFY infoChanged)
+    Q_PROPERTY(halora::FactModel *info READ info CONSTANT)
     Q_PROPERTY(halora::PdfSource *pdf READ pdf CONSTANT)
     Q_PROPERTY(bool pdfReady READ pdfReady NOTIFY pdfChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
@@ -44,7 +45,7 @@ class ReadController : public Controller {
     Q_PROPERTY(int totalPages READ totalPages WRITE setTotalPages NOTIFY infoChanged)
     // The highest page the go-to-page dialog takes.
     Q_PROPERTY(int pageLimit READ pageLimit NOTIFY infoChanged)
-    Q_PROPERTY(QVariantList markedPages READ markedPages NOTIFY markedChanged)
+    Q_PROPERTY(halora::MarkedPageModel *markedPages READ markedPages CONSTANT)
     Q_PROPERTY(bool currentMarked READ currentMarked NOTIFY markedChanged)
     Q_PROPERTY(bool chromeHidden MEMBER m_chromeHidden NOTIFY chromeChanged)
     Q_PROPERTY(bool searchMode MEMBER m_searchMode NOTIFY chromeChanged)
@@ -113,7 +114,8 @@ public:
 
     bool bookLoaded() const { return m_book.has_value(); }
     QString judul() const { return m_book ? m_book->judul() : QString(); }
-    QVariantList info() const;
+    FactModel *info() { return &m_info; }
+    QList<Fact> infoFacts() const;
     PdfSource *pdf() { return &m_pdf; }
     bool pdfReady() const { return !m_pdf.isEmpty(); }
     QString errorMessage() const { return m_errorMessage.value_or(QString()); }
@@ -126,7 +128,7 @@ public:
     int totalPages() const { return m_totalPages.value_or(0); }
     void setTotalPages(int pages);
     int pageLimit() const;
-    QVariantList markedPages() const;
+    MarkedPageModel *markedPages() { return &m_markedPages; }
     bool currentMarked() const { return m_markedPages.contains(m_currentPage); }
     bool screenshotOverlay() const { return m_screenshotOverlay; }
     bool recordingActive() const { return m_recordingActive; }
@@ -182,7 +184,8 @@ private:
     int m_currentPage = 1;
     std::optional<int> m_lastPageSeen;
     std::optional<int> m_totalPages;
-    QList<int> m_markedPages;
+    MarkedPageModel m_markedPages;
+    FactModel m_info;
     bool m_chromeHidden = false;
     bool m_searchMode = false;
     bool m_noSearchResult = false;

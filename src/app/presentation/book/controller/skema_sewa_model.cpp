@@ -1,0 +1,34 @@
+#include "presentation/book/controller/skema_sewa_model.h"
+
+namespace halora {
+
+QVariant SkemaSewaModel::data(const QModelIndex &index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const SkemaSewa &scheme = m_schemes.at(index.row());
+    switch (role) {
+        case SkemaIdRole:
+            return scheme.id();
+        case JudulRole:
+            return QStringLiteral("Sewa ") + scheme.nama();
+        case SubjudulRole:
+            return QStringLiteral("(%1 Token)").arg(scheme.hargaToken());
+        default:
+            return {};
+    }
+}
+
+QHash<int, QByteArray> SkemaSewaModel::roleNames() const {
+    return {{SkemaIdRole, "skemaId"}, {JudulRole, "judul"}, {SubjudulRole, "subjudul"}};
+}
+
+void SkemaSewaModel::setSchemes(QList<SkemaSewa> schemes) {
+    const bool countChanges = schemes.size() != m_schemes.size();
+    beginResetModel();
+    m_schemes = std::move(schemes);
+    endResetModel();
+    if (countChanges)
+        emit countChanged();
+}
+
+}  // namespace halora

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QAbstractListModel>
+#include <QList>
+
+namespace halora {
+
+// The pages the member marked in a book, as stored: role "halaman".
+class MarkedPageModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Filled by its controller")
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+public:
+    enum Role { HalamanRole = Qt::UserRole + 1 };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override {
+        return parent.isValid() ? 0 : int(m_pages.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override { return {{HalamanRole, "halaman"}}; }
+
+    void setPages(QList<int> pages);
+    const QList<int> &pages() const { return m_pages; }
+    bool contains(int page) const { return m_pages.contains(page); }
+
+signals:
+    void countChanged();
+
+private:
+    QList<int> m_pages;
+};
+
+}  // namespace halora
