@@ -21,7 +21,7 @@ BookCard BookCard::from(const BukuPerpustakaan &entry) {
 }
 
 QVariant BookCardModel::data(const QModelIndex &index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isRow(index))
         return {};
     const BookCard &card = m_cards.at(index.row());
     switch (role) {
@@ -58,15 +58,12 @@ void BookCardModel::setLoaded(bool loaded) {
 }
 
 void BookCardModel::setEntries(const QList<BukuPerpustakaan> &entries) {
-    const qsizetype before = m_cards.size();
-    beginResetModel();
-    m_cards.clear();
+    QList<BookCard> cards;
+    cards.reserve(entries.size());
     for (const BukuPerpustakaan &entry : entries)
-        m_cards.append(BookCard::from(entry));
-    endResetModel();
+        cards.append(BookCard::from(entry));
+    replaceRows(m_cards, std::move(cards));
     setLoaded(true);
-    if (m_cards.size() != before)
-        emit countChanged();
 }
 
 void BookCardModel::appendEntries(const QList<BukuPerpustakaan> &entries) {
@@ -81,13 +78,8 @@ void BookCardModel::appendEntries(const QList<BukuPerpustakaan> &entries) {
 }
 
 void BookCardModel::clear() {
-    const bool hadCards = !m_cards.isEmpty();
-    beginResetModel();
-    m_cards.clear();
-    endResetModel();
+    replaceRows(m_cards, QList<BookCard>());
     setLoaded(false);
-    if (hadCards)
-        emit countChanged();
 }
 
 }  // namespace halora

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QAbstractListModel>
 #include <QList>
 #include <QVariantMap>
 
 #include "api/records/feature_records.h"
+#include "presentation/shared/row_list_model.h"
 
 namespace halora {
 
@@ -25,11 +25,10 @@ struct BookCard {
 
 // A list of book cards for QML: roles "judul", "penulis", "sampul", "harga", "siap", "promo"
 // and "entry". `loaded` stays false until the first answer, so screens show placeholders.
-class BookCardModel : public QAbstractListModel {
+class BookCardModel : public halora::RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Filled by its controller")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
 public:
     enum Role {
@@ -42,7 +41,7 @@ public:
         EntryRole
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowListModel::RowListModel;
 
     int rowCount(const QModelIndex &parent = {}) const override {
         return parent.isValid() ? 0 : int(m_cards.size());
@@ -61,7 +60,6 @@ public:
     void clear();
 
 signals:
-    void countChanged();
     void loadedChanged();
 
 private:

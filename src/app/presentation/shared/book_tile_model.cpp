@@ -3,7 +3,7 @@
 namespace halora {
 
 QVariant BookTileModel::data(const QModelIndex &index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isRow(index))
         return {};
     const BookTile &tile = m_tiles.at(index.row());
     switch (role) {
@@ -25,15 +25,6 @@ QHash<int, QByteArray> BookTileModel::roleNames() const {
             {LokalRole, "lokal"},
             {RouteRole, "route"},
             {ArgumentsRole, "arguments"}};
-}
-
-void BookTileModel::setTiles(QList<BookTile> tiles) {
-    const bool countChanges = tiles.size() != m_tiles.size();
-    beginResetModel();
-    m_tiles = std::move(tiles);
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
 }
 
 }  // namespace halora

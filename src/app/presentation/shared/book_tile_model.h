@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QAbstractListModel>
 #include <QList>
+
 #include <QVariantMap>
+#include "presentation/shared/row_list_model.h"
 
 namespace halora {
 
@@ -16,15 +17,14 @@ struct BookTile {
 };
 
 // A shelf of covers for QML: roles "sampul", "lokal", "route" and "arguments".
-class BookTileModel : public QAbstractListModel {
+class BookTileModel : public halora::RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Filled by its controller")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role { SampulRole = Qt::UserRole + 1, LokalRole, RouteRole, ArgumentsRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowListModel::RowListModel;
 
     int rowCount(const QModelIndex &parent = {}) const override {
         return parent.isValid() ? 0 : int(m_tiles.size());
@@ -32,11 +32,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void setTiles(QList<BookTile> tiles);
+    void setTiles(QList<BookTile> tiles) { replaceRows(m_tiles, std::move(tiles)); }
     const QList<BookTile> &tiles() const { return m_tiles; }
-
-signals:
-    void countChanged();
 
 private:
     QList<BookTile> m_tiles;

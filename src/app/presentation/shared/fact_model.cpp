@@ -3,7 +3,7 @@
 namespace halora {
 
 QVariant FactModel::data(const QModelIndex &index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isRow(index))
         return {};
     const Fact &fact = m_facts.at(index.row());
     switch (role) {
@@ -18,17 +18,6 @@ QVariant FactModel::data(const QModelIndex &index, int role) const {
 
 QHash<int, QByteArray> FactModel::roleNames() const {
     return {{LabelRole, "label"}, {ValueRole, "value"}};
-}
-
-void FactModel::setFacts(QList<Fact> facts) {
-    if (facts == m_facts)
-        return;
-    const bool countChanges = facts.size() != m_facts.size();
-    beginResetModel();
-    m_facts = std::move(facts);
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
 }
 
 }  // namespace halora

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QAbstractListModel>
 #include <QList>
+
+#include "presentation/shared/row_list_model.h"
 
 namespace halora {
 
@@ -14,15 +15,14 @@ struct Fact {
 };
 
 // A "label: value" block for QML: roles "label" and "value".
-class FactModel : public QAbstractListModel {
+class FactModel : public halora::RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Filled by its controller")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role { LabelRole = Qt::UserRole + 1, ValueRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowListModel::RowListModel;
 
     int rowCount(const QModelIndex &parent = {}) const override {
         return parent.isValid() ? 0 : int(m_facts.size());
@@ -30,12 +30,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // Keeps the rows when nothing changed, so a view does not rebuild its delegates.
-    void setFacts(QList<Fact> facts);
+    void setFacts(QList<Fact> facts) { replaceRows(m_facts, std::move(facts)); }
     const QList<Fact> &facts() const { return m_facts; }
-
-signals:
-    void countChanged();
 
 private:
     QList<Fact> m_facts;

@@ -5,7 +5,7 @@
 namespace halora {
 
 QVariant CampusModel::data(const QModelIndex &index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isRow(index))
         return {};
     const QVariantMap view = campusView(m_campuses.at(index.row()));
     switch (role) {
@@ -27,15 +27,6 @@ QHash<int, QByteArray> CampusModel::roleNames() const {
             {NamaTampilanRole, "namaTampilan"},
             {KodeRole, "kode"},
             {LogoRole, "logo"}};
-}
-
-void CampusModel::setCampuses(QList<Perpustakaan> campuses) {
-    const bool countChanges = campuses.size() != m_campuses.size();
-    beginResetModel();
-    m_campuses = std::move(campuses);
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
 }
 
 }  // namespace halora

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QAbstractListModel>
 #include <QList>
+
+#include "presentation/shared/row_list_model.h"
 
 #include "api/records/shared_records.h"
 
@@ -10,15 +11,14 @@ namespace halora {
 
 // Campuses as the campus list shows them: roles "nama", "namaTampilan", "kode" and "logo" (the
 // public URL of its logo, or empty).
-class CampusModel : public QAbstractListModel {
+class CampusModel : public halora::RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Filled by its controller")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role { NamaRole = Qt::UserRole + 1, NamaTampilanRole, KodeRole, LogoRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowListModel::RowListModel;
 
     int rowCount(const QModelIndex &parent = {}) const override {
         return parent.isValid() ? 0 : int(m_campuses.size());
@@ -26,11 +26,8 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void setCampuses(QList<Perpustakaan> campuses);
+    void setCampuses(QList<Perpustakaan> campuses) { replaceRows(m_campuses, std::move(campuses)); }
     const QList<Perpustakaan> &campuses() const { return m_campuses; }
-
-signals:
-    void countChanged();
 
 private:
     QList<Perpustakaan> m_campuses;

@@ -3,7 +3,7 @@
 namespace halora {
 
 QVariant SkemaSewaModel::data(const QModelIndex &index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!isRow(index))
         return {};
     const SkemaSewa &scheme = m_schemes.at(index.row());
     switch (role) {
@@ -20,15 +20,6 @@ QVariant SkemaSewaModel::data(const QModelIndex &index, int role) const {
 
 QHash<int, QByteArray> SkemaSewaModel::roleNames() const {
     return {{SkemaIdRole, "skemaId"}, {JudulRole, "judul"}, {SubjudulRole, "subjudul"}};
-}
-
-void SkemaSewaModel::setSchemes(QList<SkemaSewa> schemes) {
-    const bool countChanges = schemes.size() != m_schemes.size();
-    beginResetModel();
-    m_schemes = std::move(schemes);
-    endResetModel();
-    if (countChanges)
-        emit countChanged();
 }
 
 }  // namespace halora

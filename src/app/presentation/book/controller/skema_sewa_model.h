@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QAbstractListModel>
 #include <QList>
+
+#include "presentation/shared/row_list_model.h"
 
 #include "api/records/feature_records.h"
 
@@ -10,15 +11,14 @@ namespace halora {
 
 // The rental schemes of a book as the options sheet lists them: roles "skemaId", "judul" ("Sewa "
 // and the scheme's name) and "subjudul" (its price in tokens).
-class SkemaSewaModel : public QAbstractListModel {
+class SkemaSewaModel : public halora::RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Filled by its controller")
-    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 public:
     enum Role { SkemaIdRole = Qt::UserRole + 1, JudulRole, SubjudulRole };
 
-    using QAbstractListModel::QAbstractListModel;
+    using RowListModel::RowListModel;
 
     int rowCount(const QModelIndex &parent = {}) const override {
         return parent.isValid() ? 0 : int(m_schemes.size());
@@ -26,10 +26,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    void setSchemes(QList<SkemaSewa> schemes);
-
-signals:
-    void countChanged();
+    void setSchemes(QList<SkemaSewa> schemes) { replaceRows(m_schemes, std::move(schemes)); }
 
 private:
     QList<SkemaSewa> m_schemes;
