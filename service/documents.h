@@ -15,6 +15,16 @@ void writeBookPdf(const std::string &path, const std::string &title, const std::
 // middle, enough to tell covers, logos and banners apart.
 std::string makePng(int width, int height, uint32_t top, uint32_t bottom);
 
+// A book cover (PNG, 320 by 480): the title wrapped as large as it fits, the author at the foot
+// and a small category mark, over a colour that follows from the title.
+std::string makeCover(const std::string &title, const std::string &author,
+                      const std::string &category);
+// A campaign banner (PNG, 960 by 360): a headline and a caption over a blend of two colours.
+std::string makeBanner(const std::string &headline, const std::string &caption, uint32_t top,
+                       uint32_t bottom);
+// A campus logo (PNG, 256 by 256): the initials of `name` on a round badge.
+std::string makeLogo(const std::string &name, uint32_t top, uint32_t bottom);
+
 // The text of a page, as written into the PDF (tests search for it).
 std::string pageSentence(uint32_t seed, int page, int line);
 

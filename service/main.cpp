@@ -1,8 +1,11 @@
 // halora-service: the substitute service for running and testing the client.
 //   halora-service --data DIR [--port N] [--access-lifetime S] [--windows-version N]
 //                  [--chunked-books] [--topup-paid-after S] [--page-read-seconds S]
-//                  [--fault PATH=delay:MS|status:CODE|cut|stall|html]...
+//                  [--fault PATH=delay:MS|status:CODE|cut|stall|html]... [--catalogue-size N]
 #include <pthread.h>
+
+#include <QGuiApplication>
+#include <clocale>
 
 #include <chrono>
 #include <condition_variable>
@@ -82,7 +85,8 @@ int usage() {
     std::fprintf(stderr,
                  "usage: halora-service --data DIR [--port N] [--access-lifetime S] "
                  "[--windows-version N] [--chunked-books] [--topup-paid-after S] "
-                 "[--page-read-seconds S] [--fault PATH=KIND[:VALUE]]...\n");
+                 "[--page-read-seconds S] [--fault PATH=KIND[:VALUE]]... "
+                 "[--catalogue-size N]\n");
     return 2;
 }
 
@@ -114,6 +118,8 @@ int main(int argc, char **argv) {
                 options.pageReadSeconds = std::stoi(value());
             else if (arg == "--fault")
                 options.faults.push_back(value());
+            else if (arg == "--catalogue-size")
+                options.catalogueSize = std::stoll(value());
             else
                 return usage();
         } catch (const std::exception &error) {
@@ -123,6 +129,22 @@ int main(int argc, char **argv) {
     }
     if (options.dataDir.empty())
         return usage();
+    // Covers, banners and logos are drawn with Qt's painter, whose text needs a GUI application;
+    // an offscreen one opens no window and needs no display. The stop signals are blocked before
+    // Qt may start threads of its own, so that only the watching thread takes them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    int qtArgc = 3;
+    char qtName[] = "halora-service";
+    char qtPlatformFlag[] = "-platform";
+    char qtPlatform[] = "offscreen";
+    char *qtArgv[] = {qtName, qtPlatformFlag, qtPlatform, nullptr};
+    QGuiApplication painting(qtArgc, qtArgv);
+    // Qt takes the locale of the environment; the service's texts and numbers stay in C's.
+    std::setlocale(LC_ALL, "C");
     try {
         service::Service instance(options);
         const int port = instance.bind();

@@ -10,6 +10,15 @@ void createSchema(Database &db);
 bool isSeeded(Database &db);
 void seed(Database &db, const std::string &dataDir);
 
+// Adds generated books to a campus until its catalogue holds `total` entries: real-looking
+// titles, authors, years, languages and categories over the campus's sections. Their covers and
+// files are written on first request (see writeMissingBookAsset). Returns the number added.
+int64_t seedCatalogue(Database &db, const std::string &campusId, int64_t total);
+
+// Writes a book's cover ("sampul-ID.png"), file ("ID.pdf") or sample ("ID-sample.pdf") under the
+// data folder when it is not there yet; any other name, or an unknown book, is left alone.
+void writeMissingBookAsset(Database &db, const std::string &dataDir, const std::string &file);
+
 // The password every demo member signs in with, and its digest as the client sends it.
 inline constexpr const char *demoPassword = "halora123";
 

@@ -62,6 +62,8 @@ Service::Service(Options chosen)
     createSchema(db);
     if (!isSeeded(db))
         seed(db, options.dataDir);
+    if (options.catalogueSize > 0)
+        seedCatalogue(db, "p-unhal", options.catalogueSize);
     for (const std::string &text : options.faults) {
         // PATH=KIND[:VALUE], KIND one of delay, status, cut, stall, html.
         const size_t equals = text.find('=');
@@ -351,6 +353,13 @@ void Service::serveFile(httplib::Response &response, const std::string &path,
 void Service::ensureLargeBook() {
     std::lock_guard guard(m_largeBookMutex);
     writeLargeBook(options.dataDir);
+}
+
+void Service::ensureBookAsset(const std::string &file) {
+    if (std::filesystem::exists(assetPath(file)))
+        return;
+    std::lock_guard guard(m_bookAssetMutex);
+    writeMissingBookAsset(db, options.dataDir, file);
 }
 
 void Service::addFault(const Fault &fault) {

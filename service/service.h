@@ -30,6 +30,9 @@ struct Options {
     int pageReadSeconds = 10;
     // Faults from the command line, as "PATH=KIND[:VALUE]".
     std::vector<std::string> faults;
+    // Entries the first campus's catalogue is filled up to with generated books (0: only the
+    // seeded ones).
+    int64_t catalogueSize = 0;
 };
 
 // A fault injected on every request whose path starts with `path`.
@@ -98,6 +101,9 @@ public:
 
     // Ensures the large benchmark book exists (it is written on its first request).
     void ensureLargeBook();
+    // Ensures a book's cover, file or sample exists under the data folder (`file` as the asset
+    // table names it); covers and generated books' files are written on their first request.
+    void ensureBookAsset(const std::string &file);
 
     void addFault(const Fault &fault);
     void clearFaults();
@@ -117,6 +123,7 @@ private:
     std::mutex m_faultMutex;
     std::vector<Fault> m_faults;
     std::mutex m_largeBookMutex;
+    std::mutex m_bookAssetMutex;
     std::atomic<bool> m_stopping{false};
 };
 
