@@ -35,21 +35,25 @@ PageWindow pageWindow(const httplib::Request &request, int64_t defaultSize, int6
 
 json pagedReply(const json &items, PageWindow window) {
     const int64_t total = int64_t(items.size());
-    const int64_t totalPage = std::max<int64_t>(1, (total + window.size - 1) / window.size);
     const int64_t first = std::min(total, (window.page - 1) * window.size);
     const int64_t last = std::min(total, first + window.size);
     json payload = json::array();
     for (int64_t i = first; i < last; ++i)
         payload.push_back(items[size_t(i)]);
+    return pagedReply(payload, total, window);
+}
+
+json pagedReply(const json &pageItems, int64_t total, PageWindow window) {
+    const int64_t totalPage = std::max<int64_t>(1, (total + window.size - 1) / window.size);
     return {{"totalAllData", total},
-            {"totalData", payload.size()},
+            {"totalData", pageItems.size()},
             {"limit", window.size},
             {"totalPage", totalPage},
             {"currentPage", window.page},
             {"lastPage", totalPage},
             {"nextPage", window.page < totalPage ? json(window.page + 1) : json()},
             {"previousPage", window.page > 1 ? json(window.page - 1) : json()},
-            {"payload", payload}};
+            {"payload", pageItems}};
 }
 
 }  // namespace service

@@ -26,5 +26,8 @@ PageWindow pageWindow(const httplib::Request &request, int64_t defaultSize, int6
 // The paged reply for one window of `items` (a JSON array). A page past the end is empty, so
 // that a client paging on stops there.
 json pagedReply(const json &items, PageWindow window);
+// The paged reply for a window already cut out of a list of `total` entries: `payload` holds
+// exactly `pageItems`.
+json pagedReply(const json &pageItems, int64_t total, PageWindow window);
 
 }  // namespace service

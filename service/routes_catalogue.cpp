@@ -1,4 +1,6 @@
-#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <optional>
 
 #include "paging.h"
 #include "seed.h"
@@ -15,10 +17,26 @@ using httplib::Response;
 constexpr int64_t bookPageSize = 12;
 constexpr int64_t maxPageSize = 100;
 
-std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return std::tolower(c); });
+// Lower case as SQLite's lower() makes it: ASCII letters only, other bytes as they are.
+std::string asciiLower(std::string text) {
+    for (char &c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
     return text;
+}
+
+// A whole number written in decimal, optionally signed; beyond 64 bits it is the nearest bound.
+std::optional<int64_t> wholeNumber(const std::string &text) {
+    const char *begin = text.data();
+    const char *end = begin + text.size();
+    int64_t value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (text.empty() || stop != end || error == std::errc::invalid_argument)
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range)
+        return text.front() == '-' ? std::numeric_limits<int64_t>::min()
+                                   : std::numeric_limits<int64_t>::max();
+    return value;
 }
 
 }  // namespace
@@ -84,59 +102,82 @@ void registerCatalogueRoutes(Service &s) {
                                {(*user)["id"], request.matches[1].str()})}});
     });
 
+    // The campus catalogue, filtered, ordered and paged in SQL. Every value is bound as a
+    // parameter, and text is matched as it stands: "%", "_" or quotes are no patterns.
     server.Get(R"(/buku-perpustakaan/by-id/([^/]+))", [&s](const Request &request,
                                                            Response &response) {
         if (!s.member(request, response))
             return;
-        std::string sql =
-            "SELECT h.*, b.judul AS judul, b.data AS buku FROM holding h JOIN buku b ON b.id = "
-            "h.buku_id "
-            "WHERE h.perpustakaan_id = ?";
+        std::string from =
+            " FROM holding h JOIN buku b ON b.id = h.buku_id WHERE h.perpustakaan_id = ?";
         std::vector<json> params{request.matches[1].str()};
-        const auto like = [&](const char *name, const std::string &expression) {
-            if (request.has_param(name) && !request.get_param_value(name).empty()) {
-                sql += " AND " + expression;
-                params.push_back("%" + lower(request.get_param_value(name)) + "%");
-            }
+        const auto text = [&](const char *name) -> std::optional<std::string> {
+            if (!request.has_param(name))
+                return std::nullopt;
+            return request.get_param_value(name);
         };
-        if (request.has_param("q") && !request.get_param_value("q").empty()) {
-            const std::string pattern = "%" + lower(request.get_param_value("q")) + "%";
-            sql +=
-                " AND (lower(b.judul) LIKE ? OR lower(json_extract(b.data, '$.penulis')) LIKE ?)";
-            params.push_back(pattern);
-            params.push_back(pattern);
+        if (const auto q = text("q")) {
+            from +=
+                " AND (instr(lower(b.judul), ?) > 0 OR "
+                "instr(lower(json_extract(b.data, '$.penulis')), ?) > 0)";
+            params.push_back(asciiLower(*q));
+            params.push_back(asciiLower(*q));
         }
-        like("buku[judul][lke]", "lower(b.judul) LIKE ?");
-        if (request.has_param("katalogBukuPerpustakaanId")) {
-            sql += " AND h.katalog_id = ?";
-            params.push_back(request.get_param_value("katalogBukuPerpustakaanId"));
+        if (const auto title = text("buku[judul][lke]")) {
+            from += " AND instr(lower(b.judul), ?) > 0";
+            params.push_back(asciiLower(*title));
+        }
+        if (const auto section = text("katalogBukuPerpustakaanId")) {
+            from += " AND h.katalog_id = ?";
+            params.push_back(*section);
         }
         if (request.get_param_value("isPin") == "true")
-            sql += " AND h.is_pin = 1";
+            from += " AND h.is_pin = 1";
         if (request.has_param("buku[promo][noteql]"))
-            sql += " AND json_extract(b.data, '$.promo') IS NOT NULL";
-        if (request.has_param("bahasaId")) {
-            sql += " AND json_extract(b.data, '$.bahasa.id') = ?";
-            params.push_back(request.get_param_value("bahasaId"));
+            from += " AND json_extract(b.data, '$.promo') IS NOT NULL";
+        if (const auto language = text("bahasaId")) {
+            from += " AND json_extract(b.data, '$.bahasa.id') = ?";
+            params.push_back(*language);
         }
-        if (request.has_param("tahunMin")) {
-            sql += " AND CAST(json_extract(b.data, '$.tahunTerbit') AS INT) >= ?";
-            params.push_back(boundedParam(request, "tahunMin", 0, 0, 9999));
-        }
-        if (request.has_param("tahunMax")) {
-            sql += " AND CAST(json_extract(b.data, '$.tahunTerbit') AS INT) <= ?";
-            params.push_back(boundedParam(request, "tahunMax", 9999, 0, 9999));
+        const std::pair<const char *, const char *> yearBounds[] = {{"tahunMin", ">="},
+                                                                    {"tahunMax", "<="}};
+        for (const auto &[name, comparison] : yearBounds) {
+            const auto bound = text(name);
+            if (!bound)
+                continue;
+            const std::optional<int64_t> year = wholeNumber(*bound);
+            if (!year)
+                return Service::fail(response, 400,
+                                     std::string(name) + " harus berupa angka tahun");
+            from += std::string(" AND CAST(json_extract(b.data, '$.tahunTerbit') AS INTEGER) ") +
+                    comparison + " ?";
+            params.push_back(*year);
         }
         if (request.get_param_value("bisaDipinjam") == "1")
-            sql += " AND h.siap > 0";
-        const std::string order = request.get_param_value("urut");
-        sql += order == "terbaru"      ? " ORDER BY h.created_at DESC, h.id"
-               : order == "terpopuler" ? " ORDER BY h.popularity DESC, h.id"
-                                       : " ORDER BY b.judul, h.id";
+            from += " AND h.siap > 0";
+        const std::string sort = request.get_param_value("urut");
+        // Every order ends on the id, so that pages never overlap or skip.
+        const char *order =
+            sort == "terbaru"
+                ? " ORDER BY CAST(json_extract(b.data, '$.tahunTerbit') AS INTEGER) DESC, h.id"
+            : sort == "terpopuler"
+                ? " ORDER BY h.popularity + 10 * (SELECT COUNT(*) FROM pinjam p WHERE "
+                  "p.holding_id = h.id) DESC, h.id"
+                : " ORDER BY b.judul COLLATE NOCASE, h.id";
+        const PageWindow window = pageWindow(request, bookPageSize, maxPageSize);
+        auto lock = s.db.lock();
+        const int64_t total =
+            s.db.row("SELECT COUNT(*) AS n" + from, params).value()["n"].get<int64_t>();
         json items = json::array();
-        for (const json &row : s.db.rows(sql, params))
-            items.push_back(s.holdingJson(row));
-        Service::ok(response, pagedReply(items, pageWindow(request, bookPageSize, maxPageSize)));
+        if ((window.page - 1) * window.size < total) {
+            std::vector<json> paged = params;
+            paged.push_back(window.size);
+            paged.push_back((window.page - 1) * window.size);
+            for (const json &row :
+                 s.db.rows("SELECT h.*" + from + order + " LIMIT ? OFFSET ?", paged))
+                items.push_back(s.holdingJson(row));
+        }
+        Service::ok(response, pagedReply(items, total, window));
     });
 
     server.Get(R"(/buku-perpustakaan/([^/]+))", [&s](const Request &request, Response &response) {
@@ -159,6 +200,7 @@ void registerCatalogueRoutes(Service &s) {
         const std::string id = request.matches[1].str();
         if (!s.db.row("SELECT id FROM buku WHERE id = ?", {id}))
             return Service::fail(response, 404, "Buku tidak ditemukan");
+        s.ensureBookAsset(id + "-sample.pdf");
         s.serveFile(response, s.assetPath(id + "-sample.pdf"), "application/pdf",
                     s.options.chunkedBooks);
     });
@@ -201,6 +243,7 @@ void registerCatalogueRoutes(Service &s) {
             s.db.row("SELECT * FROM asset WHERE id = ? AND public = 1", {request.matches[1].str()});
         if (!asset)
             return Service::fail(response, 404, "Berkas tidak ditemukan");
+        s.ensureBookAsset((*asset)["file"]);
         s.serveFile(response, s.assetPath((*asset)["file"]), (*asset)["type"], false);
     });
 
@@ -226,6 +269,7 @@ void registerCatalogueRoutes(Service &s) {
             if (bukuId == largeBookId)
                 s.ensureLargeBook();
         }
+        s.ensureBookAsset((*asset)["file"]);
         s.serveFile(response, s.assetPath((*asset)["file"]), (*asset)["type"],
                     s.options.chunkedBooks);
     });
