@@ -681,7 +681,8 @@ void writeMissingBookAsset(Database &db, const std::string &dataDir, const std::
     } else {
         return;
     }
-    if (bukuId == largeBookId)
+    // The large book's own file is written by writeLargeBook; its cover is drawn like any other.
+    if (bukuId == largeBookId && kind != Kind::Cover)
         return;
     const std::optional<json> row =
         db.row("SELECT judul, data, pages FROM buku WHERE id = ?", {bukuId});

@@ -362,6 +362,8 @@ private slots:
         QTest::addColumn<QSize>("size");
         QTest::newRow("generated cover") << QByteArray("sampul-bg-00001") << QSize(320, 480);
         QTest::newRow("seeded cover") << QByteArray("sampul-b01") << QSize(320, 480);
+        QTest::newRow("large book's cover")
+            << QByteArray("sampul-b-besar-100mb") << QSize(320, 480);
         QTest::newRow("banner") << QByteArray("banner-p-unhal-1") << QSize(960, 360);
         QTest::newRow("default banner") << QByteArray("banner-default-2") << QSize(960, 360);
         QTest::newRow("campus logo") << QByteArray("logo-p-itnus") << QSize(256, 256);
