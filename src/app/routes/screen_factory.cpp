@@ -124,4 +124,25 @@ ReadController *ScreenFactory::read(QObject *page, const QString &bookId, bool s
                  page);
 }
 
+SearchPageController *ScreenFactory::search(QObject *page) {
+    const Services &s = m_services;
+    return adopt(new SearchPageController(*s.client, *s.session, *s.messages), page);
+}
+
+CategoryController *ScreenFactory::category(QObject *page, const QVariantMap &kategori) {
+    const Services &s = m_services;
+    return adopt(new CategoryController(*s.client, *s.session, *s.messages, kategori), page);
+}
+
+BooksController *ScreenFactory::books(QObject *page) {
+    const Services &s = m_services;
+    return adopt(new BooksController(*s.client, *s.session, *s.messages), page);
+}
+
+RecommendationController *ScreenFactory::recommendation(QObject *page,
+                                                        const QVariantList &entries) {
+    const Services &s = m_services;
+    return adopt(new RecommendationController(*s.client, *s.session, *s.messages, entries), page);
+}
+
 }  // namespace halora

@@ -10,6 +10,10 @@
 #include "presentation/auth/controller/auth_user_controller.h"
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/buku_saya/controller/buku_saya_controller.h"
+#include "presentation/catalogue/controller/books_controller.h"
+#include "presentation/catalogue/controller/category_controller.h"
+#include "presentation/catalogue/controller/recommendation_controller.h"
+#include "presentation/catalogue/controller/search_page_controller.h"
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
 #include "presentation/read/controller/read_controller.h"
@@ -74,6 +78,13 @@ public:
     // `entry` is the catalogue entry (holding) the book screen opens with.
     Q_INVOKABLE halora::BookController *book(QObject *page, const QVariantMap &entry);
     Q_INVOKABLE halora::ReadController *read(QObject *page, const QString &bookId, bool sample);
+    Q_INVOKABLE halora::SearchPageController *search(QObject *page);
+    // `kategori` is the campus category the screen lists.
+    Q_INVOKABLE halora::CategoryController *category(QObject *page, const QVariantMap &kategori);
+    Q_INVOKABLE halora::BooksController *books(QObject *page);
+    // `entries` are the pinned entries the home already has (may be empty).
+    Q_INVOKABLE halora::RecommendationController *recommendation(QObject *page,
+                                                                 const QVariantList &entries);
 
 private:
     template <class T>

@@ -46,6 +46,20 @@ AppPage {
         event.accepted = true
     }
 
+    // Ctrl+K, or "/" outside a field, opens the search tab with its field ready for typing.
+    function focusSearch() {
+        tabs.jumpTo(1)
+        const search = tabStack.built[1] as SearchPage
+        if (search)
+            search.focusSearch()
+    }
+
+    Shortcut {
+        sequences: ["Ctrl+K", "/"]
+        enabled: page.visible
+        onActivated: page.focusSearch()
+    }
+
     Keys.onEscapePressed: event => leaveField(event)
     Keys.onBackPressed: event => leaveField(event)
 
@@ -80,7 +94,7 @@ AppPage {
         animated: !page.wide
         screens: [
             Component { IndexPage {} },
-            Component { PlaceholderTab { title: "Cari" } },
+            Component { SearchPage {} },
             Component { BukuSayaPage {} },
             Component { ProfilePage {} }
         ]

@@ -1,5 +1,7 @@
 #include "presentation/shared/book_card_model.h"
 
+#include <algorithm>
+
 namespace halora {
 
 BookCard BookCard::from(const BukuPerpustakaan &entry) {
@@ -16,6 +18,9 @@ BookCard BookCard::from(const BukuPerpustakaan &entry) {
     card.harga = QString::number(hargaSewa / 100);
     card.siap = siap ? QString::number(*siap) : QStringLiteral("-");
     card.promo = buku && buku->promo().has_value();
+    card.hargaSewa = hargaSewa;
+    card.tahun = buku ? buku->tahunTerbit() : QString();
+    card.sinopsis = buku ? buku->sinopsis() : QString();
     card.entry = entry.toVariantMap();
     return card;
 }
@@ -39,6 +44,10 @@ QVariant BookCardModel::data(const QModelIndex &index, int role) const {
             return card.promo;
         case EntryRole:
             return card.entry;
+        case TahunRole:
+            return card.tahun;
+        case SinopsisRole:
+            return card.sinopsis;
         default:
             return {};
     }
@@ -47,7 +56,7 @@ QVariant BookCardModel::data(const QModelIndex &index, int role) const {
 QHash<int, QByteArray> BookCardModel::roleNames() const {
     return {{JudulRole, "judul"}, {PenulisRole, "penulis"}, {SampulRole, "sampul"},
             {HargaRole, "harga"}, {SiapRole, "siap"},       {PromoRole, "promo"},
-            {EntryRole, "entry"}};
+            {EntryRole, "entry"}, {TahunRole, "tahun"},     {SinopsisRole, "sinopsis"}};
 }
 
 void BookCardModel::setLoaded(bool loaded) {
@@ -75,6 +84,15 @@ void BookCardModel::appendEntries(const QList<BukuPerpustakaan> &entries) {
         m_cards.append(BookCard::from(entry));
     endInsertRows();
     emit countChanged();
+}
+
+void BookCardModel::sortByPrice(bool descending) {
+    beginResetModel();
+    std::stable_sort(m_cards.begin(), m_cards.end(),
+                     [descending](const BookCard &a, const BookCard &b) {
+                         return descending ? a.hargaSewa > b.hargaSewa : a.hargaSewa < b.hargaSewa;
+                     });
+    endResetModel();
 }
 
 void BookCardModel::clear() {

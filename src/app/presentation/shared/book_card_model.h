@@ -18,13 +18,17 @@ struct BookCard {
     QString harga;   // the rental price in tokens
     QString siap;    // free copies ready to lend, or "-"
     bool promo = false;
-    QVariantMap entry;  // the entry as the book screen and the wishlist take it
+    QString tahun;         // the publication year, or empty
+    QString sinopsis;      // or empty
+    qint64 hargaSewa = 0;  // the price as the service gives it, for ordering
+    QVariantMap entry;     // the entry as the book screen and the wishlist take it
 
     static BookCard from(const BukuPerpustakaan &entry);
 };
 
-// A list of book cards for QML: roles "judul", "penulis", "sampul", "harga", "siap", "promo"
-// and "entry". `loaded` stays false until the first answer, so screens show placeholders.
+// A list of book cards for QML: roles "judul", "penulis", "sampul", "harga", "siap", "promo",
+// "entry", "tahun" and "sinopsis". `loaded` stays false until the first answer, so screens show
+// placeholders.
 class BookCardModel : public halora::RowListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -38,7 +42,9 @@ public:
         HargaRole,
         SiapRole,
         PromoRole,
-        EntryRole
+        EntryRole,
+        TahunRole,
+        SinopsisRole
     };
 
     using RowListModel::RowListModel;
@@ -58,6 +64,8 @@ public:
     void appendEntries(const QList<BukuPerpustakaan> &entries);
     // Back to "not loaded yet", empty.
     void clear();
+    // Orders the rows by rental price, dearest first when `descending`; ties keep their order.
+    void sortByPrice(bool descending);
 
 signals:
     void loadedChanged();

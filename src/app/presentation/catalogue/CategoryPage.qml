@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Halora
+
+// "/category": the books of one campus category, searched and filtered.
+AppPage {
+    id: page
+    objectName: "categoryPage"
+
+    required property var kategori
+    property CategoryController controller: null
+    readonly property bool compact: WindowSize.of(Window.width, Window.height) === WindowSize.Compact
+
+    Component.onCompleted: controller = App.screens.category(page, kategori)
+
+    header: Rectangle {
+        height: 56
+        color: Theme.background
+        AppIcon {
+            objectName: "tombolKembali"
+            anchors.left: parent.left
+            anchors.leftMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            name: "back"
+            color: Theme.textPrimary
+            Accessible.role: Accessible.Button
+            Accessible.name: "Kembali"
+            TapHandler {
+                onTapped: Router.back()
+            }
+        }
+    }
+
+    ContentFrame {
+        anchors.fill: parent
+        maxWidth: page.compact ? 100000 : 900
+
+        Column {
+            id: head
+            x: 20
+            width: parent.width - 40
+            spacing: 12
+            Text {
+                width: parent.width
+                text: page.controller ? page.controller.nama : ""
+                wrapMode: Text.WordWrap
+                color: Theme.textPrimary
+                font: Theme.display.bold
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            SearchBox {
+                id: search
+                objectName: "cariKategori"
+                width: parent.width
+                hint: "Cari di kategori ini..."
+                onChanged: text => page.controller.search(text)
+                Component.onCompleted: search.input.forceActiveFocus()
+            }
+            KatalogFilterBar {
+                filter: page.controller ? page.controller.filter : null
+                onApply: page.controller.terapkanFilter()
+            }
+        }
+
+        PagedBookRows {
+            id: list
+            objectName: "bukuKategori"
+            anchors.top: head.bottom
+            anchors.topMargin: 12
+            anchors.bottom: parent.bottom
+            x: 20
+            width: parent.width - 40
+            placeholderCount: 6
+            detailed: true
+            emptyText: "Tidak ada buku di Katalog " + (page.controller ? page.controller.nama : "-")
+            results: page.controller ? page.controller.results : null
+            onRetry: page.controller.reload()
+        }
+
+        PullToRefresh {
+            flickable: list
+            onRefresh: page.controller.refresh()
+        }
+    }
+}

@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Halora
+
+// The "Cari" tab (also "/search"): the campus categories to explore, or the results of the query
+// and the filter once either is set.
+AppPage {
+    id: page
+    objectName: "searchPage"
+
+    property SearchPageController controller: null
+    readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
+
+    // Ctrl+K and "/" bring the member here; the shell forwards them.
+    function focusSearch() {
+        search.input.forceActiveFocus()
+        search.input.selectAll()
+    }
+
+    Component.onCompleted: controller = App.screens.search(page)
+
+    ContentFrame {
+        anchors.fill: parent
+        maxWidth: 1200
+
+        Column {
+            id: head
+            x: 20
+            y: 16
+            width: parent.width - 40
+            spacing: 12
+            Text {
+                text: "Pencarian"
+                color: Theme.textPrimary
+                font: Theme.title.semiBold
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            SearchBox {
+                id: search
+                objectName: "cariBuku"
+                width: parent.width
+                hint: "Buku apa yang ingin kamu baca?"
+                onChanged: text => page.controller.search(text)
+                input.Keys.onReturnPressed: results.forceActiveFocus()
+                input.Keys.onDownPressed: results.forceActiveFocus()
+            }
+            KatalogFilterBar {
+                filter: page.controller ? page.controller.filter : null
+                onApply: page.controller.terapkanFilter()
+            }
+        }
+
+        PagedBookRows {
+            id: results
+            objectName: "hasilCari"
+            anchors.top: head.bottom
+            anchors.topMargin: 12
+            anchors.bottom: parent.bottom
+            x: 20
+            width: parent.width - 40
+            visible: page.controller !== null && page.controller.tampilkanHasil
+            results: page.controller ? page.controller.results : null
+            onRetry: page.controller.reload()
+            // Enter in the search field opens the first hit.
+            Keys.onUpPressed: event => {
+                if (currentIndex <= 0)
+                    search.input.forceActiveFocus()
+                else
+                    event.accepted = false
+            }
+        }
+
+        Flickable {
+            objectName: "jelajahi"
+            anchors.top: head.bottom
+            anchors.topMargin: 16
+            anchors.bottom: parent.bottom
+            width: parent.width
+            visible: !results.visible
+            contentHeight: explore.implicitHeight + 32
+            boundsBehavior: Flickable.DragOverBounds
+            clip: true
+            ScrollBar.vertical: ScrollBar {}
+            SearchJelajahi {
+                id: explore
+                x: 20
+                width: parent.width - 40
+                controller: page.controller
+                compact: page.sizeClass === WindowSize.Compact
+            }
+        }
+    }
+}

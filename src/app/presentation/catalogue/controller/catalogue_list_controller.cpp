@@ -1,0 +1,69 @@
+#include "presentation/catalogue/controller/catalogue_list_controller.h"
+
+#include <QPointer>
+
+#include "core/guarded_task.h"
+#include "core/messages.h"
+#include "session/session.h"
+
+namespace halora {
+
+CatalogueListController::CatalogueListController(APIClient &client, Session &session,
+                                                 Messages &messages, QObject *parent)
+    : Controller(parent)
+    , m_client(client)
+    , m_session(session)
+    , m_messages(messages)
+    , m_results(client) {
+    m_debounce.setSingleShot(true);
+    connect(&m_debounce, &QTimer::timeout, this, &CatalogueListController::reload);
+}
+
+int CatalogueListController::debounceMs(const QString &) const {
+    return 250;
+}
+
+void CatalogueListController::search(const QString &text) {
+    if (text != m_query) {
+        m_query = text;
+        emit queryChanged();
+    }
+    m_debounce.stop();
+    const int delay = debounceMs(text);
+    if (delay <= 0) {
+        reload();
+        return;
+    }
+    m_debounce.start(delay);
+}
+
+void CatalogueListController::reload() {
+    m_debounce.stop();
+    guarded(this, loadFirstPage(),
+            [this](const QString &message) { m_messages.showSnackbarGagal(message); });
+}
+
+QCoro::Task<void> CatalogueListController::loadFirstPage() {
+    QPointer<CatalogueListController> self(this);
+    const bool known = co_await m_session.ready();
+    if (!self)
+        co_return;
+    const std::optional<QString> library = known ? m_session.libraryId() : std::nullopt;
+    const std::optional<PagedBookModel::Reply> reply =
+        co_await m_results.restart(library, firstPageQuery(), keepsRowsWhileSearching());
+    if (self && reply && !reply->data)
+        firstPageFailed(*reply);
+}
+
+void CatalogueListController::reportFailure(const PagedBookModel::Reply &reply,
+                                            const QString &titlePrefix) {
+    if (!reply.error || reply.error->isConnectionError()) {
+        m_messages.showSnackbarGagal(QStringLiteral("Terjadi kesalahan koneksi"));
+        return;
+    }
+    m_messages.showSnackbarGagal(
+        reply.error->message(),
+        reply.statusCode ? titlePrefix + QString::number(*reply.statusCode) : QString());
+}
+
+}  // namespace halora

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QVariantMap>
+
+#include "presentation/catalogue/controller/catalogue_list_controller.h"
+#include "presentation/catalogue/controller/katalog_filter.h"
+
+namespace halora {
+
+// "/category": the books of one campus category, searched and filtered.
+class CategoryController : public halora::CatalogueListController {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by its page")
+    Q_PROPERTY(halora::KatalogFilter *filter READ filter CONSTANT)
+    Q_PROPERTY(QString nama READ nama CONSTANT)
+public:
+    // `kategori` is the category as the campus lists it.
+    CategoryController(APIClient &client, Session &session, Messages &messages,
+                       const QVariantMap &kategori, QObject *parent = nullptr);
+
+    void onInit() override { reload(); }
+
+    KatalogFilter *filter() { return &m_filter; }
+    QString nama() const;
+    Q_INVOKABLE void terapkanFilter() { search(query()); }
+
+protected:
+    endpoints::Query firstPageQuery() const override;
+    void firstPageFailed(const PagedBookModel::Reply &reply) override {
+        reportFailure(reply, QStringLiteral("Error: "));
+    }
+
+private:
+    KatalogFilter m_filter;
+    KatalogBukuPerpustakaan m_kategori;
+};
+
+}  // namespace halora

@@ -1,0 +1,47 @@
+#include "presentation/catalogue/controller/recommendation_controller.h"
+
+#include <QJsonObject>
+#include <QPointer>
+
+#include "core/guarded_task.h"
+#include "core/messages.h"
+#include "session/session.h"
+
+namespace halora {
+
+RecommendationController::RecommendationController(APIClient &client, Session &session,
+                                                   Messages &messages, const QVariantList &entries,
+                                                   QObject *parent)
+    : CatalogueListController(client, session, messages, parent) {
+    for (const QVariant &entry : entries)
+        if (entry.canConvert<QVariantMap>())
+            m_base.append(readRecord<BukuPerpustakaan>(QJsonObject::fromVariantMap(entry.toMap()),
+                                                       variant::bukuPerpustakaanListItem()));
+}
+
+void RecommendationController::onInit() {
+    guarded(this, start(),
+            [this](const QString &message) { m_messages.showSnackbarGagal(message); });
+}
+
+QCoro::Task<void> RecommendationController::start() {
+    QPointer<RecommendationController> self(this);
+    const bool known = co_await m_session.ready();
+    if (!self)
+        co_return;
+    results()->startWith(m_base, known ? m_session.libraryId() : std::nullopt, firstPageQuery());
+}
+
+void RecommendationController::sort() {
+    results()->sortByPrice(!m_ascending);
+    m_ascending = !m_ascending;
+}
+
+endpoints::Query RecommendationController::firstPageQuery() const {
+    endpoints::Query keys{{QStringLiteral("isPin"), QStringLiteral("true")}};
+    if (!query().trimmed().isEmpty())
+        keys.append({QStringLiteral("buku[judul][lke]"), query()});
+    return keys;
+}
+
+}  // namespace halora

@@ -1,0 +1,98 @@
+#include "presentation/catalogue/controller/search_page_controller.h"
+
+#include <QPointer>
+
+#include "api/api_client.h"
+#include "core/guarded_task.h"
+#include "core/messages.h"
+#include "session/session.h"
+
+namespace halora {
+
+SearchPageController::SearchPageController(APIClient &client, Session &session, Messages &messages,
+                                           QObject *parent)
+    : CatalogueListController(client, session, messages, parent), m_filter(client) {
+    connect(this, &CatalogueListController::queryChanged, this,
+            &SearchPageController::tampilkanHasilChanged);
+    connect(&m_filter, &KatalogFilter::changed, this, &SearchPageController::tampilkanHasilChanged);
+    connect(&m_session, &Session::profileChanged, this, &SearchPageController::showMinat);
+    // Another campus has other categories.
+    connect(&m_session, &Session::campusChanged, this, &SearchPageController::reloadKategori);
+}
+
+void SearchPageController::onInit() {
+    search(QString());
+    reloadKategori();
+}
+
+bool SearchPageController::tampilkanHasil() const {
+    return !query().trimmed().isEmpty() || m_filter.adaFilter() ||
+           m_filter.urut() != KatalogFilter::urutJudul;
+}
+
+endpoints::Query SearchPageController::firstPageQuery() const {
+    endpoints::Query keys = m_filter.toQuery();
+    if (const QString q = query().trimmed(); !q.isEmpty())
+        keys.append({QStringLiteral("q"), q});
+    return keys;
+}
+
+void SearchPageController::reloadKategori() {
+    guarded(this, loadKategori(), [this](const QString &message) {
+        m_kategori.setKategori(QList<KatalogBukuPerpustakaan>());
+        showMinat();
+        m_messages.showSnackbarGagal(message);
+    });
+}
+
+QCoro::Task<void> SearchPageController::loadKategori() {
+    QPointer<SearchPageController> self(this);
+    const bool known = co_await m_session.ready();
+    if (!self)
+        co_return;
+    const std::optional<QString> library = known ? m_session.libraryId() : std::nullopt;
+    QList<KatalogBukuPerpustakaan> kept;
+    if (library) {
+        const APIResponse<KatalogPerpusAll> reply =
+            co_await orFailure(endpoints::getAllKatalogPerpus(m_client, *library));
+        if (!self)
+            co_return;
+        if (!reply.data)
+            reportKategoriFailure(reply);
+        else
+            for (const KatalogBukuPerpustakaan &kategori :
+                 reply.data->listKatalogBukuPerpustakaan())
+                if (const QJsonValue deleted = kategori.value(QStringLiteral("deletedAt"));
+                    deleted.isNull() || deleted.isUndefined())
+                    kept.append(kategori);
+    }
+    m_kategori.setKategori(kept);
+    showMinat();
+}
+
+void SearchPageController::reportKategoriFailure(const APIResponse<KatalogPerpusAll> &reply) {
+    if (!reply.error || reply.error->isConnectionError()) {
+        m_messages.showSnackbarGagal(QStringLiteral("Terjadi kesalahan koneksi"));
+        return;
+    }
+    m_messages.showSnackbarGagal(reply.error->message(),
+                                 reply.statusCode
+                                     ? QStringLiteral("Error ") + QString::number(*reply.statusCode)
+                                     : QString());
+}
+
+void SearchPageController::showMinat() {
+    QList<KatalogBukuPerpustakaan> chosen;
+    const std::optional<AuthProfile> &profile = m_session.profile();
+    const QStringList ids =
+        profile ? profile->kategoriMinat().value_or(QStringList()) : QStringList();
+    for (const QString &id : ids)
+        for (const KatalogBukuPerpustakaan &kategori : m_kategori.kategori())
+            if (kategori.id() == id) {
+                chosen.append(kategori);
+                break;
+            }
+    m_minat.setKategori(chosen);
+}
+
+}  // namespace halora

@@ -1,0 +1,94 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Halora
+
+// "Katalog Buku": the campus categories; a tap chooses one (the sheet stays open), "Hapus"
+// chooses none, "Tutup" closes.
+BottomSheet {
+    id: sheet
+    objectName: "kategoriSheet"
+
+    property BooksController controller: null
+    property int columns: 4
+
+    focus: true
+    sheetHeight: parent ? parent.height * 0.6 : 480
+
+    Column {
+        width: parent.width
+        spacing: 16
+        Text {
+            text: "Katalog Buku"
+            color: Theme.textPrimary
+            font: Theme.title.semiBold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        Flickable {
+            width: parent.width
+            height: Math.min(contentHeight, (sheet.parent ? sheet.parent.height * 0.6 : 480) - 180)
+            contentHeight: grid.height
+            clip: true
+            Grid {
+                id: grid
+                width: parent.width
+                columns: sheet.columns
+                rowSpacing: 12
+                readonly property real cellWidth: width / columns
+                Repeater {
+                    model: sheet.controller ? sheet.controller.kategori : null
+                    delegate: Item {
+                        id: cell
+                        required property int index
+                        required property string nama
+                        objectName: "pilihKategori" + index
+                        readonly property bool chosen: sheet.controller !== null
+                                                       && sheet.controller.chosen === index
+                        width: grid.cellWidth
+                        height: badge.height + label.height + 6
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: cell.nama
+                        Accessible.checked: cell.chosen
+                        Keys.onReturnPressed: sheet.controller.changeCategory(cell.index)
+                        KategoriBadge {
+                            id: badge
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            name: cell.nama
+                            selected: cell.chosen
+                        }
+                        Text {
+                            id: label
+                            anchors.top: badge.bottom
+                            anchors.topMargin: 6
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            elide: Text.ElideRight
+                            text: cell.nama
+                            color: Theme.textPrimary
+                            font: cell.chosen ? Theme.caption.bold : Theme.caption.regular
+                        }
+                        TapHandler {
+                            onTapped: sheet.controller.changeCategory(cell.index)
+                        }
+                    }
+                }
+            }
+        }
+        AppButton {
+            objectName: "tombolHapusKategori"
+            width: parent.width
+            visible: sheet.controller !== null && sheet.controller.chosen >= 0
+            type: ButtonType.Outlined
+            text: "Hapus"
+            onActivated: sheet.controller.changeCategory(-1)
+        }
+        AppButton {
+            objectName: "tombolTutupKategori"
+            width: parent.width
+            type: ButtonType.Text
+            text: "Tutup"
+            onActivated: sheet.close()
+        }
+    }
+}

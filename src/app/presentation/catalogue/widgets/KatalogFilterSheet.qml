@@ -1,0 +1,131 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Halora
+
+// "Filter": language, publication years and "borrowable only". Each control writes into the
+// filter at once; "Terapkan" applies it, "Reset" clears all but the sort and applies that.
+// Closed any other way, what was set waits, unapplied, for the next request.
+BottomSheet {
+    id: sheet
+    objectName: "filterSheet"
+
+    property KatalogFilter filter: null
+
+    signal apply
+
+    focus: true
+
+    Column {
+        width: parent.width
+        spacing: 16
+
+        Item {
+            width: parent.width
+            height: title.height
+            Text {
+                id: title
+                text: "Filter"
+                color: Theme.textPrimary
+                font: Theme.title.semiBold
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            AppButton {
+                objectName: "tombolReset"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 96
+                type: ButtonType.Text
+                text: "Reset"
+                onActivated: {
+                    if (sheet.filter)
+                        sheet.filter.reset()
+                    sheet.close()
+                    sheet.apply()
+                }
+            }
+        }
+
+        Text {
+            text: "Bahasa"
+            color: Theme.textPrimary
+            font: Theme.body.semiBold
+        }
+        ComboBox {
+            id: bahasa
+            objectName: "pilihBahasa"
+            width: parent.width
+            font: Theme.body.regular
+            model: sheet.filter ? sheet.filter.bahasaChoices : ["Semua bahasa"]
+            currentIndex: sheet.filter ? sheet.filter.bahasaIndex : 0
+            Accessible.name: "Bahasa"
+            onActivated: index => {
+                if (sheet.filter)
+                    sheet.filter.bahasaIndex = index
+            }
+        }
+
+        Text {
+            text: "Tahun Terbit"
+            color: Theme.textPrimary
+            font: Theme.body.semiBold
+        }
+        Row {
+            width: parent.width
+            spacing: 12
+            TahunField {
+                objectName: "tahunDari"
+                filter: sheet.filter
+                width: (parent.width - 12) / 2
+                hint: "Dari"
+                text: sheet.filter ? sheet.filter.tahunDari : ""
+                onEdited: value => {
+                    if (sheet.filter)
+                        sheet.filter.tahunDari = value
+                }
+            }
+            TahunField {
+                objectName: "tahunSampai"
+                filter: sheet.filter
+                width: (parent.width - 12) / 2
+                hint: "Sampai"
+                text: sheet.filter ? sheet.filter.tahunSampai : ""
+                onEdited: value => {
+                    if (sheet.filter)
+                        sheet.filter.tahunSampai = value
+                }
+            }
+        }
+        Text {
+            width: parent.width
+            visible: sheet.filter !== null && sheet.filter.tahunTerbalik
+            wrapMode: Text.WordWrap
+            text: "Tahun \"Dari\" lebih besar dari \"Sampai\": tidak ada buku yang cocok."
+            color: Theme.danger
+            font: Theme.caption.regular
+        }
+
+        Switch {
+            objectName: "hanyaBisaDipinjam"
+            width: parent.width
+            text: "Hanya yang bisa dipinjam"
+            font: Theme.body.regular
+            palette.windowText: Theme.textPrimary
+            checked: sheet.filter !== null && sheet.filter.bisaDipinjam
+            onToggled: {
+                if (sheet.filter)
+                    sheet.filter.bisaDipinjam = checked
+            }
+        }
+
+        AppButton {
+            objectName: "tombolTerapkan"
+            width: parent.width
+            text: "Terapkan"
+            onActivated: {
+                sheet.close()
+                sheet.apply()
+            }
+        }
+    }
+}

@@ -1,0 +1,206 @@
+#include <QAbstractItemModel>
+#include <QQuickItem>
+#include <QSet>
+#include <QTest>
+
+#include "presentation/catalogue/controller/books_controller.h"
+#include "presentation/catalogue/controller/search_page_controller.h"
+#include "routes/app_routes.h"
+#include "support/app_window_test.h"
+#include "support/keyring.h"
+
+using namespace halora;
+
+// The catalogue as a member meets it: the search tab's explore view and results, the filter, the
+// paging of a long list, and the all-books screen's category sheet, against the substitute service.
+class TestCatalogue : public AppWindowTest {
+    Q_OBJECT
+
+    SearchPageController *searchTab() {
+        tabs()->jumpTo(1);
+        SearchPageController *controller = nullptr;
+        [&] { QTRY_VERIFY((controller = controllerOf<SearchPageController>("tab1"))); }();
+        return controller;
+    }
+
+    // What the list shows, as the entries the book screen would open.
+    static QList<QVariantMap> entries(QAbstractItemModel *model) {
+        QList<QVariantMap> all;
+        const int role = model->roleNames().key("entry");
+        for (int row = 0; row < model->rowCount(); ++row)
+            all.append(model->index(row, 0).data(role).toMap());
+        return all;
+    }
+    static QStringList titles(QAbstractItemModel *model) {
+        QStringList all;
+        for (const QVariantMap &entry : entries(model))
+            all.append(entry.value("buku").toMap().value("judul").toString());
+        return all;
+    }
+    static bool allContain(const QStringList &texts, const QString &part) {
+        return !texts.isEmpty() && std::all_of(texts.cbegin(), texts.cend(), [&](const QString &t) {
+            return t.contains(part, Qt::CaseInsensitive);
+        });
+    }
+
+    void retype(const char *field, const QString &text) {
+        QString backspaces(this->text(field).size(), QLatin1Char('\b'));
+        type(field, backspaces + text);
+    }
+
+private slots:
+    void initTestCase() { useOwnDataAndKeyring(); }
+    void init() {
+        beginCase();
+        m_service = std::make_unique<ServiceProcess>();
+        launch(m_service->baseUrl());
+    }
+    void cleanup() { endCase(); }
+
+    void theSearchTabExploresThenFindsAndOpens() {
+        SKIP_WITHOUT_KEYRING();
+        signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
+        SearchPageController *search = searchTab();
+        QTRY_VERIFY_WITH_TIMEOUT(item("kategori0"), 10000);
+        QVERIFY(!search->tampilkanHasil());
+        QVERIFY(item("jelajahi"));
+
+        // A query of spaces only keeps the explore view.
+        type("cariBuku", QStringLiteral("   "));
+        QTest::qWait(400);
+        QVERIFY(!search->tampilkanHasil());
+
+        retype("cariBuku", QStringLiteral("kota tua"));
+        QTRY_VERIFY(search->tampilkanHasil());
+        QTRY_VERIFY_WITH_TIMEOUT(allContain(titles(search->results()), "Kota Tua"), 10000);
+        click("hasil0");
+        QTRY_COMPARE(route(), Routes::book);
+    }
+
+    // The older query's reply comes last; the list keeps the newer query's books.
+    void aNewerQueryWinsOverAnOlderReply() {
+        SKIP_WITHOUT_KEYRING();
+        signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
+        SearchPageController *search = searchTab();
+        QTRY_VERIFY_WITH_TIMEOUT(search->results()->loaded(), 10000);
+        QCOMPARE(
+            m_service->admin("POST", QStringLiteral("/__admin/fault"),
+                             R"({"path":"/buku-perpustakaan/by-id","delayMs":2500,"times":1})"),
+            200);
+        type("cariBuku", QStringLiteral("lautan"));
+        QTest::qWait(600);  // the older search is on its way, held by the service
+        retype("cariBuku", QStringLiteral("kota tua"));
+        QTRY_VERIFY_WITH_TIMEOUT(allContain(titles(search->results()), "Kota Tua"), 10000);
+        QTest::qWait(3000);  // the older reply has arrived by now
+        QVERIFY2(allContain(titles(search->results()), "Kota Tua"),
+                 qPrintable(titles(search->results()).join(", ")));
+    }
+
+    void theFilterNarrowsByLanguageAndYear() {
+        SKIP_WITHOUT_KEYRING();
+        signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
+        SearchPageController *search = searchTab();
+        KatalogFilter *filter = search->filter();
+        click("tombolFilter");
+        QTRY_VERIFY_WITH_TIMEOUT(filter->bahasaChoices().size() > 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(item("tombolTerapkan"), 10000);
+        QVERIFY(filter->bahasaChoices().size() > 2);
+        filter->setBahasaIndex(1);
+        type("tahunDari", QStringLiteral("2015"));
+        type("tahunSampai", QStringLiteral("2018"));
+        // A fifth digit and a year to come are refused as they are typed.
+        type("tahunSampai", QStringLiteral("9"));
+        QCOMPARE(filter->tahunSampai(), QStringLiteral("2018"));
+        QCOMPARE(text("tombolFilter"), QStringLiteral("Filter (2)"));
+        click("tombolTerapkan");
+
+        QTRY_VERIFY(search->tampilkanHasil());
+        QList<QVariantMap> shown;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !(shown = entries(search->results())).isEmpty() &&
+                std::all_of(shown.cbegin(), shown.cend(),
+                            [](const QVariantMap &e) {
+                                const int year =
+                                    e.value("buku").toMap().value("tahunTerbit").toInt();
+                                return year >= 2015 && year <= 2018;
+                            }),
+            10000);
+        const QString language =
+            shown.first().value("buku").toMap().value("bahasa").toMap().value("id").toString();
+        for (const QVariantMap &entry : shown)
+            QCOMPARE(entry.value("buku").toMap().value("bahasa").toMap().value("id").toString(),
+                     language);
+
+        // "Reset" clears the filter but keeps the sort.
+        filter->setUrut(KatalogFilter::urutTerbaru);
+        click("tombolFilter");
+        QTRY_VERIFY(item("tombolReset"));
+        QTest::qWait(300);  // the sheet rises first
+        click("tombolReset");
+        QTRY_COMPARE(filter->jumlahFilterAktif(), 0);
+        QCOMPARE(filter->urut(), KatalogFilter::urutTerbaru);
+        QCOMPARE(text("tombolFilter"), QStringLiteral("Filter"));
+    }
+
+    // Scrolling to the end of a long list pages through it: every book once, then no more
+    // requests.
+    void pagingReachesTheEndOnce() {
+        SKIP_WITHOUT_KEYRING();
+        signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
+        SearchPageController *search = searchTab();
+        search->filter()->setUrut(KatalogFilter::urutTerbaru);
+        search->terapkanFilter();
+        PagedBookModel *results = search->results();
+        QTRY_VERIFY_WITH_TIMEOUT(search->tampilkanHasil() && results->count() > 0, 10000);
+        const int firstPage = results->count();
+        QQuickItem *list = item("hasilCari");
+        QVERIFY(list);
+        for (int i = 0; i < 60 && !results->ended(); ++i) {
+            QMetaObject::invokeMethod(list, "positionViewAtEnd");
+            QTest::qWait(150);
+        }
+        QVERIFY(results->ended());
+        QVERIFY2(results->count() > firstPage, "the list never went past its first page");
+        QSet<QString> ids;
+        for (const QVariantMap &entry : entries(results))
+            ids.insert(entry.value("id").toString());
+        QCOMPARE(ids.size(), results->count());
+        const int total = results->count();
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QTest::qWait(300);
+        QCOMPARE(results->count(), total);
+        QVERIFY(!results->loadingMore());
+    }
+
+    void theBooksScreenNarrowsToACategory() {
+        SKIP_WITHOUT_KEYRING();
+        signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
+        m_app->router().push(Routes::books);
+        BooksController *books = nullptr;
+        QTRY_VERIFY((books = controllerOf<BooksController>("booksPage")));
+        QTRY_VERIFY_WITH_TIMEOUT(books->results()->loaded() && books->kategori()->loaded(), 10000);
+        const int everything = books->results()->count();
+        click("tombolKategori");
+        click("pilihKategori0");
+        QTRY_COMPARE(books->chosen(), 0);
+        const QString chosenId = books->kategori()->kategori().first().id();
+        QList<QVariantMap> shown;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            books->results()->loaded() && !(shown = entries(books->results())).isEmpty() &&
+                std::all_of(
+                    shown.cbegin(), shown.cend(),
+                    [&](const QVariantMap &e) {
+                        return e.value("katalogBukuPerpustakaan").toMap().value("id").toString() ==
+                               chosenId;
+                    }),
+            10000);
+        QVERIFY(shown.size() <= everything);
+        // "Hapus" shows every book again.
+        click("tombolHapusKategori");
+        QTRY_COMPARE(books->chosen(), -1);
+        QTRY_COMPARE(books->results()->count(), everything);
+    }
+};
+
+QTEST_MAIN(TestCatalogue)
+#include "test_catalogue.moc"
