@@ -75,6 +75,17 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(allContain(titles(search->results()), "Kota Tua"), 10000);
         click("hasil0");
         QTRY_COMPARE(route(), Routes::book);
+        m_app->router().back();
+        QTRY_COMPARE(route(), Routes::navigator);
+
+        // By keyboard: Ctrl+K reaches the field from anywhere in the shell, Enter opens the
+        // first hit.
+        tabs()->jumpTo(0);
+        QTest::keyClick(m_view.get(), Qt::Key_K, Qt::ControlModifier);
+        QTRY_COMPARE(tabs()->index(), 1);
+        QTRY_VERIFY(item("cariBuku")->property("input").value<QQuickItem *>()->hasActiveFocus());
+        QTest::keyClick(m_view.get(), Qt::Key_Return);
+        QTRY_COMPARE(route(), Routes::book);
     }
 
     // The older query's reply comes last; the list keeps the newer query's books.

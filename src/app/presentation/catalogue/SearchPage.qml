@@ -42,8 +42,9 @@ AppPage {
                 width: parent.width
                 hint: "Buku apa yang ingin kamu baca?"
                 onChanged: text => page.controller.search(text)
-                input.Keys.onReturnPressed: results.forceActiveFocus()
-                input.Keys.onDownPressed: results.forceActiveFocus()
+                input.Keys.onReturnPressed: if (results.visible) results.openFirst()
+                input.Keys.onEnterPressed: if (results.visible) results.openFirst()
+                input.Keys.onDownPressed: if (results.visible) results.forceActiveFocus()
             }
             KatalogFilterBar {
                 filter: page.controller ? page.controller.filter : null
@@ -62,7 +63,7 @@ AppPage {
             visible: page.controller !== null && page.controller.tampilkanHasil
             results: page.controller ? page.controller.results : null
             onRetry: page.controller.reload()
-            // Enter in the search field opens the first hit.
+            // Up from the first hit goes back to the search field.
             Keys.onUpPressed: event => {
                 if (currentIndex <= 0)
                     search.input.forceActiveFocus()

@@ -57,6 +57,10 @@ public:
 
     bool loaded() const { return m_loaded; }
     const QList<BookCard> &cards() const { return m_cards; }
+    // The entry of the card at `row`, as the book screen takes it; empty when there is none.
+    Q_INVOKABLE QVariantMap entryAt(int row) const {
+        return row >= 0 && row < m_cards.size() ? m_cards.at(row).entry : QVariantMap();
+    }
 
     // The whole list, now loaded.
     void setEntries(const QList<BukuPerpustakaan> &entries);

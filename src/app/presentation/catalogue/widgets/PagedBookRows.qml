@@ -17,6 +17,12 @@ ListView {
 
     signal retry
 
+    // Enter in the search field: the first hit, when there is one.
+    function openFirst() {
+        if (!placeholders && results.count > 0)
+            Router.push(Routes.book, {entry: results.entryAt(0)})
+    }
+
     clip: true
     spacing: 8
     activeFocusOnTab: true
