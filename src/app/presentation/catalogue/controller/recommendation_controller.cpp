@@ -29,6 +29,12 @@ QCoro::Task<void> RecommendationController::start() {
     const bool known = co_await m_session.ready();
     if (!self)
         co_return;
+    // Opened without the home's list (a link, a restart on this screen): the first page comes
+    // from the service instead of an empty screen that fills from page 2 as it scrolls.
+    if (m_base.isEmpty()) {
+        reload();
+        co_return;
+    }
     results()->startWith(m_base, known ? m_session.libraryId() : std::nullopt, firstPageQuery());
 }
 
