@@ -281,9 +281,11 @@ private slots:
 
     void everyRouteOpensWithoutWarnings() {
         // The routes that open on something say what.
-        const QHash<QString, QVariantMap> arguments{{Routes::authUser, {{"campus", QVariantMap{}}}},
-                                                    {Routes::book, {{"entry", QVariantMap{}}}},
-                                                    {Routes::read, {{"bookId", QString()}}}};
+        const QHash<QString, QVariantMap> arguments{
+            {Routes::authUser, {{"campus", QVariantMap{}}}},
+            {Routes::book, {{"entry", QVariantMap{}}}},
+            {Routes::category, {{"kategori", QVariantMap{}}}},
+            {Routes::read, {{"bookId", QString()}}}};
         for (const auto &route : AppRoutes::pages()) {
             m_app->router().offAllNamed(route.name, arguments.value(route.name));
             QCOMPARE(m_app->router().currentRoute(), route.name);
