@@ -13,18 +13,15 @@ public:
     QHash<QString, QString> entries;
     // A keyring that answers late, as the real one over D-Bus may.
     int readDelayMs = 0;
+    // A keyring that takes this long to store or remove an entry.
+    int writeDelayMs = 0;
     // Entries the keyring refuses to write (a locked or failing keyring).
     QSet<QString> refusedWrites;
     // A keyring that cannot be read at all (locked, or its service gone).
     bool failReads = false;
 
     QCoro::Task<ReadResult> read(QString name) override {
-        if (readDelayMs > 0) {
-            QTimer timer;
-            timer.setSingleShot(true);
-            timer.start(readDelayMs);
-            co_await qCoro(&timer, &QTimer::timeout);
-        }
+        co_await pause(readDelayMs);
         if (failReads)
             co_return ReadResult{ReadResult::Status::Failed, {}, QStringLiteral("no keyring")};
         if (!entries.contains(name))
@@ -32,13 +29,25 @@ public:
         co_return ReadResult{ReadResult::Status::Found, entries.value(name), {}};
     }
     QCoro::Task<std::optional<QString>> write(QString name, QString value) override {
+        co_await pause(writeDelayMs);
         if (refusedWrites.contains(name))
             co_return QStringLiteral("the keyring refused");
         entries.insert(name, value);
         co_return std::nullopt;
     }
     QCoro::Task<std::optional<QString>> remove(QString name) override {
+        co_await pause(writeDelayMs);
         entries.remove(name);
         co_return std::nullopt;
+    }
+
+private:
+    static QCoro::Task<void> pause(int ms) {
+        if (ms <= 0)
+            co_return;
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(ms);
+        co_await qCoro(&timer, &QTimer::timeout);
     }
 };

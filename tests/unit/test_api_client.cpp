@@ -214,6 +214,24 @@ private slots:
                  std::optional<QString>(QStringLiteral("budi")));
     }
 
+    // The application closes while a forced sign-out still waits on the keyring: when the
+    // keyring answers, nothing of the closed application is touched.
+    void aSignOutEndingAfterTheClientClosedTouchesNothing() {
+        m_keys->entries.insert(QStringLiteral("access"), QStringLiteral("old"));
+        m_keys->entries.insert(QStringLiteral("refresh"), QStringLiteral("R1"));
+        m_server->setHandler(
+            [](const QByteArray &, const QByteArray &, const QHash<QByteArray, QByteArray> &) {
+                return json(401, R"({"message":"expired"})");
+            });
+        m_keys->writeDelayMs = 300;
+        auto call = m_client->get(param(QStringLiteral("/profil")));
+        QTRY_COMPARE(m_server->hits("/auth/refresh"), 1);
+        QTest::qWait(50);  // the refusal has arrived; the sign-out waits on the keyring
+        m_client.reset();
+        QTest::qWait(1500);
+        QCOMPARE(m_logouts, 0);
+    }
+
     void aRenewalThatCannotReachTheServiceKeepsTheSession_data() {
         QTest::addColumn<TestHttpServer::Reply>("refresh");
         QTest::newRow("500") << json(500, R"({"message":"down"})");

@@ -191,11 +191,12 @@ QCoro::Task<APIInterceptor::Outcome> APIInterceptor::doRefresh() {
 }
 
 QCoro::Task<void> APIInterceptor::forceLogout() {
+    const std::weak_ptr<int> alive = m_alive;
     try {
         co_await m_preferences.clearAuthStorage();
     } catch (const SessionStoreError &) {
     }
-    if (m_navigate)
+    if (!alive.expired() && m_navigate)
         m_navigate();
 }
 

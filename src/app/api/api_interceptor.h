@@ -55,6 +55,9 @@ private:
     APIClient &m_client;
     SharedPreferencesManager &m_preferences;
     Navigate m_navigate;
+    // Expires with the interceptor: a sign-out whose keyring write ends after the application
+    // closed does not reach into what is gone.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     std::shared_ptr<Renewal> m_renewal;
     int m_renewals = 0;
 };
