@@ -5,6 +5,7 @@
 #include "api/api_client.h"
 #include "core/guarded_task.h"
 #include "core/messages.h"
+#include "presentation/catalogue/controller/kategori_loader.h"
 #include "session/session.h"
 
 namespace halora {
@@ -70,25 +71,9 @@ QCoro::Task<void> BooksController::loadKategori() {
     const std::optional<QString> library = known ? m_session.libraryId() : std::nullopt;
     QList<KatalogBukuPerpustakaan> kept;
     if (library) {
-        const APIResponse<KatalogPerpusAll> reply =
-            co_await orFailure(endpoints::getAllKatalogPerpus(m_client, *library));
+        kept = co_await loadKampusKategori(m_client, *library, m_messages);
         if (!self)
             co_return;
-        if (!reply.data) {
-            if (!reply.error || reply.error->isConnectionError())
-                m_messages.showSnackbarGagal(QStringLiteral("Terjadi kesalahan koneksi"));
-            else
-                m_messages.showSnackbarGagal(
-                    reply.error->message(),
-                    reply.statusCode ? QStringLiteral("Error ") + QString::number(*reply.statusCode)
-                                     : QString());
-        } else {
-            for (const KatalogBukuPerpustakaan &kategori :
-                 reply.data->listKatalogBukuPerpustakaan())
-                if (const QJsonValue deleted = kategori.value(QStringLiteral("deletedAt"));
-                    deleted.isNull() || deleted.isUndefined())
-                    kept.append(kategori);
-        }
     }
     m_kategori.setKategori(kept);
     emit chosenChanged();

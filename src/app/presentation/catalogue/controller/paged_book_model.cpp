@@ -16,6 +16,14 @@ QList<BukuPerpustakaan> PagedBookModel::visibleOnly(const QList<BukuPerpustakaan
     return visible;
 }
 
+void PagedBookModel::dropFirstPage() {
+    if (!m_firstPage)
+        return;
+    m_firstPage->cancel();
+    m_firstPage->deleteLater();
+    m_firstPage = nullptr;
+}
+
 void PagedBookModel::setPaging(bool loadingMore, bool moreFailed, bool ended) {
     if (loadingMore == m_loadingMore && moreFailed == m_moreFailed && ended == m_ended)
         return;
@@ -30,10 +38,7 @@ QCoro::Task<std::optional<PagedBookModel::Reply>> PagedBookModel::restart(
     QPointer<PagedBookModel> self(this);
     // Whatever was in flight belongs to the old list: its pages are dropped when they arrive.
     const int generation = ++m_generation;
-    if (m_firstPage) {
-        m_firstPage->cancel();
-        m_firstPage->deleteLater();
-    }
+    dropFirstPage();
     m_library = library;
     m_query = query;
     m_nextPage = 2;
@@ -72,10 +77,7 @@ QCoro::Task<std::optional<PagedBookModel::Reply>> PagedBookModel::restart(
 void PagedBookModel::startWith(const QList<BukuPerpustakaan> &entries,
                                std::optional<QString> library, endpoints::Query query) {
     ++m_generation;
-    if (m_firstPage) {
-        m_firstPage->cancel();
-        m_firstPage->deleteLater();
-    }
+    dropFirstPage();
     m_library = library;
     m_query = query;
     m_nextPage = 2;

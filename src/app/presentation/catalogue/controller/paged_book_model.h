@@ -64,6 +64,8 @@ signals:
 private:
     QCoro::Task<void> loadPage(int generation, int page);
     void setPaging(bool loadingMore, bool moreFailed, bool ended);
+    // Cancels the first page in flight, if any; its reply is dropped when it arrives.
+    void dropFirstPage();
 
     APIClient &m_client;
     std::optional<QString> m_library;

@@ -45,7 +45,6 @@ protected:
 private:
     QCoro::Task<void> loadKategori();
     void showMinat();
-    void reportKategoriFailure(const APIResponse<KatalogPerpusAll> &reply);
 
     KatalogFilter m_filter;
     KategoriModel m_kategori;
