@@ -29,7 +29,7 @@ public:
     QString query() const { return m_query; }
     PagedBookModel *results() { return &m_results; }
 
-    // A new first page for `text` after the pause, or at once when `delayMs` says so.
+    // A new first page for `text` after the pause `debounceMs` gives (at once when it is 0).
     Q_INVOKABLE void search(const QString &text);
     // The first page again with the current text, at once ("Coba Lagi").
     Q_INVOKABLE void reload();
