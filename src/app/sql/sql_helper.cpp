@@ -33,6 +33,27 @@ QString identifier(const QString &name) {
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
+// The column list, its placeholders and the values of an insert.
+struct InsertColumns {
+    QString columns;
+    QString placeholders;
+    QVariantList values;
+};
+
+InsertColumns insertColumns(const SQLParam &param) {
+    QStringList columns;
+    QStringList placeholders;
+    InsertColumns insert;
+    for (const auto &[column, value] : param.values) {
+        columns.append(identifier(column));
+        placeholders.append(QStringLiteral("?"));
+        insert.values.append(value);
+    }
+    insert.columns = columns.join(QStringLiteral(", "));
+    insert.placeholders = placeholders.join(QStringLiteral(", "));
+    return insert;
+}
+
 // A file that does not start like an SQLite database is refused before SQLite opens it: SQLite
 // would delete a -wal file lying beside it, and that file belongs with the damaged one.
 void checkFileHeader(const QString &path) {
@@ -179,17 +200,10 @@ QCoro::Task<QList<QVariantMap>> SQLHelper::read(SQLParam param) {
 }
 
 QCoro::Task<qint64> SQLHelper::insert(SQLParam param) {
-    QStringList columns;
-    QStringList placeholders;
-    QVariantList values;
-    for (const auto &[column, value] : param.values) {
-        columns.append(identifier(column));
-        placeholders.append(QStringLiteral("?"));
-        values.append(value);
-    }
+    const InsertColumns insert = insertColumns(param);
+    const QVariantList values = insert.values;
     const QString sql = QStringLiteral("INSERT OR ABORT INTO %1 (%2) VALUES (%3)")
-                            .arg(identifier(param.table), columns.join(QStringLiteral(", ")),
-                                 placeholders.join(QStringLiteral(", ")));
+                            .arg(identifier(param.table), insert.columns, insert.placeholders);
     std::function<qint64(sqlite3 *)> work = [sql, values](sqlite3 *db) {
         SqliteStatement statement(db, sql);
         statement.bindAll(values);
@@ -200,21 +214,14 @@ QCoro::Task<qint64> SQLHelper::insert(SQLParam param) {
 }
 
 QCoro::Task<int> SQLHelper::insertUnlessExists(SQLParam param) {
-    QStringList columns;
-    QStringList placeholders;
-    QVariantList values;
-    for (const auto &[column, value] : param.values) {
-        columns.append(identifier(column));
-        placeholders.append(QStringLiteral("?"));
-        values.append(value);
-    }
+    const InsertColumns insert = insertColumns(param);
+    QVariantList values = insert.values;
     values.append(param.whereArgs);
-    const QString table = identifier(param.table);
-    const QString sql = QStringLiteral(
-                            "INSERT OR ABORT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS "
-                            "(SELECT 1 FROM %1 WHERE %4)")
-                            .arg(table, columns.join(QStringLiteral(", ")),
-                                 placeholders.join(QStringLiteral(", ")), param.where);
+    const QString sql =
+        QStringLiteral(
+            "INSERT OR ABORT INTO %1 (%2) SELECT %3 WHERE NOT EXISTS "
+            "(SELECT 1 FROM %1 WHERE %4)")
+            .arg(identifier(param.table), insert.columns, insert.placeholders, param.where);
     std::function<int(sqlite3 *)> work = [sql, values](sqlite3 *db) {
         SqliteStatement statement(db, sql);
         statement.bindAll(values);

@@ -6,7 +6,6 @@
 #include "core/guarded_task.h"
 #include "core/messages.h"
 #include "presentation/catalogue/controller/kategori_loader.h"
-#include "session/session.h"
 
 namespace halora {
 
@@ -65,10 +64,9 @@ endpoints::Query BooksController::firstPageQuery() const {
 
 QCoro::Task<void> BooksController::loadKategori() {
     QPointer<BooksController> self(this);
-    const bool known = co_await m_session.ready();
+    const std::optional<QString> library = co_await activeLibrary();
     if (!self)
         co_return;
-    const std::optional<QString> library = known ? m_session.libraryId() : std::nullopt;
     QList<KatalogBukuPerpustakaan> kept;
     if (library) {
         kept = co_await loadKampusKategori(m_client, *library, m_messages);

@@ -43,12 +43,18 @@ void CatalogueListController::reload() {
             [this](const QString &message) { m_messages.showSnackbarGagal(message); });
 }
 
+QCoro::Task<std::optional<QString>> CatalogueListController::activeLibrary() {
+    // The session outlives every screen; only the answer is read from it.
+    Session &session = m_session;
+    const bool known = co_await session.ready();
+    co_return known ? session.libraryId() : std::nullopt;
+}
+
 QCoro::Task<void> CatalogueListController::loadFirstPage() {
     QPointer<CatalogueListController> self(this);
-    const bool known = co_await m_session.ready();
+    const std::optional<QString> library = co_await activeLibrary();
     if (!self)
         co_return;
-    const std::optional<QString> library = known ? m_session.libraryId() : std::nullopt;
     const std::optional<PagedBookModel::Reply> reply =
         co_await m_results.restart(library, firstPageQuery(), keepsRowsWhileSearching());
     if (self && reply && !reply->data)

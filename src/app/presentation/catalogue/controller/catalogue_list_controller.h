@@ -48,6 +48,8 @@ protected:
     virtual bool keepsRowsWhileSearching() const { return false; }
     // A first page that failed; silent unless the screen says otherwise.
     virtual void firstPageFailed(const PagedBookModel::Reply &) {}
+    // The active campus once the session is known; none when it could not be known.
+    QCoro::Task<std::optional<QString>> activeLibrary();
     // Reports a failed reply as the screens of the catalogue do.
     void reportFailure(const PagedBookModel::Reply &reply, const QString &titlePrefix);
 

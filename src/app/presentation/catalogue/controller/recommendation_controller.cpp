@@ -5,7 +5,6 @@
 
 #include "core/guarded_task.h"
 #include "core/messages.h"
-#include "session/session.h"
 
 namespace halora {
 
@@ -26,7 +25,7 @@ void RecommendationController::onInit() {
 
 QCoro::Task<void> RecommendationController::start() {
     QPointer<RecommendationController> self(this);
-    const bool known = co_await m_session.ready();
+    const std::optional<QString> library = co_await activeLibrary();
     if (!self)
         co_return;
     // Opened without the home's list (a link, a restart on this screen): the first page comes
@@ -35,7 +34,7 @@ QCoro::Task<void> RecommendationController::start() {
         reload();
         co_return;
     }
-    results()->startWith(m_base, known ? m_session.libraryId() : std::nullopt, firstPageQuery());
+    results()->startWith(m_base, library, firstPageQuery());
 }
 
 void RecommendationController::sort() {

@@ -48,10 +48,9 @@ void SearchPageController::reloadKategori() {
 
 QCoro::Task<void> SearchPageController::loadKategori() {
     QPointer<SearchPageController> self(this);
-    const bool known = co_await m_session.ready();
+    const std::optional<QString> library = co_await activeLibrary();
     if (!self)
         co_return;
-    const std::optional<QString> library = known ? m_session.libraryId() : std::nullopt;
     QList<KatalogBukuPerpustakaan> kept;
     if (library) {
         kept = co_await loadKampusKategori(m_client, *library, m_messages);
