@@ -42,7 +42,8 @@ AppPage {
     }
 
     SplashErrorDialog {
-        visible: page.controller ? page.controller.dialogGagal : false
+        // A splash already taken off the screen has no window to show the dialog in.
+        visible: page.Window.window !== null && page.controller !== null && page.controller.dialogGagal
         onMuatUlang: page.controller.reload()
         onModeOffline: page.controller.modeOffline()
     }
