@@ -146,19 +146,22 @@ std::string makeCover(const std::string &title, const std::string &author,
     painter.setPen(base.darker(160));
     painter.drawText(markBox, Qt::AlignCenter, mark);
 
-    // The title, as large as fits, and a rule beneath it.
+    // The title, as large as fits, centred on the part a shelf card shows (the card crops the
+    // cover to its middle), and a rule beneath it.
     const QString judul = QString::fromStdString(title);
-    const QRectF titleBox(32, 84, width - 60, height - 84 - 130);
-    const QFont titleFont = fitted(judul, titleBox, 40, 18, QFont::Bold);
+    const QRectF titleBox(60, 124, width - 120, height - 124 - 140);
+    const QFont titleFont = fitted(judul, titleBox, 38, 16, QFont::Bold);
     painter.setFont(titleFont);
     painter.setPen(Qt::white);
-    const QRectF drawn = painter.boundingRect(titleBox, Qt::TextWordWrap | Qt::AlignLeft, judul);
+    const int titleFlags = Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignVCenter;
+    const QRectF drawn = painter.boundingRect(titleBox, titleFlags, judul);
     painter.save();
     painter.setClipRect(titleBox);
-    painter.drawText(titleBox, Qt::TextWordWrap | Qt::AlignLeft, judul);
+    painter.drawText(titleBox, titleFlags, judul);
     painter.restore();
-    painter.fillRect(QRectF(32, std::min(drawn.bottom(), titleBox.bottom()) + 18, 48, 4),
-                     QColor(255, 255, 255, 200));
+    painter.fillRect(
+        QRectF(width / 2.0 - 24, std::min(drawn.bottom(), titleBox.bottom()) + 14, 48, 4),
+        QColor(255, 255, 255, 200));
 
     // The author at the foot.
     const QFont authorFont = poppins(18, QFont::Medium);

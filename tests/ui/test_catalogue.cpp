@@ -190,7 +190,14 @@ private slots:
         BooksController *books = nullptr;
         QTRY_VERIFY((books = controllerOf<BooksController>("booksPage")));
         QTRY_VERIFY_WITH_TIMEOUT(books->results()->loaded() && books->kategori()->loaded(), 10000);
-        const int everything = books->results()->count();
+        // The view may fetch further pages at any time: compare the first page only.
+        const auto firstPage = [&] {
+            QStringList ids;
+            for (const QVariantMap &entry : entries(books->results()).mid(0, 12))
+                ids.append(entry.value("id").toString());
+            return ids;
+        };
+        const QStringList everything = firstPage();
         click("tombolKategori");
         click("pilihKategori0");
         QTRY_COMPARE(books->chosen(), 0);
@@ -205,11 +212,11 @@ private slots:
                                chosenId;
                     }),
             10000);
-        QVERIFY(shown.size() <= everything);
+        QVERIFY(firstPage() != everything);
         // "Hapus" shows every book again.
         click("tombolHapusKategori");
         QTRY_COMPARE(books->chosen(), -1);
-        QTRY_COMPARE(books->results()->count(), everything);
+        QTRY_COMPARE_WITH_TIMEOUT(firstPage(), everything, 10000);
     }
 };
 

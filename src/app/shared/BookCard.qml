@@ -28,27 +28,12 @@ Rectangle {
         id: column
         width: parent.width
 
-        Item {
+        CoverImage {
             width: parent.width
             height: 160
-            clip: true
+            coverId: root.coverId
+            pictureWidth: 200
 
-            Image {
-                id: cover
-                anchors.centerIn: parent
-                width: 200
-                height: 160
-                source: Utils.publicAsset(root.coverId)
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
-            }
-            Text {
-                anchors.centerIn: parent
-                visible: root.coverId.length === 0
-                text: "Sampul Kosong"
-                color: Theme.textMuted
-                font: Theme.small.regular
-            }
             DiscountRibbon {
                 anchors.fill: parent
                 visible: root.discount

@@ -35,21 +35,10 @@ Item {
         radius: 8
         color: Theme.surfaceMuted
         clip: true
-        Image {
+        CoverImage {
             anchors.fill: parent
-            source: Utils.publicAsset(root.coverId)
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-        }
-        Text {
-            anchors.centerIn: parent
-            width: parent.width - 8
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.WordWrap
-            visible: root.coverId.length === 0
-            text: "Sampul Kosong"
-            color: Theme.textMuted
-            font: Theme.small.regular
+            radius: 8
+            coverId: root.coverId
         }
         DiscountRibbon {
             anchors.fill: parent

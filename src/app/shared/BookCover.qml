@@ -27,20 +27,11 @@ Item {
         color: Theme.surfaceMuted
         clip: true
 
-        Image {
-            id: picture
+        CoverImage {
             anchors.fill: parent
-            source: Utils.publicAsset(root.assetSampulId)
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-        }
-
-        Text {
-            anchors.centerIn: parent
-            visible: root.assetSampulId.length === 0 || picture.status === Image.Error
-            text: "Sampul Kosong"
-            color: Theme.textMuted
-            font: Theme.caption.regular
+            radius: 8
+            coverId: root.assetSampulId
+            labelFont: Theme.caption.regular
         }
     }
 }
