@@ -1,6 +1,7 @@
 // halora-service: the substitute service for running and testing the client.
 //   halora-service --data DIR [--port N] [--access-lifetime S] [--windows-version N]
-//                  [--chunked-books] [--topup-paid-after S] [--page-read-seconds S]
+//                  [--chunked-books] [--topup-paid-after S] [--topup-expires-after S]
+//                  [--page-read-seconds S]
 //                  [--fault PATH=delay:MS|status:CODE|cut|stall|html]... [--catalogue-size N]
 #include <pthread.h>
 
@@ -85,6 +86,7 @@ int usage() {
     std::fprintf(stderr,
                  "usage: halora-service --data DIR [--port N] [--access-lifetime S] "
                  "[--windows-version N] [--chunked-books] [--topup-paid-after S] "
+                 "[--topup-expires-after S] "
                  "[--page-read-seconds S] [--fault PATH=KIND[:VALUE]]... "
                  "[--catalogue-size N]\n");
     return 2;
@@ -114,6 +116,8 @@ int main(int argc, char **argv) {
                 options.chunkedBooks = true;
             else if (arg == "--topup-paid-after")
                 options.topupPaidAfter = std::stoi(value());
+            else if (arg == "--topup-expires-after")
+                options.topupExpiresAfter = std::stoi(value());
             else if (arg == "--page-read-seconds")
                 options.pageReadSeconds = std::stoi(value());
             else if (arg == "--fault")

@@ -29,16 +29,18 @@ json docs(Service &s, const char *kind) {
     return list;
 }
 
-// Marks a pending top-up paid and credits its tokens, once.
-void settle(Service &s, const std::string &id) {
+// Ends a pending top-up with `status` ("PAID", "EXPIRED" or "FAILED"), once; a paid one credits
+// its tokens.
+void settle(Service &s, const std::string &id, const std::string &status) {
     auto lock = s.db.lock();
     const std::optional<json> topup =
         s.db.row("SELECT * FROM topup WHERE id = ? AND status = 'PENDING'", {id});
     if (!topup)
         return;
-    s.db.exec("UPDATE topup SET status = 'PAID' WHERE id = ?", {id});
-    s.db.exec("UPDATE users SET token = token + ? WHERE id = ?",
-              {(*topup)["tokens"], (*topup)["user_id"]});
+    s.db.exec("UPDATE topup SET status = ? WHERE id = ?", {status, id});
+    if (status == "PAID")
+        s.db.exec("UPDATE users SET token = token + ? WHERE id = ?",
+                  {(*topup)["tokens"], (*topup)["user_id"]});
 }
 
 json topupJson(Service &s, const std::string &id) {
@@ -87,7 +89,7 @@ void registerPaymentRoutes(Service &s) {
             harga = std::trunc(number(data->value("customAmount", json())));
             if (harga < 10000 || harga > 10000000)
                 return Service::fail(response, 400, "Nominal top up minimal Rp10.000");
-            tokens = std::trunc(harga / 500);
+            tokens = std::trunc(harga / 100);
         }
         const std::string id = newId("topup");
         const json result = {
@@ -100,7 +102,7 @@ void registerPaymentRoutes(Service &s) {
                              ? json("00020101021226570011ID.HALORA." + id + "5303360540" +
                                     std::to_string(int64_t(harga)) + "6304ABCD")
                              : json()},
-            {"expiresAt", isoNow(24 * 3600)},
+            {"expiresAt", isoNow(s.options.topupExpiresAfter)},
             {"harga", int64_t(harga)},
             {"jumlahToken", tokens}};
         s.db.exec("INSERT INTO topup VALUES (?, ?, ?, 'PENDING', ?, ?)",
@@ -117,15 +119,20 @@ void registerPaymentRoutes(Service &s) {
             s.db.row("SELECT * FROM topup WHERE id = ? AND user_id = ?", {id, (*user)["id"]});
         if (!row)
             return Service::fail(response, 404, "Transaksi tidak ditemukan");
-        if (s.options.topupPaidAfter > 0 &&
-            unixNow() - (*row)["created"].get<int64_t>() >= s.options.topupPaidAfter)
-            settle(s, id);
+        const int64_t age = unixNow() - (*row)["created"].get<int64_t>();
+        if (age >= s.options.topupExpiresAfter)
+            settle(s, id, "EXPIRED");
+        else if (s.options.topupPaidAfter > 0 && age >= s.options.topupPaidAfter)
+            settle(s, id, "PAID");
         Service::ok(response, topupJson(s, id));
     });
 
-    s.admin("POST", R"(/__admin/topup/([^/]+)/paid)",
+    // Ends a pending top-up as the payment gateway would: paid, expired or failed.
+    s.admin("POST", R"(/__admin/topup/([^/]+)/(paid|expired|failed))",
             [&s](const Request &request, Response &response, const json &) {
-                settle(s, request.matches[1].str());
+                std::string status = request.matches[2].str();
+                std::transform(status.begin(), status.end(), status.begin(), ::toupper);
+                settle(s, request.matches[1].str(), status);
                 Service::ok(response, json::object());
             });
 
@@ -139,6 +146,10 @@ void registerPaymentRoutes(Service &s) {
             s.db.row("SELECT * FROM voucher WHERE kode = ?", {kode});
         if (!voucher)
             return Service::fail(response, 404, "Kode voucher tidak valid");
+        if (const std::optional<json> until =
+                s.db.row("SELECT berakhir FROM voucher_batas WHERE kode = ?", {kode});
+            until && (*until)["berakhir"].get<int64_t>() < unixNow())
+            return Service::fail(response, 400, "Voucher sudah kedaluwarsa");
         if (s.db.row("SELECT 1 FROM voucher_pakai WHERE kode = ? AND user_id = ?",
                      {kode, (*user)["id"]}))
             return Service::fail(response, 400, "Voucher sudah pernah Anda gunakan");

@@ -42,6 +42,7 @@ CREATE TABLE IF NOT EXISTS topup(id TEXT PRIMARY KEY, user_id TEXT, data TEXT, s
     created INT);
 CREATE TABLE IF NOT EXISTS voucher(kode TEXT PRIMARY KEY, tokens INT);
 CREATE TABLE IF NOT EXISTS voucher_pakai(kode TEXT, user_id TEXT, PRIMARY KEY(kode, user_id));
+CREATE TABLE IF NOT EXISTS voucher_batas(kode TEXT PRIMARY KEY, berakhir INT);
 CREATE TABLE IF NOT EXISTS doc(kind TEXT, urutan INT, data TEXT);
 CREATE TABLE IF NOT EXISTS transaksi_fisik(user_id TEXT, data TEXT);
 CREATE TABLE IF NOT EXISTS peminat(id TEXT PRIMARY KEY, data TEXT);
@@ -436,6 +437,9 @@ void seed(Database &db, const std::string &dataDir) {
         db.exec("INSERT INTO doc VALUES ('paket', ?, ?)", {i, paket[i].dump()});
     db.exec("INSERT INTO voucher VALUES ('HALORA50', 50)");
     db.exec("INSERT INTO voucher VALUES ('BACA20', 20)");
+    // A voucher whose period ended yesterday.
+    db.exec("INSERT INTO voucher VALUES ('LAMA10', 10)");
+    db.exec("INSERT INTO voucher_batas VALUES ('LAMA10', ?)", {unixNow() - 24 * 3600});
     for (int i = 1; i <= 2; ++i) {
         const std::string iconId = "icon-voucher-" + std::to_string(i);
         writeFile(assets + "/" + iconId + ".png", makePng(64, 64, 0xf59e0b, 0xb45309));

@@ -1,5 +1,7 @@
 #include "service.h"
 
+#include <algorithm>
+
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -100,6 +102,10 @@ Service::Service(Options chosen)
     server.set_write_timeout(30, 0);
     server.set_pre_routing_handler(
         [this](const httplib::Request &request, httplib::Response &response) {
+            if (request.path.rfind("/__admin", 0) != 0) {
+                std::lock_guard guard(m_hitMutex);
+                m_hits.push_back(request.method + " " + request.path);
+            }
             return applyFault(request, response) ? httplib::Server::HandlerResponse::Handled
                                                  : httplib::Server::HandlerResponse::Unhandled;
         });
@@ -502,6 +508,17 @@ void Service::registerAdmin() {
                       {request.matches[1].str()});
               ok(response, json::object());
           });
+    // How many requests so far began with `prefix` ("GET /topup/"), for tests that check a client
+    // stopped asking.
+    server.Get(
+        "/__admin/hits", [this](const httplib::Request &request, httplib::Response &response) {
+            const std::string prefix = request.get_param_value("prefix");
+            std::lock_guard guard(m_hitMutex);
+            const auto count =
+                std::count_if(m_hits.begin(), m_hits.end(),
+                              [&](const std::string &hit) { return hit.rfind(prefix, 0) == 0; });
+            ok(response, {{"hits", count}});
+        });
     server.Get("/__admin/health", [](const httplib::Request &, httplib::Response &response) {
         ok(response, {{"status", "ok"}});
     });

@@ -26,6 +26,8 @@ struct Options {
     bool chunkedBooks = false;
     // Seconds after which a pending top-up turns paid by itself (0: only through the admin call).
     int topupPaidAfter = 20;
+    // Seconds a pending top-up can be paid; past them it reads as expired.
+    int topupExpiresAfter = 24 * 3600;
     // Seconds a page must be read to count as read.
     int pageReadSeconds = 10;
     // Faults from the command line, as "PATH=KIND[:VALUE]".
@@ -120,6 +122,9 @@ private:
     bool pause(std::chrono::milliseconds delay) const;
     void registerAdmin();
 
+    std::mutex m_hitMutex;
+    // Requests answered, by method and path ("GET /topup/ID"), for tests that count calls.
+    std::vector<std::string> m_hits;
     std::mutex m_faultMutex;
     std::vector<Fault> m_faults;
     std::mutex m_largeBookMutex;

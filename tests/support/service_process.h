@@ -2,6 +2,8 @@
 
 #include <sys/prctl.h>
 #include <QEventLoop>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -9,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrlQuery>
 #include <csignal>
 
 // The substitute service, started for one test on a free port with a fresh data folder.
@@ -60,6 +63,28 @@ public:
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         reply->deleteLater();
         return status;
+    }
+
+    // How many requests the service has answered whose method and path begin with `prefix`
+    // ("GET /topup/"); -1 when it could not be asked.
+    int hits(const QString &prefix) {
+        QNetworkAccessManager network;
+        QUrl url(m_baseUrl + QStringLiteral("/__admin/hits"));
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("prefix"), prefix);
+        url.setQuery(query);
+        QNetworkReply *reply = network.get(QNetworkRequest(url));
+        QEventLoop loop;
+        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const QJsonValue hits = QJsonDocument::fromJson(reply->readAll())
+                                    .object()
+                                    .value(QStringLiteral("result"))
+                                    .toObject()
+                                    .value(QStringLiteral("hits"));
+        reply->deleteLater();
+        return hits.isDouble() ? hits.toInt() : -1;
     }
 
 private:

@@ -136,6 +136,11 @@ bool Router::back(const QVariant &result) {
     return true;
 }
 
+void Router::backTo(const QString &name) {
+    while (m_stack.size() > 1 && m_stack.last().name != name)
+        back();
+}
+
 QString Router::currentRoute() const {
     return m_stack.isEmpty() ? QString() : m_stack.last().name;
 }

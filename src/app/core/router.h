@@ -50,6 +50,8 @@ public:
     Q_INVOKABLE void offAllNamed(const QString &name, const QVariant &arguments = {});
     // Closes the top route with `result`; false when only one route is left.
     Q_INVOKABLE bool back(const QVariant &result = {});
+    // Closes routes until `name` is on top, or only the first route is left.
+    Q_INVOKABLE void backTo(const QString &name);
 
     QString currentRoute() const;
     int depth() const { return int(m_stack.size()); }

@@ -12,6 +12,8 @@
 #include "presentation/profile/controller/profile_controller.h"
 #include "presentation/read/controller/read_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
+#include "presentation/token/controller/buy_token_controller.h"
+#include "presentation/token/controller/token_controller.h"
 #include "presentation/wishlist/controller/wishlist_controller.h"
 #include "session/library.h"
 #include "session/session.h"
@@ -143,6 +145,16 @@ RecommendationController *ScreenFactory::recommendation(QObject *page,
                                                         const QVariantList &entries) {
     const Services &s = m_services;
     return adopt(new RecommendationController(*s.client, *s.session, *s.messages, entries), page);
+}
+
+TokenController *ScreenFactory::token(QObject *page) {
+    const Services &s = m_services;
+    return adopt(new TokenController(*s.client, *s.messages, *s.session), page);
+}
+
+BuyTokenController *ScreenFactory::buyToken(QObject *page) {
+    const Services &s = m_services;
+    return adopt(new BuyTokenController(*s.client, *s.messages, *s.router, *s.session), page);
 }
 
 }  // namespace halora

@@ -28,6 +28,7 @@ class AuthLibraryController;
 class AuthUserController;
 class BookController;
 class BookFileService;
+class BuyTokenController;
 class BukuSayaController;
 class IndexController;
 class Library;
@@ -40,6 +41,7 @@ class Session;
 class SharedPreferencesManager;
 class SplashController;
 class SQLHelper;
+class TokenController;
 class WishlistController;
 
 // Builds each screen's controller for the page that shows it, with the application's services
@@ -85,6 +87,10 @@ public:
     // `entries` are the pinned entries the home already has (may be empty).
     Q_INVOKABLE halora::RecommendationController *recommendation(QObject *page,
                                                                  const QVariantList &entries);
+
+    Q_INVOKABLE halora::TokenController *token(QObject *page);
+    // The buying page's controller; the payment page pushed over it is handed the same one.
+    Q_INVOKABLE halora::BuyTokenController *buyToken(QObject *page);
 
 private:
     template <class T>

@@ -27,6 +27,11 @@ QString Session::fotoUrl() const {
     return UiUtils().publicAsset(m_profile->assetFotoProfilId()).toString();
 }
 
+QString Session::tokenBalance() const {
+    return m_profile ? m_profile->text(QStringLiteral("token")).section(QLatin1Char('.'), 0, 0)
+                     : QString();
+}
+
 QString Session::campusLogoId() const {
     const std::optional<AssetLogo> logo = m_campus ? m_campus->assetLogo() : std::nullopt;
     return logo ? logo->id() : QString();

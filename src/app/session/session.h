@@ -26,6 +26,8 @@ class Session : public QObject {
     Q_PROPERTY(QString memberId READ memberId NOTIFY profileChanged)
     Q_PROPERTY(QString nama READ nama NOTIFY profileChanged)
     Q_PROPERTY(QString fotoUrl READ fotoUrl NOTIFY profileChanged)
+    // The member's tokens in whole numbers ("150" for 150.00); empty without a profile or balance.
+    Q_PROPERTY(QString tokenBalance READ tokenBalance NOTIFY profileChanged)
     Q_PROPERTY(bool campusLoaded READ campusLoaded NOTIFY campusChanged)
     Q_PROPERTY(QString campusName READ campusName NOTIFY campusChanged)
     Q_PROPERTY(QString campusLogoId READ campusLogoId NOTIFY campusChanged)
@@ -48,6 +50,7 @@ public:
     bool campusLoaded() const { return m_campus.has_value(); }
     QString campusName() const { return m_campus ? m_campus->nama() : QString(); }
     QString campusLogoId() const;
+    QString tokenBalance() const;
     bool isReady() const { return m_profile && libraryId(); }
 
     // True once the profile and the campus are known. Starts loading them when nothing is known

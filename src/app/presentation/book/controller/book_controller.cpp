@@ -153,11 +153,8 @@ QString BookController::keterangan() const {
 }
 
 QString BookController::saldoToken() const {
-    const std::optional<AuthProfile> &profile = m_session.profile();
-    if (!profile)
-        return QStringLiteral("0");
-    const QString token = profile->text(QStringLiteral("token"));
-    return token.isEmpty() ? QStringLiteral("0") : token.section(QLatin1Char('.'), 0, 0);
+    const QString balance = m_session.tokenBalance();
+    return balance.isEmpty() ? QStringLiteral("0") : balance;
 }
 
 QVariantMap BookController::readerArguments(const QString &type) const {

@@ -1,0 +1,227 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls.Basic
+import Halora
+
+// "/buy-token": a token package or a free amount, then the payment method.
+AppPage {
+    id: page
+    objectName: "buyTokenPage"
+
+    property BuyTokenController controller: null
+    // The package the method sheet is open for; -1 for the free amount.
+    property int chosenRow: -1
+
+    Component.onCompleted: controller = App.screens.buyToken(page)
+
+    function chooseMethod(row) {
+        chosenRow = row
+        methods.open()
+    }
+
+    header: AppBar {
+        title: "Beli Token"
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 48
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ContentFrame {
+            width: flick.width
+            height: flick.contentHeight
+            maxWidth: 640
+
+            Column {
+                id: column
+                x: 20
+                y: 8
+                width: parent.width - 40
+                spacing: 16
+
+                Rectangle {
+                    objectName: "kartuSaldo"
+                    width: parent.width
+                    height: 76
+                    radius: 12
+                    color: Theme.surface
+                    border.color: Theme.border
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: "Saldo Token Anda " + saldo.text + " token"
+
+                    AppIcon {
+                        id: wallet
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "wallet"
+                        size: 28
+                        color: Theme.primary
+                    }
+                    Column {
+                        anchors.left: wallet.right
+                        anchors.leftMargin: 14
+                        anchors.verticalCenter: parent.verticalCenter
+                        Text {
+                            text: "Saldo Token Anda"
+                            color: Theme.textSecondary
+                            font: Theme.caption.regular
+                        }
+                        Row {
+                            spacing: 4
+                            Text {
+                                id: saldo
+                                objectName: "saldoToken"
+                                text: App.session.tokenBalance.length > 0 ? App.session.tokenBalance : "0"
+                                color: Theme.primary
+                                font: Theme.display.bold
+                            }
+                            Text {
+                                anchors.baseline: saldo.baseline
+                                text: "token"
+                                color: Theme.textSecondary
+                                font: Theme.caption.regular
+                            }
+                        }
+                    }
+                }
+
+                Text {
+                    text: "Pilih Paket"
+                    color: Theme.textPrimary
+                    font: Theme.heading.bold
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+
+                BusyIndicator {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: running
+                    running: page.controller !== null && page.controller.paketLoading
+                }
+                Text {
+                    objectName: "paketKosong"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    visible: page.controller !== null && !page.controller.paketLoading
+                             && page.controller.packages.count === 0
+                    text: "Belum ada paket tersedia"
+                    color: Theme.textSecondary
+                    font: Theme.body.regular
+                }
+                Column {
+                    width: parent.width
+                    spacing: 10
+                    visible: page.controller !== null && !page.controller.paketLoading
+                    Repeater {
+                        model: page.controller ? page.controller.packages : null
+                        delegate: PaketCard {
+                            required property int index
+                            required jumlahToken
+                            required masaAktif
+                            required harga
+                            objectName: "paket" + index
+                            width: parent ? parent.width : 0
+                            onChosen: page.chooseMethod(index)
+                        }
+                    }
+                }
+
+                Row {
+                    width: parent.width
+                    spacing: 12
+                    AppDivider {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: (parent.width - atau.width - 24) / 2
+                    }
+                    Text {
+                        id: atau
+                        text: "atau"
+                        color: Theme.textMuted
+                        font: Theme.caption.regular
+                    }
+                    AppDivider {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: (parent.width - atau.width - 24) / 2
+                    }
+                }
+
+                Rectangle {
+                    width: parent.width
+                    height: custom.implicitHeight + 32
+                    radius: 12
+                    color: Theme.surface
+                    border.color: Theme.border
+
+                    Column {
+                        id: custom
+                        x: 16
+                        y: 16
+                        width: parent.width - 32
+                        spacing: 12
+
+                        Text {
+                            width: parent.width
+                            wrapMode: Text.WordWrap
+                            text: "Jumlah Token Yang Akan Dibeli"
+                            color: Theme.textPrimary
+                            font: Theme.body.semiBold
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: text
+                        }
+                        AppTextField {
+                            id: jumlah
+                            objectName: "jumlahToken"
+                            width: parent.width
+                            label: "Jumlah token (contoh: 150)"
+                            inputMethodHints: Qt.ImhDigitsOnly
+                            error: page.controller !== null && page.controller.customError.length > 0
+                            errorText: page.controller ? page.controller.customError : ""
+                            Text {
+                                anchors.right: parent.right
+                                anchors.rightMargin: 14
+                                y: 28
+                                text: "token"
+                                color: Theme.textMuted
+                                font: Theme.body.regular
+                            }
+                            onEdited: text => page.controller.setCustomText(text)
+                            onSubmitted: if (page.controller.customValid) page.chooseMethod(-1)
+                        }
+                        Text {
+                            objectName: "hargaCustom"
+                            textFormat: Text.StyledText
+                            text: "Harga <b><font color=\"" + Theme.primary + "\">"
+                                  + (page.controller ? page.controller.customRupiah : "Rp 0") + "</font></b>"
+                            color: Theme.textSecondary
+                            font: Theme.body.regular
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: "Harga " + (page.controller ? page.controller.customRupiah : "Rp 0")
+                        }
+                        AppButton {
+                            objectName: "tombolMetode"
+                            width: parent.width
+                            text: "Pilih Metode Pembayaran"
+                            buttonState: page.controller === null || !page.controller.customValid
+                                         ? ButtonState.Disable
+                                         : (page.controller.ordering ? ButtonState.Loading : ButtonState.Enable)
+                            onActivated: page.chooseMethod(-1)
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    PaymentMethodSheet {
+        id: methods
+        onChosen: (metode, bankCode) => {
+            if (page.chosenRow >= 0)
+                page.controller.submitTopup(page.chosenRow, metode, bankCode)
+            else
+                page.controller.submitCustomTopup(metode, bankCode)
+        }
+    }
+}

@@ -1,0 +1,63 @@
+import QtQuick
+import Halora
+
+// The state of a payment: paid, waiting (with its deadline and the time left), or ended.
+Rectangle {
+    id: banner
+
+    property string status
+    property string timeLeft
+    property string deadline
+
+    readonly property color tone: status === "PAID" ? Theme.primary
+                                : status === "PENDING" ? Theme.warning : Theme.danger
+    readonly property string label: status === "PAID" ? "Pembayaran Berhasil"
+                                  : status === "PENDING" ? "Menunggu Pembayaran"
+                                  : "Pembayaran " + status
+
+    implicitHeight: body.implicitHeight + 24
+    radius: 12
+    color: Qt.rgba(tone.r, tone.g, tone.b, 0.12)
+    border.color: tone
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: label + (timeLeft.length > 0 ? ". Sisa waktu " + timeLeft : "")
+
+    AppIcon {
+        id: icon
+        x: 12
+        y: 12
+        name: banner.status === "PAID" ? "check-circle" : banner.status === "PENDING" ? "clock" : "x-circle"
+        color: banner.tone
+    }
+    Column {
+        id: body
+        anchors.left: icon.right
+        anchors.leftMargin: 10
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        y: 12
+        spacing: 2
+        Text {
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: banner.label
+            color: banner.tone
+            font: Theme.body.bold
+        }
+        Text {
+            width: parent.width
+            visible: banner.deadline.length > 0
+            wrapMode: Text.WordWrap
+            text: banner.deadline
+            color: Theme.textSecondary
+            font: Theme.caption.regular
+        }
+        Text {
+            objectName: "sisaWaktu"
+            visible: banner.timeLeft.length > 0
+            text: banner.timeLeft
+            color: Theme.textPrimary
+            font: Theme.heading.semiBold
+        }
+    }
+}

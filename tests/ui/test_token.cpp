@@ -1,0 +1,201 @@
+#include <QProcess>
+#include <QQuickItem>
+#include <QTemporaryFile>
+#include <QTest>
+
+#include "presentation/token/controller/buy_token_controller.h"
+#include "presentation/token/controller/token_controller.h"
+#include "core/messages.h"
+#include "routes/app_routes.h"
+#include "session/session.h"
+#include "support/app_window_test.h"
+#include "support/keyring.h"
+
+using namespace halora;
+
+// Tokens as a member meets them against the substitute service: vouchers, buying by virtual
+// account and by QRIS, and the payment followed until it is paid, expires or is left.
+class TestToken : public AppWindowTest {
+    Q_OBJECT
+
+    // Signs in as ani (150 tokens) and opens the token page from the profile tab.
+    void openTokenPage() {
+        signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
+        m_app->router().push(Routes::token);
+        QTRY_COMPARE(route(), Routes::token);
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->session()->tokenBalance(), QStringLiteral("150"), 10000);
+    }
+
+    // Orders from the buying page: the package at `row` (-1: the free amount already typed),
+    // paid as `method` ("QRIS" or a bank), and waits for the payment screen.
+    BuyTokenController *order(int row, const QString &method) {
+        if (row >= 0)
+            click(qPrintable(QStringLiteral("paket%1").arg(row)));
+        else
+            click("tombolMetode");
+        click(method == QLatin1String("QRIS") ? "metodeQris"
+                                              : qPrintable(QStringLiteral("bank") + method));
+        BuyTokenController *controller = nullptr;
+        [&] {
+            QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::topupDetail, 10000);
+            QTRY_VERIFY((controller = controllerOf<BuyTokenController>("topupDetailPage")));
+        }();
+        return controller;
+    }
+
+    BuyTokenController *openBuyingPage() {
+        click("tombolBeliToken");
+        BuyTokenController *controller = nullptr;
+        [&] {
+            QTRY_COMPARE(route(), Routes::buyToken);
+            QTRY_VERIFY((controller = controllerOf<BuyTokenController>("buyTokenPage")));
+            QTRY_VERIFY_WITH_TIMEOUT(!controller->paketLoading(), 10000);
+        }();
+        return controller;
+    }
+
+    int topupChecks() { return m_service->hits(QStringLiteral("GET /topup/")); }
+
+private slots:
+    void initTestCase() { useOwnDataAndKeyring(); }
+    void init() {
+        beginCase();
+        // Payments end only when a test says so.
+        m_service = std::make_unique<ServiceProcess>(
+            QStringList{QStringLiteral("--topup-paid-after"), QStringLiteral("0")});
+        launch(m_service->baseUrl());
+    }
+    void cleanup() { endCase(); }
+
+    // Every outcome of a voucher code, the field and button between them, and the balance.
+    void vouchersRedeemOnceAndSayWhyNot() {
+        SKIP_WITHOUT_KEYRING();
+        openTokenPage();
+        QCOMPARE(buttonState("tombolRedeem"), int(ButtonState::Disable));
+
+        type("kodeVoucher", QStringLiteral("HALORA50"));
+        QCOMPARE(buttonState("tombolRedeem"), int(ButtonState::Enable));
+        click("tombolRedeem");
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->messages().text(),
+                                  QStringLiteral("Voucher berhasil digunakan!"), 10000);
+        QTRY_COMPARE(text("kodeVoucher"), QString());
+        QCOMPARE(buttonState("tombolRedeem"), int(ButtonState::Disable));
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->session()->tokenBalance(), QStringLiteral("200"), 10000);
+        QVERIFY(text("saldoToken").contains(QStringLiteral("200")));
+
+        const struct {
+            QString kode;
+            QString message;
+        } refused[] = {
+            {QStringLiteral("HALORA50"), QStringLiteral("Voucher sudah pernah Anda gunakan")},
+            {QStringLiteral("LAMA10"), QStringLiteral("Voucher sudah kedaluwarsa")},
+            {QStringLiteral("TIDAKADA"), QStringLiteral("Kode voucher tidak valid")},
+            // One path segment: never another route or a query.
+            {QStringLiteral("BACA20/../x?y"), QStringLiteral("Kode voucher tidak valid")},
+        };
+        for (const auto &c : refused) {
+            m_app->messages().dismiss();
+            type("kodeVoucher", c.kode);
+            // Enter submits the field.
+            QTest::keyClick(m_view.get(), Qt::Key_Return);
+            QTRY_COMPARE_WITH_TIMEOUT(m_app->messages().text(), c.message, 10000);
+            // The code stays for correcting, and the button is pressable again.
+            QCOMPARE(text("kodeVoucher"), c.kode);
+            QTRY_COMPARE(buttonState("tombolRedeem"), int(ButtonState::Enable));
+            type("kodeVoucher", QString(c.kode.size(), QLatin1Char('\b')));
+        }
+        QCOMPARE(m_app->session()->tokenBalance(), QStringLiteral("200"));
+    }
+
+    // A package by virtual account, paid at the gateway: the member is brought back to the token
+    // page with the new balance, and the tracking stops.
+    void aVirtualAccountPaymentLandsOnTheTokenPage() {
+        SKIP_WITHOUT_KEYRING();
+        openTokenPage();
+        openBuyingPage();
+        BuyTokenController *payment = order(0, QStringLiteral("BNI"));
+        QCOMPARE(payment->status(), QStringLiteral("PENDING"));
+        QCOMPARE(payment->vaTitle(), QStringLiteral("Virtual Account BNI"));
+        QVERIFY(payment->vaNumber().startsWith(QStringLiteral("8808")));
+        QVERIFY(payment->polling());
+        QVERIFY(!payment->timeLeft().isEmpty());
+        // The number goes to the clipboard with a confirmation.
+        click("salinVa");
+        QTRY_COMPARE(m_app->messages().text(), QStringLiteral("Nomor VA disalin"));
+
+        const QString id = payment->topupId();
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(m_service->admin("POST", QStringLiteral("/__admin/topup/%1/paid").arg(id)), 200);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::token, 15000);
+        QCOMPARE(m_app->messages().text(),
+                 QStringLiteral("Pembayaran berhasil! Token telah ditambahkan."));
+        // The first package gives 50 tokens.
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->session()->tokenBalance(), QStringLiteral("200"), 10000);
+        QCOMPARE(m_app->router().stack().count(Routes::buyToken), 0);
+        const int checks = topupChecks();
+        QTest::qWait(6000);
+        QCOMPARE(topupChecks(), checks);
+    }
+
+    // A free amount by QRIS: the drawn code reads back as the payment string.
+    void aQrisOrderShowsACodeThatReadsBack() {
+        SKIP_WITHOUT_KEYRING();
+        openTokenPage();
+        BuyTokenController *buying = openBuyingPage();
+        type("jumlahToken", QStringLiteral("1.500"));
+        QCOMPARE(buying->customAmount(), 1500);
+        QCOMPARE(buying->customRupiah(), QStringLiteral("Rp 150.000"));
+        BuyTokenController *payment = order(-1, QStringLiteral("QRIS"));
+        QCOMPARE(payment, buying);
+        QVERIFY(payment->qris());
+        QVERIFY(!payment->qrString().isEmpty());
+        QQuickItem *code = nullptr;
+        QTRY_VERIFY((code = item("kodeQr")) && code->isVisible() &&
+                    code->property("valid").toBool());
+        QTest::qWait(300);  // the page has finished sliding in
+
+        QTemporaryFile png(QDir::tempPath() + QStringLiteral("/qr-XXXXXX.png"));
+        QVERIFY(png.open());
+        QVERIFY(m_view->grabWindow().save(png.fileName(), "PNG"));
+        QProcess zbar;
+        zbar.start(QStringLiteral("zbarimg"),
+                   {QStringLiteral("-q"), QStringLiteral("--raw"), png.fileName()});
+        if (!zbar.waitForStarted())
+            QSKIP("zbarimg is not installed (scripts/setup installs it)");
+        QVERIFY(zbar.waitForFinished(20000));
+        QCOMPARE(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), payment->qrString());
+    }
+
+    // An expired payment says so and stops asking; so does leaving the purchase.
+    void trackingStopsOnExpiryAndWhenTheMemberLeaves() {
+        SKIP_WITHOUT_KEYRING();
+        openTokenPage();
+        openBuyingPage();
+        BuyTokenController *payment = order(1, QStringLiteral("MANDIRI"));
+        const QString id = payment->topupId();
+        QCOMPARE(m_service->admin("POST", QStringLiteral("/__admin/topup/%1/expired").arg(id)),
+                 200);
+        QTRY_COMPARE_WITH_TIMEOUT(payment->status(), QStringLiteral("EXPIRED"), 15000);
+        QVERIFY(!payment->polling());
+        QCOMPARE(text("statusPembayaran", "label"), QStringLiteral("Pembayaran EXPIRED"));
+        QCOMPARE(route(), Routes::topupDetail);
+        int checks = topupChecks();
+        QTest::qWait(6000);
+        QCOMPARE(topupChecks(), checks);
+
+        // A new order is tracked; leaving the purchase ends the tracking.
+        m_app->router().back();
+        QTRY_COMPARE(route(), Routes::buyToken);
+        payment = order(0, QStringLiteral("QRIS"));
+        QTRY_COMPARE_WITH_TIMEOUT(topupChecks(), checks + 1, 10000);
+        QPointer<BuyTokenController> gone(payment);
+        m_app->router().backTo(Routes::token);
+        QTRY_VERIFY(!gone);
+        checks = topupChecks();
+        QTest::qWait(6000);
+        QCOMPARE(topupChecks(), checks);
+    }
+};
+
+QTEST_MAIN(TestToken)
+#include "test_token.moc"
