@@ -125,7 +125,15 @@ protected:
         QTRY_VERIFY(stack && !stack->property("busy").toBool());
         QPointer<QQuickItem> target;
         QTRY_VERIFY2((target = item(objectName)), objectName);
-        // Sheets slide in: wait until the target stands still.
+        // Sheets slide in from below the window: wait until the target is inside the window,
+        // then until it stands still.
+        const auto centreOf = [&target] {
+            return target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        };
+        QTRY_VERIFY2(
+            !target || QRectF(0, 0, m_view->width(), m_view->height()).contains(centreOf()),
+            objectName);
+        QVERIFY2(target, objectName);
         QPointF before;
         QPointF now = target->mapToScene(QPointF());
         for (int i = 0; i < 40 && before != now; ++i) {

@@ -40,7 +40,11 @@ Popup {
     height: parent ? Math.min(Math.max(sheetHeight, fittedHeight), Math.max(0, parent.height - topClearance))
                    : Math.max(sheetHeight, fittedHeight)
     x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? parent.height - height : 0
+    // How far the sheet still is below its place: animated when it opens and closes, so that `y`
+    // keeps following the window (an animation on `y` itself would leave it fixed after the
+    // first close, and the sheet would open below the window the next time).
+    property real slide: 0
+    y: parent ? parent.height - height + slide : 0
     padding: 24
 
     T.Overlay.modal: Rectangle {
@@ -48,10 +52,10 @@ Popup {
     }
 
     enter: Transition {
-        NumberAnimation { property: "y"; from: sheet.parent ? sheet.parent.height : 0; duration: 200; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "slide"; from: sheet.height; to: 0; duration: 200; easing.type: Easing.OutCubic }
     }
     exit: Transition {
-        NumberAnimation { property: "y"; to: sheet.parent ? sheet.parent.height : 0; duration: 160; easing.type: Easing.InCubic }
+        NumberAnimation { property: "slide"; from: 0; to: sheet.height; duration: 160; easing.type: Easing.InCubic }
     }
 
     background: Rectangle {
