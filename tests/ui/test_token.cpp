@@ -3,9 +3,9 @@
 #include <QTemporaryFile>
 #include <QTest>
 
+#include "core/messages.h"
 #include "presentation/token/controller/buy_token_controller.h"
 #include "presentation/token/controller/token_controller.h"
-#include "core/messages.h"
 #include "routes/app_routes.h"
 #include "session/session.h"
 #include "support/app_window_test.h"
@@ -194,6 +194,34 @@ private slots:
         checks = topupChecks();
         QTest::qWait(6000);
         QCOMPARE(topupChecks(), checks);
+    }
+
+    // Checks that cannot reach the service are retried later and later, without a word to the
+    // member; the screen stays and the payment can still be checked by hand.
+    void failedChecksWaitLongerAndSayNothing() {
+        SKIP_WITHOUT_KEYRING();
+        openTokenPage();
+        openBuyingPage();
+        BuyTokenController *payment = order(0, QStringLiteral("BCA"));
+        QCOMPARE(m_service->admin("POST", QStringLiteral("/__admin/fault"),
+                                  R"({"path":"/topup/","cut":true,"times":2})"),
+                 200);
+        m_app->messages().dismiss();
+        QTRY_COMPARE_WITH_TIMEOUT(payment->nextPause(), 2 * BuyTokenController::pollInterval,
+                                  10000);
+        QTRY_COMPARE_WITH_TIMEOUT(payment->nextPause(), 4 * BuyTokenController::pollInterval,
+                                  15000);
+        QVERIFY(payment->polling());
+        QVERIFY(!m_app->messages().isVisible());
+        QCOMPARE(route(), Routes::topupDetail);
+        QCOMPARE(payment->status(), QStringLiteral("PENDING"));
+
+        QCOMPARE(m_service->admin("POST",
+                                  QStringLiteral("/__admin/topup/%1/paid").arg(payment->topupId())),
+                 200);
+        click("tombolCekStatus");
+        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::token, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->session()->tokenBalance(), QStringLiteral("200"), 10000);
     }
 };
 
