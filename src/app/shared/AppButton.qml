@@ -101,6 +101,19 @@ Item {
         onClicked: if (root.enabledState) root.activated()
     }
 
+    // The keyboard's focus, drawn around the button in both themes.
+    Rectangle {
+        anchors.fill: parent
+        anchors.margins: -3
+        radius: 11
+        color: "transparent"
+        border.width: 2
+        border.color: Theme.primary
+        visible: root.activeFocus
+    }
+
+    Accessible.onPressAction: if (enabledState) activated()
     Keys.onReturnPressed: if (enabledState) activated()
+    Keys.onEnterPressed: if (enabledState) activated()
     Keys.onSpacePressed: if (enabledState) activated()
 }

@@ -16,6 +16,8 @@ Item {
     property alias inputFocus: input.activeFocus
     property alias input: input
     property Component trailing: null
+    // A unit shown after the text ("token"), never under it.
+    property string suffix
     // The trailing item once it is made, for its owner to hand it what it shows.
     readonly property Item trailingItem: trailingHolder.item as Item
     property int inputMethodHints: Qt.ImhNone
@@ -57,7 +59,7 @@ Item {
         TextInput {
             id: input
             anchors.left: parent.left
-            anchors.right: trailingHolder.left
+            anchors.right: suffixText.visible ? suffixText.left : trailingHolder.left
             anchors.leftMargin: 14
             anchors.rightMargin: 8
             y: 24
@@ -72,9 +74,22 @@ Item {
             passwordCharacter: "•"
             inputMethodHints: root.inputMethodHints | (root.obscure ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText : Qt.ImhNone)
             selectByMouse: true
+            activeFocusOnTab: root.fieldEnabled
             onTextEdited: root.edited(text)
             onAccepted: root.submitted()
             Accessible.name: root.label
+        }
+
+        Text {
+            id: suffixText
+            anchors.right: trailingHolder.left
+            anchors.rightMargin: 14
+            anchors.baseline: input.baseline
+            visible: root.suffix.length > 0
+            text: root.suffix
+            color: Theme.textMuted
+            font: Theme.body.regular
+            Accessible.ignored: true
         }
 
         Loader {

@@ -98,6 +98,7 @@ AppPage {
 
                 BusyIndicator {
                     anchors.horizontalCenter: parent.horizontalCenter
+                    palette.dark: Theme.primary
                     visible: running
                     running: page.controller !== null && page.controller.paketLoading
                 }
@@ -124,6 +125,7 @@ AppPage {
                             required harga
                             objectName: "paket" + index
                             width: parent ? parent.width : 0
+                            busy: page.controller.ordering && page.chosenRow === index
                             onChosen: page.chooseMethod(index)
                         }
                     }
@@ -175,18 +177,11 @@ AppPage {
                             id: jumlah
                             objectName: "jumlahToken"
                             width: parent.width
-                            label: "Jumlah token (contoh: 150)"
+                            label: "Jumlah token"
+                            suffix: "token"
                             inputMethodHints: Qt.ImhDigitsOnly
                             error: page.controller !== null && page.controller.customError.length > 0
                             errorText: page.controller ? page.controller.customError : ""
-                            Text {
-                                anchors.right: parent.right
-                                anchors.rightMargin: 14
-                                y: 28
-                                text: "token"
-                                color: Theme.textMuted
-                                font: Theme.body.regular
-                            }
                             onEdited: text => page.controller.setCustomText(text)
                             onSubmitted: if (page.controller.customValid) page.chooseMethod(-1)
                         }

@@ -124,6 +124,7 @@ AppPage {
                     Accessible.name: text
                     Accessible.onPressAction: sources.open()
                     Keys.onReturnPressed: sources.open()
+                    Keys.onEnterPressed: sources.open()
                     Keys.onSpacePressed: sources.open()
                     Rectangle {
                         anchors.centerIn: parent

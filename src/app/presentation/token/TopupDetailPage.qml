@@ -116,11 +116,14 @@ AppPage {
                 VaPayment {
                     width: parent.width
                     visible: page.hasTopup && !page.paid && !page.qris
+                    // An ended payment can no longer be paid: its data stays, faded.
+                    opacity: page.status === "PENDING" ? 1 : 0.4
                     controller: page.controller
                 }
                 QrisPayment {
                     width: parent.width
                     visible: page.hasTopup && !page.paid && page.qris
+                    opacity: page.status === "PENDING" ? 1 : 0.4
                     controller: page.controller
                 }
 

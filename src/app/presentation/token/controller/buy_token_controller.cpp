@@ -40,7 +40,7 @@ BuyTokenController::BuyTokenController(APIClient &client, Messages &messages, Ro
     m_clock.setInterval(1000);
     connect(&m_clock, &QTimer::timeout, this, [this] {
         emit timeLeftChanged();
-        if (!waiting())
+        if (!waiting() || QDateTime::currentDateTimeUtc() >= m_deadline)
             m_clock.stop();
     });
 }
@@ -194,6 +194,9 @@ QCoro::Task<void> BuyTokenController::periksa(QString id, bool silent) {
         }
         co_return;
     }
+    // The record as the service has it now: a number or code given late shows up too.
+    m_topup = *reply.data;
+    m_deadline = parseIsoDateTime(m_topup->text(QStringLiteral("expiresAt")));
     m_status = reply.data->status();
     emit topupChanged();
     emit timeLeftChanged();
@@ -210,13 +213,9 @@ QCoro::Task<void> BuyTokenController::periksa(QString id, bool silent) {
             m_messages.showSnackbarGagal(QStringLiteral("Pembayaran ") + m_status);
         co_return;
     }
+    // The service decides when a payment has expired, not this device's clock: tracking goes on
+    // past the deadline shown until the service says so.
     if (fromPolling && m_polling) {
-        // Past its deadline the payment cannot be made any more: one last check, then the
-        // member asks by hand if they still want to.
-        if (m_deadline.isValid() && QDateTime::currentDateTimeUtc() > m_deadline) {
-            stopPolling();
-            co_return;
-        }
         m_pause = pollInterval;
         m_pollTimer.start(m_pause);
     }

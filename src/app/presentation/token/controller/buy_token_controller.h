@@ -22,8 +22,8 @@ class Session;
 // it; the payment page is handed it, so leaving the purchase ends the tracking.
 //
 // Tracking asks the service every few seconds; it runs once per controller whatever was ordered
-// last, stops on a paid, expired or failed payment, at the payment's deadline, and with the
-// controller. An unreachable service makes the pauses grow and never ends the screen.
+// last, and stops on a paid, expired or failed payment and with the controller. An unreachable
+// service makes the pauses grow and never ends the screen.
 class BuyTokenController : public Controller {
     Q_OBJECT
     QML_ELEMENT
@@ -47,7 +47,7 @@ class BuyTokenController : public Controller {
     Q_PROPERTY(QString qrString READ qrString NOTIFY topupChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY topupChanged)
     Q_PROPERTY(QString tokenText READ tokenText NOTIFY topupChanged)
-    // The deadline ("Bayar sebelum 17 Des 2026, 14.05") and the time left ("23:59:58"), empty
+    // The deadline ("Bayar sebelum 18 Desember 2026, pukul 03.37") and the time left ("23:59:58"), empty
     // when the service gave no deadline or the payment no longer waits.
     Q_PROPERTY(QString deadlineText READ deadlineText NOTIFY topupChanged)
     Q_PROPERTY(QString timeLeft READ timeLeft NOTIFY timeLeftChanged)

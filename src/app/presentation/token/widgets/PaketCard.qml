@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Halora
 
 // One token package: its tokens, the days it adds and its price.
@@ -8,6 +9,8 @@ Rectangle {
     property string jumlahToken
     property string masaAktif
     property string harga
+    // The order for this package is on its way.
+    property bool busy: false
 
     signal chosen
 
@@ -21,6 +24,7 @@ Rectangle {
     Accessible.name: jumlahToken + ", " + masaAktif + ", " + harga
     Accessible.onPressAction: card.chosen()
     Keys.onReturnPressed: card.chosen()
+    Keys.onEnterPressed: card.chosen()
     Keys.onSpacePressed: card.chosen()
 
     AppIcon {
@@ -69,6 +73,15 @@ Rectangle {
         name: "chevron"
         size: 20
         color: Theme.textMuted
+        visible: !card.busy
+    }
+    BusyIndicator {
+        anchors.centerIn: arrow
+        width: 22
+        height: 22
+        palette.dark: Theme.primary
+        running: card.busy
+        visible: running
     }
     TapHandler {
         onTapped: card.chosen()

@@ -54,6 +54,7 @@ BottomSheet {
             Accessible.name: "QRIS. Scan dengan bank / e-wallet apa pun"
             Accessible.onPressAction: sheet.choose("QRIS", "")
             Keys.onReturnPressed: sheet.choose("QRIS", "")
+            Keys.onEnterPressed: sheet.choose("QRIS", "")
             Keys.onSpacePressed: sheet.choose("QRIS", "")
 
             AppIcon {
@@ -132,6 +133,7 @@ BottomSheet {
                     Accessible.name: "Virtual Account " + chip.modelData
                     Accessible.onPressAction: sheet.choose("VA", chip.modelData)
                     Keys.onReturnPressed: sheet.choose("VA", chip.modelData)
+                    Keys.onEnterPressed: sheet.choose("VA", chip.modelData)
                     Keys.onSpacePressed: sheet.choose("VA", chip.modelData)
                     Text {
                         id: label

@@ -20,7 +20,8 @@ Rectangle {
     color: Qt.rgba(tone.r, tone.g, tone.b, 0.12)
     border.color: tone
     Accessible.role: Accessible.AlertMessage
-    Accessible.name: label + (timeLeft.length > 0 ? ". Sisa waktu " + timeLeft : "")
+    // Not the countdown: a name that changes every second would be read out every second.
+    Accessible.name: label + (deadline.length > 0 ? ". " + deadline : "")
 
     AppIcon {
         id: icon
@@ -40,6 +41,7 @@ Rectangle {
         Text {
             width: parent.width
             wrapMode: Text.WordWrap
+            Accessible.ignored: true
             text: banner.label
             color: banner.tone
             font: Theme.body.bold
@@ -48,6 +50,7 @@ Rectangle {
             width: parent.width
             visible: banner.deadline.length > 0
             wrapMode: Text.WordWrap
+            Accessible.ignored: true
             text: banner.deadline
             color: Theme.textSecondary
             font: Theme.caption.regular
@@ -55,6 +58,7 @@ Rectangle {
         Text {
             objectName: "sisaWaktu"
             visible: banner.timeLeft.length > 0
+            Accessible.ignored: true
             text: banner.timeLeft
             color: Theme.textPrimary
             font: Theme.heading.semiBold

@@ -44,11 +44,12 @@ Rectangle {
                 name: "copy"
                 color: Theme.primary
                 opacity: vaCard.hasNumber ? 1 : 0.4
-                activeFocusOnTab: true
+                activeFocusOnTab: vaCard.hasNumber
                 Accessible.role: Accessible.Button
                 Accessible.name: "Salin nomor VA"
                 Accessible.onPressAction: vaCard.controller.copyVaNumber()
                 Keys.onReturnPressed: vaCard.controller.copyVaNumber()
+                Keys.onEnterPressed: vaCard.controller.copyVaNumber()
                 Keys.onSpacePressed: vaCard.controller.copyVaNumber()
                 Rectangle {
                     anchors.fill: parent
@@ -69,7 +70,7 @@ Rectangle {
             wrapMode: Text.WordWrap
             text: vaCard.hasNumber
                   ? "Transfer tepat sejumlah total ke nomor VA di atas."
-                  : "Nomor virtual account belum diberikan. Tekan \"Cek Status Pembayaran\" sebentar lagi, atau buat pesanan baru."
+                  : "Nomor virtual account belum tersedia. Tekan \"Cek Status Pembayaran\" untuk memuatnya lagi, atau buat pesanan baru."
             color: vaCard.hasNumber ? Theme.textSecondary : Theme.danger
             font: Theme.caption.regular
         }

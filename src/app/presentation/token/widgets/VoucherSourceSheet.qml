@@ -10,6 +10,9 @@ BottomSheet {
     property TokenController controller: null
 
     dismissable: false
+    // The sheet is not dragged or tapped away, but Escape still closes it.
+    closePolicy: Popup.CloseOnEscape
+    onOpened: batal.forceActiveFocus()
     focus: true
     sheetHeight: parent ? parent.height * 0.75 : 600
 
@@ -51,10 +54,12 @@ BottomSheet {
                 border.color: card.activeFocus ? Theme.primary : Theme.border
                 border.width: card.activeFocus ? 2 : 1
                 activeFocusOnTab: true
+                onActiveFocusChanged: if (activeFocus) ListView.view.positionViewAtIndex(index, ListView.Contain)
                 Accessible.role: Accessible.Link
                 Accessible.name: card.judul
                 Accessible.onPressAction: sheet.controller.openSource(card.link)
                 Keys.onReturnPressed: sheet.controller.openSource(card.link)
+                Keys.onEnterPressed: sheet.controller.openSource(card.link)
                 Keys.onSpacePressed: sheet.controller.openSource(card.link)
 
                 Image {
