@@ -31,7 +31,7 @@ QList<RouteDefinition> buildTable() {
         {Routes::authRegister, placeholder(), {}, {}},
         {Routes::navigator, page(QStringLiteral("navigator/NavigatorPage.qml")), {}, {}},
         {Routes::index, page(QStringLiteral("navigator/IndexRoutePage.qml")), {}, {}},
-        {Routes::statistik, placeholder(), {}, {}},
+        {Routes::statistik, page(QStringLiteral("statistik/StatistikPage.qml")), {}, {}},
         {Routes::bukuSaya, page(QStringLiteral("navigator/BukuSayaRoutePage.qml")), {}, {}},
         {Routes::token, page(QStringLiteral("token/TokenPage.qml")), {}, {}},
         {Routes::buyToken, page(QStringLiteral("token/BuyTokenPage.qml")), {}, guard},
@@ -53,8 +53,11 @@ QList<RouteDefinition> buildTable() {
         {Routes::hapusAkun, placeholder(), {}, {}},
         {Routes::aboutApp, placeholder(), {}, {}},
         {Routes::aboutLibrary, placeholder(), {}, {}},
-        {Routes::transaksiDigital, placeholder(), {}, {}},
-        {Routes::transaksiFisik, placeholder(), {}, {}},
+        {Routes::transaksiDigital,
+         page(QStringLiteral("transaksi/TransaksiDigitalPage.qml")),
+         {},
+         {}},
+        {Routes::transaksiFisik, page(QStringLiteral("transaksi/TransaksiFisikPage.qml")), {}, {}},
     };
 }
 

@@ -12,8 +12,10 @@
 #include "presentation/profile/controller/profile_controller.h"
 #include "presentation/read/controller/read_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
+#include "presentation/statistik/controller/statistik_controller.h"
 #include "presentation/token/controller/buy_token_controller.h"
 #include "presentation/token/controller/token_controller.h"
+#include "presentation/transaksi/controller/transaksi_controllers.h"
 #include "presentation/wishlist/controller/wishlist_controller.h"
 #include "session/library.h"
 #include "session/session.h"
@@ -155,6 +157,18 @@ TokenController *ScreenFactory::token(QObject *page) {
 BuyTokenController *ScreenFactory::buyToken(QObject *page) {
     const Services &s = m_services;
     return adopt(new BuyTokenController(*s.client, *s.messages, *s.router, *s.session), page);
+}
+
+TransaksiDigitalController *ScreenFactory::transaksiDigital(QObject *page) {
+    return adopt(new TransaksiDigitalController(*m_services.client, *m_services.messages), page);
+}
+
+TransaksiFisikController *ScreenFactory::transaksiFisik(QObject *page) {
+    return adopt(new TransaksiFisikController(*m_services.client, *m_services.messages), page);
+}
+
+StatistikController *ScreenFactory::statistik(QObject *page) {
+    return adopt(new StatistikController(*m_services.client), page);
 }
 
 }  // namespace halora

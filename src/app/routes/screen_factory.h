@@ -41,7 +41,10 @@ class Session;
 class SharedPreferencesManager;
 class SplashController;
 class SQLHelper;
+class StatistikController;
 class TokenController;
+class TransaksiDigitalController;
+class TransaksiFisikController;
 class WishlistController;
 
 // Builds each screen's controller for the page that shows it, with the application's services
@@ -91,6 +94,9 @@ public:
     Q_INVOKABLE halora::TokenController *token(QObject *page);
     // The buying page's controller; the payment page pushed over it is handed the same one.
     Q_INVOKABLE halora::BuyTokenController *buyToken(QObject *page);
+    Q_INVOKABLE halora::TransaksiDigitalController *transaksiDigital(QObject *page);
+    Q_INVOKABLE halora::TransaksiFisikController *transaksiFisik(QObject *page);
+    Q_INVOKABLE halora::StatistikController *statistik(QObject *page);
 
 private:
     template <class T>

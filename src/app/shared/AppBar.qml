@@ -23,6 +23,7 @@ Rectangle {
         Accessible.name: "Kembali"
         Accessible.onPressAction: Router.back()
         Keys.onReturnPressed: Router.back()
+        Keys.onEnterPressed: Router.back()
         Keys.onSpacePressed: Router.back()
 
         Rectangle {

@@ -41,6 +41,8 @@ Column {
             { icon: "heart", title: "Kategori Minat", route: Routes.kategoriMinat },
             { icon: "coin", title: "Token Saya", route: Routes.token },
             { icon: "devices", title: "Riwayat Pinjam & Sewa", route: Routes.transaksiDigital },
+            { icon: "book", title: "Riwayat Pinjam Fisik", route: Routes.transaksiFisik },
+            { icon: "history", title: "Statistik Baca", route: Routes.statistik },
             { icon: "gear", title: "Keamanan Akun", route: Routes.resetPassword },
             { icon: "help", title: "Pusat Bantuan", route: Routes.faq },
             { icon: "library", title: "Tentang Pengelola Literatur", route: Routes.aboutLibrary },

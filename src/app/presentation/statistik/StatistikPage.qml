@@ -1,0 +1,169 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Halora
+
+// "/statistik": what the service recorded of the member's reading: a summary, the categories
+// read most, and the reading time of the last seven days.
+AppPage {
+    id: page
+    objectName: "statistikPage"
+
+    property StatistikController controller: null
+    readonly property bool loading: controller === null || controller.loading
+
+    Component.onCompleted: controller = App.screens.statistik(page)
+
+    header: AppBar {
+        title: "Statistik"
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: page.loading
+        visible: running
+    }
+
+    PullToRefresh {
+        flickable: flick
+        loading: page.loading
+        onRefresh: page.controller.load()
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        visible: !page.loading
+        contentHeight: column.implicitHeight + 48
+        boundsBehavior: Flickable.DragOverBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ContentFrame {
+            width: flick.width
+            height: flick.contentHeight
+            maxWidth: 900
+
+            Column {
+                id: column
+                x: 20
+                y: 8
+                width: parent.width - 40
+                spacing: 16
+
+                component SectionTitle: Text {
+                    color: Theme.textPrimary
+                    font: Theme.heading.bold
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                component EmptyBox: Rectangle {
+                    property alias text: label.text
+                    height: 120
+                    radius: 12
+                    color: Theme.surface
+                    border.color: Theme.border
+                    Text {
+                        id: label
+                        anchors.centerIn: parent
+                        color: Theme.textMuted
+                        font: Theme.body.regular
+                    }
+                }
+                component SummaryCard: Rectangle {
+                    id: summary
+                    property string icon
+                    property string value
+                    property string label
+                    height: 96
+                    radius: 12
+                    color: Theme.surface
+                    border.color: Theme.border
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: label + ": " + value
+                    AppIcon {
+                        id: summaryIcon
+                        x: 16
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: summary.icon
+                        size: 28
+                        color: Theme.primary
+                    }
+                    Column {
+                        anchors.left: summaryIcon.right
+                        anchors.leftMargin: 12
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        Text {
+                            width: parent.width
+                            elide: Text.ElideRight
+                            text: summary.value
+                            color: Theme.textPrimary
+                            font: Theme.display.bold
+                        }
+                        Text {
+                            width: parent.width
+                            elide: Text.ElideRight
+                            text: summary.label
+                            color: Theme.textSecondary
+                            font: Theme.caption.regular
+                        }
+                    }
+                }
+
+                SectionTitle {
+                    text: "Bulanan"
+                }
+                Row {
+                    width: parent.width
+                    spacing: 12
+                    SummaryCard {
+                        objectName: "bukuDibaca"
+                        width: (parent.width - 12) / 2
+                        icon: "book"
+                        value: page.controller ? page.controller.totalBukuDibaca : "0"
+                        label: "Buku Dibaca"
+                    }
+                    SummaryCard {
+                        objectName: "waktuBaca"
+                        width: (parent.width - 12) / 2
+                        icon: "clock"
+                        value: page.controller ? page.controller.totalWaktuBaca : "0d"
+                        label: "Total Waktu Baca"
+                    }
+                }
+
+                SectionTitle {
+                    text: "Paling Banyak Dibaca"
+                }
+                CategoryRingChart {
+                    objectName: "grafikKategori"
+                    width: parent.width
+                    visible: page.controller !== null && page.controller.kategori.count > 0
+                    model: page.controller ? page.controller.kategori : null
+                }
+                EmptyBox {
+                    width: parent.width
+                    visible: page.controller === null || page.controller.kategori.count === 0
+                    text: "Belum ada riwayat baca"
+                }
+
+                SectionTitle {
+                    text: "Waktu untuk Baca"
+                }
+                DurationBarChart {
+                    objectName: "grafikDurasi"
+                    width: parent.width
+                    visible: page.controller !== null && page.controller.durasi.count > 0
+                    model: page.controller ? page.controller.durasi : null
+                    axisTop: page.controller ? page.controller.axisTop : 30
+                    axisLabels: page.controller ? page.controller.axisLabels : []
+                }
+                EmptyBox {
+                    width: parent.width
+                    visible: page.controller === null || page.controller.durasi.count === 0
+                    text: "Belum ada data durasi"
+                }
+            }
+        }
+    }
+}

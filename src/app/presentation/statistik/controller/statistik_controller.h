@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QCoroTask>
+
+#include "core/controller.h"
+#include "presentation/statistik/controller/statistik_models.h"
+
+namespace halora {
+
+class APIClient;
+
+// "/statistik": the member's summary, the categories read most and the reading time of the last
+// seven days, as the service recorded them from the reader's reports.
+class StatistikController : public Controller {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Created by its page")
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(QString totalBukuDibaca READ totalBukuDibaca NOTIFY changed)
+    Q_PROPERTY(QString totalWaktuBaca READ totalWaktuBaca NOTIFY changed)
+    Q_PROPERTY(halora::KategoriStatModel *kategori READ kategori CONSTANT)
+    Q_PROPERTY(halora::DurasiModel *durasi READ durasi CONSTANT)
+    // The duration axis: its top in minutes and the labels at 0, a third, two thirds and the top.
+    Q_PROPERTY(double axisTop READ axisTop NOTIFY changed)
+    Q_PROPERTY(QStringList axisLabels READ axisLabels NOTIFY changed)
+public:
+    static constexpr int hari = 7;
+
+    explicit StatistikController(APIClient &client, QObject *parent = nullptr);
+
+    void onInit() override;
+    // Loads the three statistics again; also the pull-to-refresh.
+    Q_INVOKABLE void load();
+
+    bool loading() const { return m_loading; }
+    QString totalBukuDibaca() const;
+    QString totalWaktuBaca() const;
+    KategoriStatModel *kategori() { return &m_kategori; }
+    DurasiModel *durasi() { return &m_durasi; }
+    double axisTop() const { return m_axisTop; }
+    QStringList axisLabels() const;
+
+signals:
+    void changed();
+
+private:
+    QCoro::Task<void> muat();
+    QCoro::Task<void> muatRingkasan();
+    QCoro::Task<void> muatKategori();
+    QCoro::Task<void> muatDurasi();
+
+    APIClient &m_client;
+    bool m_loading = true;
+    std::optional<RingkasanAnggota> m_ringkasan;
+    KategoriStatModel m_kategori;
+    DurasiModel m_durasi;
+    double m_axisTop = 30;
+};
+
+}  // namespace halora

@@ -1,0 +1,29 @@
+import QtQuick
+import Halora
+
+// "/transaksi-fisik": the printed books the campus library lent the member.
+AppPage {
+    id: page
+    objectName: "transaksiFisikPage"
+
+    property TransaksiFisikController controller: null
+
+    Component.onCompleted: controller = App.screens.transaksiFisik(page)
+
+    header: AppBar {
+        title: "Riwayat Pinjam Fisik"
+    }
+
+    ContentFrame {
+        anchors.fill: parent
+        maxWidth: 900
+
+        RiwayatPanel {
+            objectName: "panelFisik"
+            anchors.fill: parent
+            list: page.controller ? page.controller.riwayat : null
+            statusChips: true
+            emptyText: "Tidak ada data peminjaman"
+        }
+    }
+}
