@@ -47,8 +47,8 @@ class BuyTokenController : public Controller {
     Q_PROPERTY(QString qrString READ qrString NOTIFY topupChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY topupChanged)
     Q_PROPERTY(QString tokenText READ tokenText NOTIFY topupChanged)
-    // The deadline ("Bayar sebelum 18 Desember 2026, pukul 03.37") and the time left ("23:59:58"), empty
-    // when the service gave no deadline or the payment no longer waits.
+    // The deadline ("Bayar sebelum 18 Desember 2026, pukul 03.37") and the time left ("23:59:58"),
+    // empty when the service gave no deadline or the payment no longer waits.
     Q_PROPERTY(QString deadlineText READ deadlineText NOTIFY topupChanged)
     Q_PROPERTY(QString timeLeft READ timeLeft NOTIFY timeLeftChanged)
     Q_PROPERTY(bool polling READ polling NOTIFY pollingChanged)
