@@ -115,6 +115,8 @@ private slots:
         click("statusDIKEMBALIKAN");
         QTRY_COMPARE(fisik->riwayat()->status(), QStringLiteral("DIKEMBALIKAN"));
         const QStringList shown = labels(fisik->riwayat()->shown(), RiwayatModel::StatusLabelRole);
+        // The member's seeded printed loans: two returned, one still out.
+        QCOMPARE(shown.size(), 2);
         QVERIFY(std::all_of(shown.cbegin(), shown.cend(),
                             [](const QString &s) { return s == QLatin1String("Dikembalikan"); }));
     }

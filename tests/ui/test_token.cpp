@@ -133,6 +133,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(m_app->session()->tokenBalance(), QStringLiteral("200"), 10000);
         QCOMPARE(m_app->router().stack().count(Routes::buyToken), 0);
         const int checks = topupChecks();
+        QVERIFY(checks > 0);
         QTest::qWait(6000);
         QCOMPARE(topupChecks(), checks);
     }
@@ -180,6 +181,7 @@ private slots:
         QCOMPARE(text("statusPembayaran", "label"), QStringLiteral("Pembayaran EXPIRED"));
         QCOMPARE(route(), Routes::topupDetail);
         int checks = topupChecks();
+        QVERIFY(checks > 0);
         QTest::qWait(6000);
         QCOMPARE(topupChecks(), checks);
 

@@ -49,10 +49,14 @@ void QrCodeItem::setMargin(qreal margin) {
 void QrCodeItem::paint(QPainter *painter) {
     if (m_matrix.isEmpty())
         return;
-    const qreal side = std::min(width(), height()) - 2 * m_margin;
-    if (side <= 0)
+    // Scanners need a quiet border of four modules around the code, whatever the margin asked.
+    constexpr int quietModules = 4;
+    const qreal available = std::min(width(), height());
+    const qreal module = std::min((available - 2 * m_margin) / m_matrix.size,
+                                  available / (m_matrix.size + 2 * quietModules));
+    if (module <= 0)
         return;
-    const qreal module = side / m_matrix.size;
+    const qreal side = module * m_matrix.size;
     const qreal left = (width() - side) / 2;
     const qreal top = (height() - side) / 2;
     painter->setRenderHint(QPainter::Antialiasing, false);

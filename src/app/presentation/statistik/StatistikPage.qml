@@ -140,6 +140,7 @@ AppPage {
                     width: parent.width
                     visible: page.controller !== null && page.controller.kategori.count > 0
                     model: page.controller ? page.controller.kategori : null
+                    title: "Paling Banyak Dibaca"
                 }
                 EmptyBox {
                     width: parent.width

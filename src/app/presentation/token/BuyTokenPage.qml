@@ -11,6 +11,8 @@ AppPage {
     property BuyTokenController controller: null
     // The package the method sheet is open for; -1 for the free amount.
     property int chosenRow: -1
+    // What the order on its way is for, as chosenRow.
+    property int orderedRow: -1
 
     Component.onCompleted: controller = App.screens.buyToken(page)
 
@@ -125,7 +127,7 @@ AppPage {
                             required harga
                             objectName: "paket" + index
                             width: parent ? parent.width : 0
-                            busy: page.controller.ordering && page.chosenRow === index
+                            busy: page.controller.ordering && page.orderedRow === index
                             onChosen: page.chooseMethod(index)
                         }
                     }
@@ -201,7 +203,7 @@ AppPage {
                             text: "Pilih Metode Pembayaran"
                             buttonState: page.controller === null || !page.controller.customValid
                                          ? ButtonState.Disable
-                                         : (page.controller.ordering ? ButtonState.Loading : ButtonState.Enable)
+                                         : (page.controller.ordering && page.orderedRow === -1 ? ButtonState.Loading : ButtonState.Enable)
                             onActivated: page.chooseMethod(-1)
                         }
                     }
@@ -213,6 +215,8 @@ AppPage {
     PaymentMethodSheet {
         id: methods
         onChosen: (metode, bankCode) => {
+            if (!page.controller.ordering)
+                page.orderedRow = page.chosenRow
             if (page.chosenRow >= 0)
                 page.controller.submitTopup(page.chosenRow, metode, bankCode)
             else

@@ -184,6 +184,10 @@ QCoro::Task<void> BuyTokenController::periksa(QString id, bool silent) {
     // A reply about a payment ordered before the present one changes nothing.
     if (!m_topup || m_topup->id() != id)
         co_return;
+    // A check that was on its way when the payment ended (the timer's and the button's at once)
+    // has nothing more to tell.
+    if (ended(m_status))
+        co_return;
     const bool fromPolling = silent;
     if (!reply.data || reply.data->status().isEmpty()) {
         if (!silent)
@@ -200,6 +204,8 @@ QCoro::Task<void> BuyTokenController::periksa(QString id, bool silent) {
     m_status = reply.data->status();
     emit topupChanged();
     emit timeLeftChanged();
+    if (waiting() && !m_clock.isActive())
+        m_clock.start();
     if (m_status == paid) {
         stopPolling();
         m_messages.showSnackbarSukses(

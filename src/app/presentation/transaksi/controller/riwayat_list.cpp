@@ -82,7 +82,7 @@ void RiwayatList::setEntries(QList<RiwayatEntry> entries) {
 }
 
 void RiwayatList::setFailed(const QString &message) {
-    // What was shown before stays; the message and its retry come with it.
+    // The list keeps what was loaded before; the screen shows the message and its retry.
     m_loading = false;
     m_loadError = message;
     emit changed();

@@ -69,6 +69,8 @@ public:
     Q_INVOKABLE bool setRange(const QDate &dari, const QDate &sampai);
     // Search, status and range back to nothing.
     Q_INVOKABLE void clearFilters();
+    // The range alone.
+    Q_INVOKABLE void clearRange() { setRange({}, {}); }
     Q_INVOKABLE void reload() { emit reloadRequested(); }
 
     void setLoading();

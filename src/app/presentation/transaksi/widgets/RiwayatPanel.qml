@@ -172,6 +172,6 @@ Item {
     DateRangePicker {
         id: picker
         onAccepted: (start, end) => panel.list.setRange(start, end)
-        onCleared: panel.list.clearFilters()
+        onCleared: panel.list.clearRange()
     }
 }
