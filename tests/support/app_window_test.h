@@ -125,6 +125,16 @@ protected:
         QTRY_VERIFY(stack && !stack->property("busy").toBool());
         QPointer<QQuickItem> target;
         QTRY_VERIFY2((target = item(objectName)), objectName);
+        // A target below the fold of a scrolling page is scrolled to, as a member would.
+        for (QQuickItem *parent = target->parentItem(); parent; parent = parent->parentItem()) {
+            if (!parent->inherits("QQuickFlickable"))
+                continue;
+            const qreal below =
+                target->mapToItem(parent, QPointF(0, target->height())).y() - parent->height();
+            if (below > 0)
+                parent->setProperty("contentY", parent->property("contentY").toReal() + below + 16);
+            break;
+        }
         // Sheets slide in from below the window: wait until the target is inside the window,
         // then until it stands still.
         const auto centreOf = [&target] {
