@@ -49,7 +49,7 @@ QList<RouteDefinition> buildTable() {
         {Routes::editProfile, placeholder(), {}, {}},
         {Routes::kategoriMinat, placeholder(), {}, {}},
         {Routes::resetPassword, placeholder(), {}, {}},
-        {Routes::faq, placeholder(), {}, {}},
+        {Routes::faq, page(QStringLiteral("help/FAQPage.qml")), {}, {}},
         {Routes::hapusAkun, placeholder(), {}, {}},
         {Routes::aboutApp, placeholder(), {}, {}},
         {Routes::aboutLibrary, placeholder(), {}, {}},

@@ -8,6 +8,7 @@
 #include "presentation/auth/controller/auth_user_controller.h"
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/buku_saya/controller/buku_saya_controller.h"
+#include "presentation/help/controller/faq_controller.h"
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
 #include "presentation/read/controller/read_controller.h"
@@ -169,6 +170,10 @@ TransaksiFisikController *ScreenFactory::transaksiFisik(QObject *page) {
 
 StatistikController *ScreenFactory::statistik(QObject *page) {
     return adopt(new StatistikController(*m_services.client), page);
+}
+
+FAQController *ScreenFactory::faq(QObject *page) {
+    return adopt(new FAQController(*m_services.client, *m_services.messages), page);
 }
 
 }  // namespace halora

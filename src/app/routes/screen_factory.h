@@ -29,6 +29,7 @@ class AuthUserController;
 class BookController;
 class BookFileService;
 class BuyTokenController;
+class FAQController;
 class BukuSayaController;
 class IndexController;
 class Library;
@@ -97,6 +98,7 @@ public:
     Q_INVOKABLE halora::TransaksiDigitalController *transaksiDigital(QObject *page);
     Q_INVOKABLE halora::TransaksiFisikController *transaksiFisik(QObject *page);
     Q_INVOKABLE halora::StatistikController *statistik(QObject *page);
+    Q_INVOKABLE halora::FAQController *faq(QObject *page);
 
 private:
     template <class T>
