@@ -190,12 +190,18 @@ void registerAccountRoutes(Service &s) {
         if ((*data)["currentPassword"] != (*user)["password"])
             return Service::fail(response, 400, "Password saat ini salah");
         const std::string now = isoNow();
+        const std::string access = Service::bearer(request);
+        const std::string fresh = randomHex(24);
+        auto lock = s.db.lock();
         s.db.exec("UPDATE users SET password = ?, password_updated_at = ? WHERE id = ?",
                   {(*data)["newPassword"], now, (*user)["id"]});
-        s.db.exec("DELETE FROM session WHERE user_id = ?", {(*user)["id"]});
-        const json tokens = s.issueTokens((*user)["id"]);
+        // Every other device is signed out. This one gets a new access token and keeps its
+        // refresh token, which the client keeps too.
+        s.db.exec("DELETE FROM session WHERE user_id = ? AND access <> ?", {(*user)["id"], access});
+        s.db.exec("UPDATE session SET access = ?, expires = ? WHERE access = ?",
+                  {fresh, unixNow() + s.options.accessLifetime, access});
         json result = s.userJson(*s.db.row("SELECT * FROM users WHERE id = ?", {(*user)["id"]}));
-        result["token"] = {{"accessToken", tokens["accessToken"]}};
+        result["token"] = {{"accessToken", fresh}};
         Service::ok(response, result);
     });
 

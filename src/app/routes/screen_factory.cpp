@@ -5,13 +5,19 @@
 
 #include "presentation/auth/controller/auth_cari_kode_controller.h"
 #include "presentation/auth/controller/auth_library_controller.h"
+#include "presentation/account/controller/change_password_controller.h"
+#include "presentation/account/controller/edit_profile_controller.h"
+#include "presentation/account/controller/hapus_akun_controller.h"
+#include "presentation/account/controller/kategori_minat_controller.h"
 #include "presentation/auth/controller/auth_user_controller.h"
+#include "presentation/auth/controller/fakultas_options.h"
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/buku_saya/controller/buku_saya_controller.h"
 #include "presentation/help/controller/faq_controller.h"
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
 #include "presentation/read/controller/read_controller.h"
+#include "presentation/peminat/controller/peminat_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
 #include "presentation/statistik/controller/statistik_controller.h"
 #include "presentation/token/controller/buy_token_controller.h"
@@ -21,8 +27,19 @@
 #include "session/library.h"
 #include "session/session.h"
 #include "sql/sql_helper.h"
+#include "storage/book_file_service.h"
+#include "utils/formatting.h"
 
 namespace halora {
+
+namespace {
+
+QCoro::Task<void> removeBook(QPointer<BookFileService> books, QString bookId) {
+    if (books)
+        co_await books->removeOffline(bookId);
+}
+
+}  // namespace
 
 ScreenFactory::ScreenFactory(Services services, QObject *parent)
     : QObject(parent), m_services(services) {}
@@ -66,6 +83,7 @@ AuthUserController *ScreenFactory::authUser(QObject *page, const QVariantMap &ca
     auto *controller =
         new AuthUserController(*s.client, *s.preferences, *s.router, *s.session, *s.library);
     controller->setCampus(campus);
+    m_authUser = controller;
     return adopt(controller, page);
 }
 
@@ -174,6 +192,52 @@ StatistikController *ScreenFactory::statistik(QObject *page) {
 
 FAQController *ScreenFactory::faq(QObject *page) {
     return adopt(new FAQController(*m_services.client, *m_services.messages), page);
+}
+
+AuthUserController *ScreenFactory::authRegister(QObject *page) {
+    if (m_authUser)
+        return m_authUser;
+    const Services &s = m_services;
+    return adopt(
+        new AuthUserController(*s.client, *s.preferences, *s.router, *s.session, *s.library), page);
+}
+
+FakultasOptions *ScreenFactory::fakultasOptions(QObject *block, const QString &campusId) {
+    const Services &s = m_services;
+    return adopt(new FakultasOptions(*s.client, *s.preferences, campusId), block);
+}
+
+PeminatController *ScreenFactory::peminat(QObject *page) {
+    const Services &s = m_services;
+    return adopt(new PeminatController(*s.client, *s.messages, *s.router,
+                                       [](const QString &link) { return launchUrl(link); }),
+                 page);
+}
+
+EditProfileController *ScreenFactory::editProfile(QObject *page) {
+    const Services &s = m_services;
+    return adopt(new EditProfileController(*s.client, *s.messages, *s.router, *s.session), page);
+}
+
+ChangePasswordController *ScreenFactory::changePassword(QObject *page) {
+    const Services &s = m_services;
+    return adopt(new ChangePasswordController(*s.client, *s.preferences, *s.messages, *s.router),
+                 page);
+}
+
+KategoriMinatController *ScreenFactory::kategoriMinat(QObject *page) {
+    const Services &s = m_services;
+    return adopt(new KategoriMinatController(*s.client, *s.messages, *s.router, *s.session), page);
+}
+
+HapusAkunController *ScreenFactory::hapusAkun(QObject *page) {
+    const Services &s = m_services;
+    QPointer<BookFileService> books(s.bookFiles);
+    MemberDataEraser eraser(*s.preferences, *s.sql,
+                            [books](QString bookId) { return removeBook(books, bookId); });
+    return adopt(new HapusAkunController(*s.client, *s.messages, *s.router, *s.session, *s.library,
+                                         std::move(eraser)),
+                 page);
 }
 
 }  // namespace halora

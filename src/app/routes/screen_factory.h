@@ -2,6 +2,7 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
@@ -26,6 +27,12 @@ class APIClient;
 class AuthCariKodeController;
 class AuthLibraryController;
 class AuthUserController;
+class ChangePasswordController;
+class EditProfileController;
+class FakultasOptions;
+class HapusAkunController;
+class KategoriMinatController;
+class PeminatController;
 class BookController;
 class BookFileService;
 class BuyTokenController;
@@ -100,11 +107,24 @@ public:
     Q_INVOKABLE halora::StatistikController *statistik(QObject *page);
     Q_INVOKABLE halora::FAQController *faq(QObject *page);
 
+    // Registration shares the controller of the login screen under it; opened on its own, it
+    // gets one of its own (without a campus, so it cannot be sent).
+    Q_INVOKABLE halora::AuthUserController *authRegister(QObject *page);
+    // The faculties of the campus `campusId`, or of the member's stored library when empty.
+    Q_INVOKABLE halora::FakultasOptions *fakultasOptions(QObject *block, const QString &campusId);
+    Q_INVOKABLE halora::PeminatController *peminat(QObject *page);
+    Q_INVOKABLE halora::EditProfileController *editProfile(QObject *page);
+    Q_INVOKABLE halora::ChangePasswordController *changePassword(QObject *page);
+    Q_INVOKABLE halora::KategoriMinatController *kategoriMinat(QObject *page);
+    Q_INVOKABLE halora::HapusAkunController *hapusAkun(QObject *page);
+
 private:
     template <class T>
     T *adopt(T *controller, QObject *page, bool init = true);
 
     Services m_services;
+    // The login screen's controller while its page is there.
+    QPointer<AuthUserController> m_authUser;
 };
 
 }  // namespace halora

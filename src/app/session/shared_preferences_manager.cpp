@@ -139,6 +139,18 @@ QCoro::Task<void> SharedPreferencesManager::clearAuthStorage() {
     co_await writePrefs(std::move(values));
 }
 
+QCoro::Task<void> SharedPreferencesManager::forgetMember() {
+    ++m_sessionGeneration;
+    // Signed out first, so that a keyring that fails below never leaves a signed-in flag.
+    writeValue(SessionKeys::isLogin, QVariant());
+    QList<QPair<QString, QVariant>> values;
+    for (const QString &key : {SessionKeys::username, SessionKeys::idUser,
+                               SessionKeys::kodePerpustakaan, SessionKeys::idPerpustakaan,
+                               SessionKeys::color, SessionKeys::access, SessionKeys::refresh})
+        values.append({key, QVariant()});
+    co_await writePrefs(std::move(values));
+}
+
 QCoro::Task<void> SharedPreferencesManager::startSession(QList<QPair<QString, QVariant>> values) {
     ++m_sessionGeneration;
     QList<QPair<QString, QVariant>> secure;

@@ -58,6 +58,9 @@ public:
     QCoro::Task<Tokens> getTokens();
     // Logs out: "isLogin" false and both tokens empty; nothing else is touched.
     QCoro::Task<void> clearAuthStorage();
+    // The member's account is gone: the tokens leave the keyring and the member's session keys
+    // leave the preferences (the device's own settings, such as the theme, stay).
+    QCoro::Task<void> forgetMember();
     // Signs in with the values of a login: the keyring's entries first and "isLogin" last, so
     // that a keyring that refuses never leaves a signed-in flag without its tokens. On failure
     // the written tokens are removed again, "isLogin" is false, and the error is rethrown.

@@ -155,6 +155,10 @@ QCoro::Task<QByteArray> BookFileService::openSampleInner(QString bookId, Progres
     co_return sample;
 }
 
+QCoro::Task<void> BookFileService::removeOffline(QString bookId) {
+    co_await m_store.remove(bookId);
+}
+
 QCoro::Task<bool> BookFileService::isAvailableOffline(QString bookId) {
     try {
         if (co_await m_store.has(bookId))

@@ -44,6 +44,8 @@ public:
     QCoro::Task<QByteArray> openOffline(QString bookId);
     QCoro::Task<QByteArray> openSample(QString bookId, Progress progress);
     QCoro::Task<bool> isAvailableOffline(QString bookId);
+    // Removes the book's copy on the device (nothing happens when there is none).
+    QCoro::Task<void> removeOffline(QString bookId);
     // The start-up clean-up of the books folder: part files of saves that never finished, then
     // plain PDFs of earlier versions, converted. Errors are only logged.
     QCoro::Task<void> sweepLegacyFiles();

@@ -7,6 +7,7 @@
 #include "core/router.h"
 #include "presentation/auth/controller/auth_library_controller.h"
 #include "presentation/auth/controller/perguruan_tinggi.h"
+#include "presentation/auth/controller/register_rules.h"
 #include "routes/app_routes.h"
 #include "session/library.h"
 #include "session/session.h"
@@ -35,7 +36,10 @@ AuthUserController::AuthUserController(APIClient &client, SharedPreferencesManag
     , m_preferences(preferences)
     , m_router(router)
     , m_session(session)
-    , m_library(library) {}
+    , m_library(library) {
+    connect(&m_akademik, &ProfilAkademikInput::changed, this,
+            &AuthUserController::onRegisterFormChange);
+}
 
 void AuthUserController::onInit() {
     prefill();
@@ -235,6 +239,119 @@ void AuthUserController::gantiPerguruanTinggi() {
     // The code screen starts with controllers of its own, as on a fresh start: the stored code
     // and username prefilled, no password.
     m_router.offAllNamed(Routes::authLibrary);
+}
+
+QString AuthUserController::campusId() const {
+    return m_campus ? m_campus->id() : QString();
+}
+
+QString AuthUserController::passwordRule() const {
+    return validasiPasswordBaru(m_password).value_or(QString());
+}
+
+void AuthUserController::setNama(const QString &text) {
+    m_nama = text;
+    emit fieldsChanged();
+    onRegisterFormChange();
+}
+
+void AuthUserController::setTelepon(const QString &text) {
+    m_telepon = text;
+    emit fieldsChanged();
+    onRegisterFormChange();
+}
+
+bool AuthUserController::teleponValid() const {
+    return m_telepon.trimmed().isEmpty() || nomorMasukAkal(m_telepon);
+}
+
+void AuthUserController::setKonfirmasi(const QString &text) {
+    m_konfirmasi = text;
+    emit fieldsChanged();
+    onRegisterFormChange();
+}
+
+void AuthUserController::onRegisterFormChange() {
+    if (m_registerError) {
+        m_registerError = false;
+        m_registerErrorMessage = QString(QLatin1String(""));
+    }
+    const bool valid = m_username.size() > 2 && isEmail(m_email) && !m_password.isEmpty() &&
+                       !validasiPasswordBaru(m_password) && m_konfirmasi == m_password &&
+                       !m_nama.trimmed().isEmpty() && m_akademik.lengkap() && teleponValid();
+    m_registerState = valid ? ButtonState::Enable : ButtonState::Disable;
+    emit stateChanged();
+}
+
+void AuthUserController::submitRegister() {
+    if (m_registerState != ButtonState::Enable)
+        return;
+    guarded(this, onSubmitRegister(), [this](const QString &message) { refuseRegister(message); });
+}
+
+void AuthUserController::refuseRegister(const QString &message) {
+    m_registerError = true;
+    m_registerErrorMessage = message;
+    m_registerState = ButtonState::Enable;
+    emit stateChanged();
+}
+
+QCoro::Task<void> AuthUserController::onSubmitRegister() {
+    QPointer<AuthUserController> self(this);
+    m_registerState = ButtonState::Loading;
+    emit stateChanged();
+    if (!m_campus || m_campus->kode().isEmpty()) {
+        refuseRegister(kodeTidakDitemukan);
+        co_return;
+    }
+    if (!m_akademik.lengkap()) {
+        refuseRegister(lengkapiProfil);
+        co_return;
+    }
+    endpoints::RegisterForm form;
+    form.username = m_username;
+    form.email = m_email;
+    // The password leaves the device only as its digest.
+    form.password = hashString(m_password);
+    form.nama = m_nama;
+    form.kodePerpustakaan = m_campus->kode();
+    form.noTelepon = m_telepon;
+    form.profil = m_akademik.toJson();
+    const APIResponse<AuthRegister> response =
+        co_await orFailure(endpoints::registerAccount(m_client, form));
+    if (!self)
+        co_return;
+    if (!response.data) {
+        const QString message =
+            response.error && response.error->isConnectionError()
+                ? QStringLiteral("Kesalahan koneksi")
+                : pesanLayanan(response.error ? response.error->body.toObject().value(
+                                                    QStringLiteral("message"))
+                                              : QJsonValue(),
+                               QStringLiteral("\n"));
+        refuseRegister(message);
+        co_return;
+    }
+    m_registerError = false;
+    m_registerErrorMessage = QString(QLatin1String(""));
+    clearRegisterForm();
+    m_registerState = ButtonState::Disable;
+    emit stateChanged();
+    emit registered();
+}
+
+void AuthUserController::clearRegisterForm() {
+    m_username.clear();
+    m_email.clear();
+    m_password.clear();
+    m_nama.clear();
+    m_telepon.clear();
+    m_konfirmasi.clear();
+    m_akademik.reset();
+    emit fieldsChanged();
+    // The login form is empty too: "Masuk" waits for a new username and password.
+    m_loginState = ButtonState::Disable;
+    m_forgotState = ButtonState::Disable;
 }
 
 }  // namespace halora

@@ -7,6 +7,7 @@
 
 #include "api/records/shared_records.h"
 #include "core/controller.h"
+#include "presentation/auth/controller/profil_akademik_input.h"
 #include "shared/ui_states.h"
 
 namespace halora {
@@ -17,7 +18,9 @@ class Library;
 class Session;
 class SharedPreferencesManager;
 
-// Login and password recovery for the chosen campus.
+// Login, password recovery and registration for the chosen campus. Registration shares the
+// login's username and password and the recovery's e-mail: what is typed on one screen is
+// there on the other.
 class AuthUserController : public Controller {
     Q_OBJECT
     QML_ELEMENT
@@ -37,7 +40,25 @@ class AuthUserController : public Controller {
     Q_PROPERTY(QString loginErrorMessage READ loginErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(bool forgotError READ forgotError NOTIFY stateChanged)
     Q_PROPERTY(QString forgotErrorMessage READ forgotErrorMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString campusId READ campusId NOTIFY campusChanged)
+    Q_PROPERTY(QString nama READ nama NOTIFY fieldsChanged)
+    Q_PROPERTY(QString telepon READ telepon NOTIFY fieldsChanged)
+    // An optional phone number, when typed, must look like one.
+    Q_PROPERTY(bool teleponValid READ teleponValid NOTIFY fieldsChanged)
+    Q_PROPERTY(QString konfirmasi READ konfirmasi NOTIFY fieldsChanged)
+    // The first rule the typed password breaks, empty when none.
+    Q_PROPERTY(QString passwordRule READ passwordRule NOTIFY fieldsChanged)
+    Q_PROPERTY(halora::ProfilAkademikInput *akademik READ akademik CONSTANT)
+    Q_PROPERTY(int registerState READ registerState NOTIFY stateChanged)
+    Q_PROPERTY(bool registerError READ registerError NOTIFY stateChanged)
+    Q_PROPERTY(QString registerErrorMessage READ registerErrorMessage NOTIFY stateChanged)
 public:
+    static inline const QString kodeTidakDitemukan = QStringLiteral(
+        "Kode perguruan tinggi tidak ditemukan. Silakan kembali dan masukkan ulang kode "
+        "perguruan tinggi.");
+    static inline const QString lengkapiProfil =
+        QStringLiteral("Lengkapi dulu data Profil Akademik.");
+
     static inline const QString khususAnggota = QStringLiteral("Aplikasi ini khusus untuk Anggota");
 
     AuthUserController(APIClient &client, SharedPreferencesManager &preferences, Router &router,
@@ -81,14 +102,37 @@ public:
     // "Ganti Perguruan Tinggi": the sign-in starts over on the code screen.
     Q_INVOKABLE void gantiPerguruanTinggi();
 
+    QString campusId() const;
+    QString nama() const { return m_nama; }
+    QString telepon() const { return m_telepon; }
+    bool teleponValid() const;
+    QString konfirmasi() const { return m_konfirmasi; }
+    QString passwordRule() const;
+    ProfilAkademikInput *akademik() { return &m_akademik; }
+    int registerState() const { return m_registerState; }
+    bool registerError() const { return m_registerError; }
+    QString registerErrorMessage() const { return m_registerErrorMessage; }
+
+    Q_INVOKABLE void setNama(const QString &text);
+    // The phone number is optional; one with letters keeps the form from being sent.
+    Q_INVOKABLE void setTelepon(const QString &text);
+    Q_INVOKABLE void setKonfirmasi(const QString &text);
+    Q_INVOKABLE void onRegisterFormChange();
+    Q_INVOKABLE void submitRegister();
+    QCoro::Task<void> onSubmitRegister();
+
 signals:
     void campusChanged();
     void fieldsChanged();
     void stateChanged();
     void passwordFocusedChanged();
+    // The service took the registration; the form is empty again.
+    void registered();
 
 private:
     QCoro::Task<void> prefill();
+    void clearRegisterForm();
+    void refuseRegister(const QString &message);
 
     APIClient &m_client;
     SharedPreferencesManager &m_preferences;
@@ -109,6 +153,13 @@ private:
     QString m_loginErrorMessage;
     bool m_forgotError = false;
     QString m_forgotErrorMessage;
+    QString m_nama;
+    QString m_telepon;
+    QString m_konfirmasi;
+    ProfilAkademikInput m_akademik;
+    int m_registerState = ButtonState::Disable;
+    bool m_registerError = false;
+    QString m_registerErrorMessage;
 };
 
 }  // namespace halora

@@ -1,0 +1,62 @@
+import QtQuick
+import Halora
+
+// The last question before the account is deleted.
+BottomSheet {
+    id: sheet
+    objectName: "hapusAkunSheet"
+
+    property HapusAkunController controller: null
+    readonly property bool busy: controller ? controller.deleteState === ButtonState.Loading : false
+
+    dismissable: false
+    focus: true
+
+    contentItem: Column {
+        spacing: 12
+
+        AppIcon {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "info"
+            size: 56
+            strokeWidth: 1.6
+            color: Theme.danger
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: "Hapus akun ini sekarang?"
+            color: Theme.textPrimary
+            font: Theme.title.bold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        Text {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: "Tindakan ini permanen. Sewa yang masih berjalan berhenti dan sisa saldo token Anda hangus."
+            color: Theme.textSecondary
+            font: Theme.body.regular
+        }
+        Item { width: 1; height: 4 }
+        AppButton {
+            objectName: "tombolYaHapus"
+            width: parent.width
+            text: "Ya, Hapus Akun Saya"
+            backgroundColor: Theme.danger
+            foregroundColor: "white"
+            buttonState: sheet.controller ? sheet.controller.deleteState : ButtonState.Disable
+            onActivated: sheet.controller.hapus()
+        }
+        AppButton {
+            objectName: "tombolBatalHapus"
+            width: parent.width
+            type: ButtonType.Outlined
+            text: "Batal"
+            buttonState: sheet.busy ? ButtonState.Disable : ButtonState.Enable
+            onActivated: sheet.close()
+        }
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QJsonValue>
+#include <QString>
+#include <optional>
+
+namespace halora {
+
+// The first rule a new password breaks, as the member reads it under the field; nothing for a
+// password that keeps them all, and for an empty one (nothing typed yet is no mistake).
+std::optional<QString> validasiPasswordBaru(const QString &password);
+
+// Whether a phone number holds 8 to 15 digits, written with nothing but spaces, dashes,
+// brackets and a leading plus around them.
+bool nomorMasukAkal(const QString &number);
+
+// The service's "message" of a refused request as one text: a list becomes its lines joined by
+// `separator`, anything else its text.
+QString pesanLayanan(const QJsonValue &message, const QString &separator);
+
+}  // namespace halora

@@ -1,0 +1,123 @@
+import QtQuick
+import Halora
+
+// The registration form of "/auth-register". Its username, e-mail and password are those of the
+// login screen under it.
+Column {
+    id: root
+
+    property AuthUserController controller
+    readonly property bool busy: controller ? controller.registerState === ButtonState.Loading : false
+
+    signal closeRequested
+
+    spacing: 12
+
+    FormNotice {
+        objectName: "pesanDaftar"
+        width: parent.width
+        visible: root.controller ? root.controller.registerError : false
+        text: root.controller ? root.controller.registerErrorMessage : ""
+    }
+    AppTextField {
+        objectName: "namaField"
+        width: parent.width
+        label: "Nama Lengkap"
+        text: root.controller ? root.controller.nama : ""
+        fieldEnabled: !root.busy
+        onEdited: text => root.controller.setNama(text)
+    }
+    ProfilAkademikFields {
+        width: parent.width
+        input: root.controller ? root.controller.akademik : null
+        campusId: root.controller ? root.controller.campusId : ""
+        enabledBlock: !root.busy
+    }
+    AppTextField {
+        id: email
+        objectName: "emailDaftarField"
+        width: parent.width
+        label: "Email"
+        text: root.controller ? root.controller.email : ""
+        fieldEnabled: !root.busy
+        inputMethodHints: Qt.ImhEmailCharactersOnly
+        onEdited: text => {
+            root.controller.setEmail(text)
+            root.controller.onRegisterFormChange()
+        }
+        onSubmitted: phone.forceFocus()
+    }
+    AppTextField {
+        id: phone
+        objectName: "teleponField"
+        width: parent.width
+        label: "No. Ponsel (opsional)"
+        text: root.controller ? root.controller.telepon : ""
+        fieldEnabled: !root.busy
+        inputMethodHints: Qt.ImhDialableCharactersOnly
+        error: root.controller ? !root.controller.teleponValid : false
+        errorText: "Nomor ponsel tidak valid"
+        onEdited: text => root.controller.setTelepon(text)
+        onSubmitted: username.forceFocus()
+    }
+    AppTextField {
+        id: username
+        objectName: "usernameDaftarField"
+        width: parent.width
+        label: "Username (min 3 karakter)"
+        text: root.controller ? root.controller.username : ""
+        fieldEnabled: !root.busy
+        onEdited: text => {
+            root.controller.setUsername(text)
+            root.controller.onRegisterFormChange()
+        }
+        onSubmitted: password.forceFocus()
+    }
+    PasswordField {
+        id: password
+        objectName: "passwordDaftarField"
+        width: parent.width
+        label: "Password"
+        text: root.controller ? root.controller.password : ""
+        hidden: root.controller ? root.controller.passwordObscured : true
+        busy: root.busy
+        error: root.controller ? root.controller.passwordRule.length > 0 : false
+        errorText: root.controller ? root.controller.passwordRule : ""
+        onToggled: root.controller.toggleObscure()
+        onEdited: text => {
+            root.controller.setPassword(text)
+            root.controller.onRegisterFormChange()
+        }
+        onSubmitted: confirmation.forceFocus()
+    }
+    PasswordField {
+        id: confirmation
+        objectName: "konfirmasiField"
+        width: parent.width
+        label: "Konfirmasi Password"
+        text: root.controller ? root.controller.konfirmasi : ""
+        hidden: root.controller ? root.controller.passwordObscured : true
+        busy: root.busy
+        error: root.controller ? root.controller.konfirmasi.length > 0
+                                 && root.controller.konfirmasi !== root.controller.password : false
+        errorText: "Konfirmasi password tidak cocok"
+        onToggled: root.controller.toggleObscure()
+        onEdited: text => root.controller.setKonfirmasi(text)
+    }
+    Item { width: 1; height: 4 }
+    AppButton {
+        objectName: "tombolBuatAkun"
+        width: parent.width
+        text: "Buat Akun"
+        buttonState: root.controller ? root.controller.registerState : ButtonState.Disable
+        onActivated: root.controller.submitRegister()
+    }
+    AppButton {
+        objectName: "tombolKembaliDaftar"
+        width: parent.width
+        type: ButtonType.Outlined
+        text: "Kembali"
+        buttonState: root.busy ? ButtonState.Disable : ButtonState.Enable
+        onActivated: root.closeRequested()
+    }
+}

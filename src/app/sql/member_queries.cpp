@@ -1,0 +1,21 @@
+#include "sql/member_queries.h"
+
+#include "sql/sql_constants.h"
+#include "sql/sql_helper.h"
+
+namespace halora {
+
+QCoro::Task<int> deleteMemberSQLite(SQLHelper &sql, QString idUser) {
+    SQLParam pages{SQLTable::bukuHalamanBintang, {}, QStringLiteral("id_user = ?"), {idUser}};
+    co_await sql.remove(std::move(pages));
+    SQLParam shelf{SQLTable::buku, {}, QStringLiteral("id_user = ?"), {idUser}};
+    co_return co_await sql.remove(std::move(shelf));
+}
+
+QCoro::Task<int> countBukuHoldersSQLite(SQLHelper &sql, QString idBuku) {
+    SQLParam param{SQLTable::buku, {}, QStringLiteral("id_buku = ?"), {idBuku}};
+    const QList<QVariantMap> rows = co_await sql.read(std::move(param));
+    co_return int(rows.size());
+}
+
+}  // namespace halora
