@@ -285,7 +285,10 @@ private slots:
             {Routes::authUser, {{"campus", QVariantMap{}}}},
             {Routes::book, {{"entry", QVariantMap{}}}},
             {Routes::category, {{"kategori", QVariantMap{}}}},
-            {Routes::read, {{"bookId", QString()}}}};
+            {Routes::read, {{"bookId", QString()}}},
+            {Routes::offlineRead, {{"bookId", QString()}}},
+            {Routes::readCollection, {{"asset", QString()}}},
+            {Routes::tataTertib, {{"assetId", QString()}}}};
         for (const auto &route : AppRoutes::pages()) {
             m_app->router().offAllNamed(route.name, arguments.value(route.name));
             QCOMPARE(m_app->router().currentRoute(), route.name);

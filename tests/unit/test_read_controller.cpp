@@ -36,6 +36,10 @@ namespace {
 const QByteArray bookJson =
     R"({"result":{"id":"b1","judul":"Laut","penulis":"Sari","jumlahHalaman":12,"assetBukuId":"a1"}})";
 
+// A book of the member's collection: its own id, listed with 12 pages.
+const QByteArray memberBookJson =
+    R"({"result":{"id":"m1","judul":"Laut","penulis":"Sari","jumlahHalaman":12,"assetBukuId":"a1"}})";
+
 // Markup in a name the service sends: shown as markup, it would put a link on the screen.
 const QString linkedName = QStringLiteral("<a href=\"https://contoh.invalid/x\">Laut</a>");
 
@@ -109,16 +113,26 @@ class TestReadController : public QObject {
     }
 
     ReadController *started(const QString &type, const QString &serviceUrl = {}) {
+        return startedWith(
+            ReadController::Arguments{
+                "b1", type == "sample", ReadController::Source::catalogue, {}},
+            serviceUrl);
+    }
+
+    // `profileMember` is the member of the loaded profile; without one the member kept on the
+    // device ("u1") owns the rows.
+    ReadController *startedWith(ReadController::Arguments arguments, const QString &serviceUrl = {},
+                                const QString &profileMember = QStringLiteral("u1")) {
         m_client = std::make_unique<APIClient>(
             serviceUrl.isEmpty() ? m_server->baseUrl().toString() : serviceUrl, *m_preferences);
         ReadController::Hooks hooks;
-        hooks.memberId = [] { return QStringLiteral("u1"); };
+        hooks.memberId = [profileMember] { return profileMember; };
+        hooks.storedMemberId = []() -> QCoro::Task<QString> { co_return QStringLiteral("u1"); };
         hooks.reloadCollections = [this] { ++m_collectionReloads; };
         hooks.now = [this] { return m_now; };
         hooks.supportDirectory = [this] { return m_dir->path(); };
-        auto *controller =
-            new ReadController(*m_client, *m_files, *m_sql, m_messages, nullptr, hooks,
-                               ReadController::Arguments{"b1", type == "sample"});
+        auto *controller = new ReadController(*m_client, *m_files, *m_sql, m_messages, nullptr,
+                                              hooks, std::move(arguments));
         awaitTask(controller->mulai());
         return controller;
     }
@@ -170,6 +184,8 @@ private slots:
                                     const QHash<QByteArray, QByteArray> &) {
             if (path == "/buku/b1")
                 return TestHttpServer::Reply{200, m_bookJson, "application/json"};
+            if (path == "/buku-anggota/m1")
+                return TestHttpServer::Reply{200, memberBookJson, "application/json"};
             if (path.startsWith("/poin-membaca/cek-status/"))
                 return TestHttpServer::Reply{200,
                                              QByteArray(R"({"result":{"persentaseBacaBuku":)") +
@@ -289,6 +305,103 @@ private slots:
         controller->onClose();
         QTRY_COMPARE(row()->lastPageSeen, 3);
         QCOMPARE(m_collectionReloads, 0);
+    }
+
+    void theDeviceCopyOpensWithoutTheServiceOrAProfile() {
+        session("read")->onClose();
+        awaitTask(
+            m_store->save("b1", std::make_shared<BufferByteSource>(QByteArray("%PDF-1.4 x"))));
+        const int asked = m_server->hits("/buku/b1");
+        m_collectionReloads = 0;
+
+        const ReadController::Arguments device{"b1", false, ReadController::Source::device, {}};
+        std::unique_ptr<ReadController> controller(startedWith(device, {}, QString()));
+        QVERIFY(controller->pdfReady());
+        QCOMPARE(controller->errorMessage(), QString());
+        QVERIFY(!controller->reviewOffered());
+        QVERIFY(!controller->guardsDisplay());
+        controller->onPageChanged(4);
+        m_now = m_now.addSecs(30);
+        controller->tickPageTimer();
+        controller->onPageChanged(5);
+        controller->onClose();
+        QTRY_COMPARE(row()->lastPageSeen, 5);
+        QTest::qWait(100);
+        QCOMPARE(m_server->hits("/buku/b1"), asked);
+        QCOMPARE(m_server->hits("/laporan-literasi/durasi-membaca"), 0);
+        QCOMPARE(m_collectionReloads, 0);
+
+        // Once the loan has ended by the dates last synchronised, the copy stays closed.
+        const QList<QPair<QString, QVariant>> ended{
+            {QStringLiteral("expired"), ModelBukuSql::formatDateTime(m_now.addSecs(-60))}};
+        awaitTask(updateBukuSQLite(*m_sql, "b1", "u1", ended));
+        std::unique_ptr<ReadController> expired(startedWith(device, {}, QString()));
+        QVERIFY(!expired->pdfReady());
+        QVERIFY(expired->errorMessage().startsWith(QStringLiteral("Masa baca berakhir 1 Des")));
+    }
+
+    void collectionBooks_data() {
+        QTest::addColumn<QString>("bukuId");
+        QTest::addColumn<bool>("sample");
+        QTest::newRow("with the catalogue book") << QStringLiteral("b9") << false;
+        QTest::newRow("without it") << QString() << false;
+        QTest::newRow("a sample") << QStringLiteral("b9") << true;
+    }
+
+    // A book of the collection: kept and reported under the catalogue book when the route names
+    // it (else under the member's book), opened whole even as a sample, finished by its listed
+    // page count.
+    void collectionBooks() {
+        QFETCH(QString, bukuId);
+        QFETCH(bool, sample);
+        const ReadController::Arguments arguments{"m1", sample, ReadController::Source::collection,
+                                                  bukuId};
+        std::unique_ptr<ReadController> controller(startedWith(arguments));
+        QCOMPARE(controller->judul(), QStringLiteral("Laut"));
+        QVERIFY(!controller->infoOffered());
+        QCOMPARE(controller->reviewOffered(), !sample);
+        QCOMPARE(m_server->hits("/asset/a1"), 1);
+        QCOMPARE(m_server->hits("/buku/m1/sample"), 0);
+
+        controller->onPageChanged(3);
+        m_now = m_now.addSecs(6);
+        controller->tickPageTimer();
+        controller->onPageChanged(4);
+        const QByteArray report = "/laporan-literasi/durasi-membaca";
+        if (bukuId.isEmpty()) {
+            QTest::qWait(200);
+            QCOMPARE(m_server->hits(report), 0);
+        } else {
+            QTRY_COMPARE(m_server->hits(report), 1);
+            QCOMPARE(QJsonDocument::fromJson(m_server->lastBody()).object().value("bukuId"),
+                     QJsonValue(bukuId));
+        }
+        const QString key = bukuId.isEmpty() ? QStringLiteral("m1") : bukuId;
+        if (sample) {
+            controller->onClose();
+            QTest::qWait(100);
+            QVERIFY(!awaitTask(getOneBukuSQLite(*m_sql, key, "u1")));
+            return;
+        }
+        // The viewer counts more pages than the list: the listed 12 finish the book.
+        controller->setTotalPages(30);
+        m_collectionReloads = 0;
+        controller->onPageChanged(12);
+        controller->onClose();
+        QTRY_COMPARE(awaitTask(getOneBukuSQLite(*m_sql, key, "u1"))->status,
+                     QStringLiteral("Selesai Dibaca"));
+        QCOMPARE(m_collectionReloads, 1);
+    }
+
+    void aCollectionBookThatCannotBeFoundSaysSo() {
+        const ReadController::Arguments arguments{"m2", false, ReadController::Source::collection,
+                                                  "b9"};
+        std::unique_ptr<ReadController> controller(startedWith(arguments));
+        QVERIFY(!controller->bookLoaded());
+        QCOMPARE(controller->errorMessage(), QStringLiteral("Terjadi kesalahan"));
+        std::unique_ptr<ReadController> away(
+            startedWith(arguments, QStringLiteral("http://127.0.0.1:9")));
+        QVERIFY(away->errorMessage().contains(QStringLiteral("koneksi")));
     }
 
     void offlineWithoutAStoredCopy() {

@@ -176,7 +176,7 @@ private slots:
 
     void routeTableIsComplete() {
         const auto &routes = AppRoutes::pages();
-        QCOMPARE(routes.size(), 35);
+        QCOMPARE(routes.size(), 36);
         QSet<QString> names;
         for (const auto &route : routes) {
             QVERIFY2(route.page.isValid(), qPrintable(route.name));
@@ -185,7 +185,7 @@ private slots:
                 route.name == Routes::buyToken || route.name == Routes::topupDetail;
             QCOMPARE(bool(route.guard), guarded);
         }
-        QCOMPARE(names.size(), 35);
+        QCOMPARE(names.size(), 36);
         QCOMPARE(routes.first().name, Routes::splash);
         QCOMPARE(routes.last().name, Routes::transaksiFisik);
     }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "constants/app_config.h"
+
 namespace halora {
 
 // This build's own version. Only the desktop entry exists.
@@ -22,7 +24,7 @@ public:
 
     using QObject::QObject;
 
-    static Entry windows() { return {1, QStringLiteral("1.0.0")}; }
+    static Entry windows() { return {1, QString::fromLatin1(AppConfig::versionName)}; }
     static Entry current() { return windows(); }
 
     int versionCode() const { return current().versionCode.value_or(0); }

@@ -12,17 +12,12 @@ QUrl page(const QString &path) {
     return QUrl(QStringLiteral("qrc:/Halora/presentation/") + path);
 }
 
-// Screens of features that are still being built show a plain page titled with their route.
-QUrl placeholder() {
-    return page(QStringLiteral("shared/PlaceholderPage.qml"));
-}
-
 QList<RouteDefinition> buildTable() {
     const auto guard = std::make_shared<TokenPurchaseGuard>();
     return {
         {Routes::splash, page(QStringLiteral("splash/SplashPage.qml")), {}, {}},
-        {Routes::offline, placeholder(), {}, {}},
-        {Routes::offlineRead, placeholder(), {}, {}},
+        {Routes::offline, page(QStringLiteral("offline/OfflinePage.qml")), {}, {}},
+        {Routes::offlineRead, page(QStringLiteral("offline/OfflineReadPage.qml")), {}, {}},
         {Routes::update, page(QStringLiteral("update/UpdatePage.qml")), {}, {}},
         {Routes::authLibrary, page(QStringLiteral("auth/AuthLibraryPage.qml")), {}, {}},
         {Routes::authCariKode, page(QStringLiteral("auth/AuthCariKodePage.qml")), {}, {}},
@@ -41,7 +36,7 @@ QList<RouteDefinition> buildTable() {
         {Routes::books, page(QStringLiteral("catalogue/BooksPage.qml")), {}, {}},
         {Routes::book, page(QStringLiteral("book/BookPage.qml")), {}, {}},
         {Routes::read, page(QStringLiteral("read/ReadPage.qml")), {}, {}},
-        {Routes::readCollection, placeholder(), {}, {}},
+        {Routes::readCollection, page(QStringLiteral("read/ReadCollectionPage.qml")), {}, {}},
         {Routes::category, page(QStringLiteral("catalogue/CategoryPage.qml")), {}, {}},
         {Routes::recommendation, page(QStringLiteral("catalogue/RecommendationPage.qml")), {}, {}},
         {Routes::wishlist, page(QStringLiteral("wishlist/WishlistPage.qml")), {}, {}},
@@ -51,8 +46,9 @@ QList<RouteDefinition> buildTable() {
         {Routes::resetPassword, page(QStringLiteral("account/ChangePasswordPage.qml")), {}, {}},
         {Routes::faq, page(QStringLiteral("help/FAQPage.qml")), {}, {}},
         {Routes::hapusAkun, page(QStringLiteral("account/HapusAkunPage.qml")), {}, {}},
-        {Routes::aboutApp, placeholder(), {}, {}},
-        {Routes::aboutLibrary, placeholder(), {}, {}},
+        {Routes::aboutApp, page(QStringLiteral("about/AboutAppPage.qml")), {}, {}},
+        {Routes::aboutLibrary, page(QStringLiteral("about/AboutLibraryPage.qml")), {}, {}},
+        {Routes::tataTertib, page(QStringLiteral("about/TataTertibPdfPage.qml")), {}, {}},
         {Routes::transaksiDigital,
          page(QStringLiteral("transaksi/TransaksiDigitalPage.qml")),
          {},

@@ -41,6 +41,8 @@ inline const QString faq = QStringLiteral("/faq");
 inline const QString hapusAkun = QStringLiteral("/hapus-akun");
 inline const QString aboutApp = QStringLiteral("/about-app");
 inline const QString aboutLibrary = QStringLiteral("/about-library");
+// The campus rules document, opened from "/about-library" with its asset id.
+inline const QString tataTertib = QStringLiteral("/tata-tertib");
 inline const QString transaksiDigital = QStringLiteral("/transaksi-digital");
 inline const QString transaksiFisik = QStringLiteral("/transaksi-fisik");
 }  // namespace Routes

@@ -46,6 +46,7 @@ class RouteNames : public QObject {
     Q_PROPERTY(QString hapusAkun MEMBER m_hapusAkun CONSTANT)
     Q_PROPERTY(QString aboutApp MEMBER m_aboutApp CONSTANT)
     Q_PROPERTY(QString aboutLibrary MEMBER m_aboutLibrary CONSTANT)
+    Q_PROPERTY(QString tataTertib MEMBER m_tataTertib CONSTANT)
     Q_PROPERTY(QString transaksiDigital MEMBER m_transaksiDigital CONSTANT)
     Q_PROPERTY(QString transaksiFisik MEMBER m_transaksiFisik CONSTANT)
 public:
@@ -85,6 +86,7 @@ private:
     const QString m_hapusAkun = Routes::hapusAkun;
     const QString m_aboutApp = Routes::aboutApp;
     const QString m_aboutLibrary = Routes::aboutLibrary;
+    const QString m_tataTertib = Routes::tataTertib;
     const QString m_transaksiDigital = Routes::transaksiDigital;
     const QString m_transaksiFisik = Routes::transaksiFisik;
 };

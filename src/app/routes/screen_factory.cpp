@@ -3,21 +3,21 @@
 #include <QPointer>
 #include <QQmlEngine>
 
-#include "presentation/auth/controller/auth_cari_kode_controller.h"
-#include "presentation/auth/controller/auth_library_controller.h"
 #include "presentation/account/controller/change_password_controller.h"
 #include "presentation/account/controller/edit_profile_controller.h"
 #include "presentation/account/controller/hapus_akun_controller.h"
 #include "presentation/account/controller/kategori_minat_controller.h"
+#include "presentation/auth/controller/auth_cari_kode_controller.h"
+#include "presentation/auth/controller/auth_library_controller.h"
 #include "presentation/auth/controller/auth_user_controller.h"
 #include "presentation/auth/controller/fakultas_options.h"
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/buku_saya/controller/buku_saya_controller.h"
 #include "presentation/help/controller/faq_controller.h"
 #include "presentation/index/controller/index_controller.h"
+#include "presentation/peminat/controller/peminat_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
 #include "presentation/read/controller/read_controller.h"
-#include "presentation/peminat/controller/peminat_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
 #include "presentation/statistik/controller/statistik_controller.h"
 #include "presentation/token/controller/buy_token_controller.h"
@@ -26,6 +26,8 @@
 #include "presentation/wishlist/controller/wishlist_controller.h"
 #include "session/library.h"
 #include "session/session.h"
+#include "session/session_keys.h"
+#include "session/shared_preferences_manager.h"
 #include "sql/sql_helper.h"
 #include "storage/book_file_service.h"
 #include "utils/formatting.h"
@@ -65,7 +67,13 @@ T *ScreenFactory::adopt(T *controller, QObject *page, bool init) {
 
 SplashController *ScreenFactory::splash(QObject *page) {
     const Services &s = m_services;
-    return adopt(new SplashController(*s.client, *s.preferences, *s.router), page);
+    auto *controller = new SplashController(*s.client, *s.preferences, *s.router);
+    QPointer<Session> session(s.session);
+    controller->setOnValidated([session](const AuthValidate &validation) {
+        if (session)
+            session->setValidation(validation);
+    });
+    return adopt(controller, page);
 }
 
 AuthLibraryController *ScreenFactory::authLibrary(QObject *page) {
@@ -123,15 +131,46 @@ BookController *ScreenFactory::book(QObject *page, const QVariantMap &entry) {
     return adopt(controller, page);
 }
 
+namespace {
+
+// The preferences live as long as the application.
+QCoro::Task<QString> storedMember(SharedPreferencesManager *preferences) {
+    if (!preferences)
+        co_return QString();
+    const std::optional<QString> member =
+        co_await preferences->readPref<QString>(SessionKeys::idUser);
+    co_return member.value_or(QString());
+}
+
+}  // namespace
+
 ReadController *ScreenFactory::read(QObject *page, const QString &bookId, bool sample) {
+    return reader(page,
+                  ReadController::Arguments{bookId, sample, ReadController::Source::catalogue, {}});
+}
+
+ReadController *ScreenFactory::readCollection(QObject *page, const QString &asset,
+                                              const QString &type, const QString &bukuId) {
+    return reader(page, ReadController::Arguments{asset, type == QLatin1String("sample"),
+                                                  ReadController::Source::collection, bukuId});
+}
+
+ReadController *ScreenFactory::offlineRead(QObject *page, const QString &bookId) {
+    return reader(page,
+                  ReadController::Arguments{bookId, false, ReadController::Source::device, {}});
+}
+
+ReadController *ScreenFactory::reader(QObject *page, ReadController::Arguments arguments) {
     const Services &s = m_services;
     QPointer<Session> session(s.session);
     QPointer<Library> library(s.library);
+    SharedPreferencesManager *preferences = s.preferences;
     ReadController::Hooks hooks;
     // Taken when the book opens: progress saved as the window closes still has its owner.
     hooks.memberId = [session, member = s.session->memberId()] {
         return member.isEmpty() && session ? session->memberId() : member;
     };
+    hooks.storedMemberId = [preferences] { return storedMember(preferences); };
     hooks.reloadCollections = [library] {
         if (library)
             library->loadCollection();
@@ -141,10 +180,25 @@ ReadController *ScreenFactory::read(QObject *page, const QString &bookId, bool s
             library->reloadLocalRows();
     };
     hooks.supportDirectory = [] { return SQLHelper::applicationSupportDirectory(); };
-    ReadController::Arguments arguments{bookId, sample};
     return adopt(new ReadController(*s.client, *s.bookFiles, *s.sql, *s.messages, s.screenGuard,
-                                    std::move(hooks), arguments),
+                                    std::move(hooks), std::move(arguments)),
                  page);
+}
+
+OfflinePageController *ScreenFactory::offline(QObject *page) {
+    const Services &s = m_services;
+    return adopt(new OfflinePageController(*s.client, *s.sql, *s.bookFiles, *s.preferences,
+                                           *s.router, OfflinePageController::Hooks()),
+                 page);
+}
+
+AboutLibraryController *ScreenFactory::aboutLibrary(QObject *page) {
+    const Services &s = m_services;
+    return adopt(new AboutLibraryController(*s.client, *s.preferences, *s.messages), page);
+}
+
+DocumentController *ScreenFactory::document(QObject *page, const QString &assetId) {
+    return adopt(new DocumentController(*m_services.client, assetId), page);
 }
 
 SearchPageController *ScreenFactory::search(QObject *page) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "presentation/about/controller/about_library_controller.h"
+#include "presentation/about/controller/document_controller.h"
 #include "presentation/auth/controller/auth_cari_kode_controller.h"
 #include "presentation/auth/controller/auth_library_controller.h"
 #include "presentation/auth/controller/auth_user_controller.h"
@@ -16,6 +18,7 @@
 #include "presentation/catalogue/controller/recommendation_controller.h"
 #include "presentation/catalogue/controller/search_page_controller.h"
 #include "presentation/index/controller/index_controller.h"
+#include "presentation/offline/controller/offline_page_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
 #include "presentation/read/controller/read_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
@@ -91,6 +94,16 @@ public:
     // `entry` is the catalogue entry (holding) the book screen opens with.
     Q_INVOKABLE halora::BookController *book(QObject *page, const QVariantMap &entry);
     Q_INVOKABLE halora::ReadController *read(QObject *page, const QString &bookId, bool sample);
+    // A book of the member's collection: `asset` is the member's book id, `type` "sample" limits
+    // it to its sample pages, `bukuId` the catalogue book the reports are about.
+    Q_INVOKABLE halora::ReadController *readCollection(QObject *page, const QString &asset,
+                                                       const QString &type, const QString &bukuId);
+    // The copy stored on the device, without the service.
+    Q_INVOKABLE halora::ReadController *offlineRead(QObject *page, const QString &bookId);
+    Q_INVOKABLE halora::OfflinePageController *offline(QObject *page);
+    Q_INVOKABLE halora::AboutLibraryController *aboutLibrary(QObject *page);
+    // A public document of the service, fetched into memory for the viewer.
+    Q_INVOKABLE halora::DocumentController *document(QObject *page, const QString &assetId);
     Q_INVOKABLE halora::SearchPageController *search(QObject *page);
     // `kategori` is the campus category the screen lists.
     Q_INVOKABLE halora::CategoryController *category(QObject *page, const QVariantMap &kategori);
@@ -121,6 +134,7 @@ public:
 private:
     template <class T>
     T *adopt(T *controller, QObject *page, bool init = true);
+    ReadController *reader(QObject *page, ReadController::Arguments arguments);
 
     Services m_services;
     // The login screen's controller while its page is there.

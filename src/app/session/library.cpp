@@ -103,8 +103,9 @@ QCoro::Task<void> Library::loadCollection() {
 
 QCoro::Task<void> Library::reloadLocalRows() {
     QPointer<Library> self(this);
-    const QString member = m_session.memberId();
-    if (member.isEmpty())
+    // Without a profile (the service out of reach) the rows are the stored member's.
+    const QString member = co_await m_session.storedMemberId();
+    if (!self || member.isEmpty())
         co_return;
     QList<ModelBukuSql> rows;
     try {
@@ -112,7 +113,10 @@ QCoro::Task<void> Library::reloadLocalRows() {
     } catch (const std::exception &) {
         co_return;
     }
-    if (!self || member != m_session.memberId())
+    if (!self)
+        co_return;
+    const QString now = m_session.memberId();
+    if (!now.isEmpty() && member != now)
         co_return;
     m_localRows = rows;
     emit localRowsChanged();

@@ -5,6 +5,7 @@
 
 #include "api/endpoints.h"
 #include "core/messages.h"
+#include "session/session_keys.h"
 #include "session/shared_preferences_manager.h"
 #include "shared/ui_utils.h"
 #include "theme/app_theme.h"
@@ -74,6 +75,7 @@ QCoro::Task<bool> Session::ready() {
 QCoro::Task<void> Session::reload() {
     QPointer<Session> self(this);
     const quint64 generation = ++m_generation;
+    m_unreachable = false;
     if (!m_loading) {
         m_loading = true;
         emit loadingChanged();
@@ -96,6 +98,7 @@ QCoro::Task<void> Session::reloadProfile() {
 
 void Session::reportFailure(const std::optional<APIError> &error, std::optional<int> status) {
     if (error && error->isConnectionError()) {
+        m_unreachable = true;
         m_messages.showSnackbarGagal(QStringLiteral("Terjadi kesalahan koneksi"));
         return;
     }
@@ -168,6 +171,25 @@ QCoro::Task<void> Session::loadProfile(quint64 generation) {
         if (self && generation == m_generation)
             m_messages.showSnackbarGagal(QStringLiteral("Profil tidak dapat dimuat"));
     }
+}
+
+QCoro::Task<QString> Session::storedMemberId() {
+    if (!memberId().isEmpty())
+        co_return memberId();
+    const std::optional<QString> stored =
+        co_await m_preferences.readPref<QString>(SessionKeys::idUser);
+    co_return stored.value_or(QString());
+}
+
+void Session::setValidation(const AuthValidate &validation) {
+    m_validation = validation;
+    emit validationChanged();
+}
+
+QString Session::windowsUpdatedAt() const {
+    const std::optional<Versions> versions = m_validation ? m_validation->version() : std::nullopt;
+    const std::optional<Version> windows = versions ? versions->windows() : std::nullopt;
+    return windows ? windows->updatedAt() : QString();
 }
 
 }  // namespace halora

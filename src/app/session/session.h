@@ -31,6 +31,11 @@ class Session : public QObject {
     Q_PROPERTY(bool campusLoaded READ campusLoaded NOTIFY campusChanged)
     Q_PROPERTY(QString campusName READ campusName NOTIFY campusChanged)
     Q_PROPERTY(QString campusLogoId READ campusLogoId NOTIFY campusChanged)
+    // When the service last changed this platform's build, as the start-up check reported it;
+    // empty before a check succeeded or when the service gave no date.
+    Q_PROPERTY(QString windowsUpdatedAt READ windowsUpdatedAt NOTIFY validationChanged)
+    // The last load could not reach the service.
+    Q_PROPERTY(bool unreachable READ unreachable NOTIFY loadingChanged)
 public:
     Session(APIClient &client, SharedPreferencesManager &preferences, Messages &messages,
             QObject *parent = nullptr);
@@ -63,6 +68,14 @@ public:
     void clear();
     // The profile as the service answered a change of it.
     void setProfile(const AuthProfile &profile);
+    // The start-up check's reply, kept for the whole run.
+    void setValidation(const AuthValidate &validation);
+    const std::optional<AuthValidate> &validation() const { return m_validation; }
+    QString windowsUpdatedAt() const;
+    bool unreachable() const { return m_unreachable; }
+    // The member kept on the device at sign-in: the owner of the local rows while no profile
+    // could be loaded.
+    QCoro::Task<QString> storedMemberId();
 
 signals:
     void loadingChanged();
@@ -70,6 +83,7 @@ signals:
     void campusChanged();
     // A load ended, with or without the member's data.
     void loaded();
+    void validationChanged();
 
 private:
     QCoro::Task<void> loadCampus(quint64 generation);
@@ -78,6 +92,8 @@ private:
 
     APIClient &m_client;
     SharedPreferencesManager &m_preferences;
+    std::optional<AuthValidate> m_validation;
+    bool m_unreachable = false;
     Messages &m_messages;
     std::optional<AuthProfile> m_profile;
     std::optional<Perpustakaan> m_campus;

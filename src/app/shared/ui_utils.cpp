@@ -40,4 +40,8 @@ QString UiUtils::downloadPage() const {
     return QString::fromLatin1(AppConfig::webUrl) + QStringLiteral("/unduh");
 }
 
+QString UiUtils::webPage(const QString &path) const {
+    return QString::fromLatin1(AppConfig::webUrl) + path;
+}
+
 }  // namespace halora

@@ -23,6 +23,8 @@ public:
     Q_INVOKABLE bool launchUrl(const QString &url) const;
     // The product's download page, opened by the update screen.
     Q_INVOKABLE QString downloadPage() const;
+    // A page of the product web site, such as "/kebijakan-privasi".
+    Q_INVOKABLE QString webPage(const QString &path) const;
     // The banner viewer's scale after a double tap: twice the present one (2 from unzoomed),
     // within 1 to 5; reaching the maximum goes back to unzoomed instead.
     Q_INVOKABLE static qreal bannerZoomAfterDoubleTap(qreal scale);

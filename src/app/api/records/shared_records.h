@@ -203,6 +203,7 @@ class Version : public Record {
     HALORA_RECORD(Version)
     std::optional<qint64> versionCode() const { return integer(QStringLiteral("versionCode")); }
     QString versionName() const { return text(QStringLiteral("versionName")); }
+    QString updatedAt() const { return text(QStringLiteral("updatedAt")); }
 };
 
 class Versions : public Record {

@@ -83,6 +83,49 @@ Item {
                     }
                 }
 
+                // Out of reach: what is shown comes from this device.
+                Rectangle {
+                    objectName: "pemberitahuanOffline"
+                    width: parent.width
+                    visible: page.controller !== null && page.controller.offline
+                    height: visible ? notice.implicitHeight + 24 : 0
+                    radius: 12
+                    color: Qt.rgba(Theme.warning.r, Theme.warning.g, Theme.warning.b, 0.14)
+                    Column {
+                        id: notice
+                        x: 12
+                        y: 12
+                        width: parent.width - 24
+                        spacing: 8
+                        Text {
+                            width: parent.width
+                            wrapMode: Text.WordWrap
+                            text: "Tidak dapat terhubung ke layanan. Daftar ini berasal dari perangkat ini dan mungkin belum terbaru."
+                            color: Theme.textPrimary
+                            font: Theme.caption.regular
+                            Accessible.role: Accessible.AlertMessage
+                            Accessible.name: text
+                        }
+                        Row {
+                            spacing: 8
+                            AppButton {
+                                objectName: "tombolKoleksiOffline"
+                                type: ButtonType.Outlined
+                                padding: 8
+                                text: "Baca Offline"
+                                onActivated: Router.push(Routes.offline)
+                            }
+                            AppButton {
+                                objectName: "tombolMuatUlangBukuSaya"
+                                type: ButtonType.Outlined
+                                padding: 8
+                                text: "Coba Lagi"
+                                onActivated: page.controller.reload()
+                            }
+                        }
+                    }
+                }
+
                 CoverShelf {
                     width: parent.width
                     title: "Baru-baru Ini Dibaca"

@@ -5,7 +5,8 @@ import QtQuick.Controls.Basic
 import Halora
 
 // "/read": the book, one page at a time, with reading tools. The window is kept out of screen
-// captures while this screen exists.
+// captures while this screen exists. The collection reader and the offline reader are this
+// screen with a controller of their own.
 AppPage {
     id: page
     objectName: "readPage"
@@ -38,11 +39,17 @@ AppPage {
         return false
     }
 
+    // The reading session this screen shows; the other readers make theirs.
+    function makeController(): ReadController {
+        return App.screens.read(page, page.bookId, page.sample)
+    }
+
     Component.onCompleted: {
         if (!controller)
-            controller = App.screens.read(page, page.bookId, page.sample)
+            controller = page.makeController()
         controller.jumpRequested.connect(number => viewer.goToPage(number))
-        controller.secureDisplay(true)
+        if (controller.guardsDisplay)
+            controller.secureDisplay(true)
         body.forceActiveFocus()
     }
     // Torn down: leaving the stack, or destroyed with the whole window.
@@ -50,7 +57,7 @@ AppPage {
     function release() {
         if (secured) {
             secured = false
-            if (controller)
+            if (controller && controller.guardsDisplay)
                 controller.secureDisplay(false)
         }
     }
@@ -129,14 +136,30 @@ AppPage {
                         tip: "Tutup"
                         onActivated: Router.back()
                     }
-                    Text {
+                    Column {
                         anchors.verticalCenter: parent.verticalCenter
                         width: appBar.width - 8 - 44 - tools.width - 24
-                        text: page.controller ? page.controller.judul : ""
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        color: Theme.textPrimary
-                        font: Theme.heading.semiBold
+                        Text {
+                            objectName: "judulBuku"
+                            width: parent.width
+                            text: page.controller ? page.controller.judul : ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: Theme.textPrimary
+                            font: Theme.heading.semiBold
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: text
+                        }
+                        Text {
+                            objectName: "penulisBuku"
+                            width: parent.width
+                            visible: text.length > 0
+                            text: page.controller ? page.controller.penulis : ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: Theme.textSecondary
+                            font: Theme.caption.regular
+                        }
                     }
                 }
                 Row {
@@ -168,13 +191,14 @@ AppPage {
                     }
                     ToolIcon {
                         objectName: "tombolResensi"
-                        visible: !page.sample
+                        visible: page.controller !== null && page.controller.reviewOffered
                         icon: "pencil"
                         tip: "Beri resensi"
                         onActivated: reviewDialog.open()
                     }
                     ToolIcon {
                         objectName: "tombolInfo"
+                        visible: page.controller !== null && page.controller.infoOffered
                         icon: "info"
                         tip: "Info buku"
                         onActivated: infoSheet.open()

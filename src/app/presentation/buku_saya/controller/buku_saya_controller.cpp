@@ -71,10 +71,19 @@ QCoro::Task<void> BukuSayaController::load(bool quiet) {
         co_return;
     const std::optional<QString> library = m_session.libraryId();
     if (!known || !library) {
+        // Out of reach: the books this device keeps stand in for the shelves.
+        setOffline(!known && m_session.unreachable());
+        if (m_offline) {
+            co_await m_library.reloadLocalRows();
+            if (!self)
+                co_return;
+            showCollection();
+        }
         m_running = false;
         setLoading(false);
         co_return;
     }
+    setOffline(false);
     // The three lists arrive together; the library's signals fill their shelves.
     QCoro::Task<APIResponse<ListBukuPerpustakaan>> recent =
         endpoints::getBaruDibaca(m_client, *library);
@@ -101,8 +110,30 @@ QCoro::Task<void> BukuSayaController::load(bool quiet) {
     setLoading(false);
 }
 
+void BukuSayaController::setOffline(bool offline) {
+    if (m_offline == offline)
+        return;
+    m_offline = offline;
+    emit offlineChanged();
+}
+
 void BukuSayaController::showCollection() {
     QList<BookTile> tiles;
+    if (m_offline) {
+        // Only the books with a copy on the device can be opened now.
+        for (const ModelBukuSql &row : m_library.localRows()) {
+            if (row.idBuku.isEmpty() || !row.assetBukuPath || !QFile::exists(*row.assetBukuPath))
+                continue;
+            const QString lokal = row.assetSampulPath && QFile::exists(*row.assetSampulPath)
+                                      ? QUrl::fromLocalFile(*row.assetSampulPath).toString()
+                                      : QString();
+            tiles.append(
+                {m_covers.value(row.idBuku), lokal, Routes::read, readArguments(row.idBuku)});
+        }
+        m_lemariBuku.setTiles(tiles);
+        showLocalRows();
+        return;
+    }
     const QList<Payload> entries = m_library.collection().value_or(QList<Payload>());
     for (const Payload &entry : entries) {
         const std::optional<BukuAnggota> book = entry.bukuAnggota();

@@ -23,6 +23,8 @@ class BukuSayaController : public Controller {
     QML_ELEMENT
     QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // The service could not be reached: the shelves show what the device knows.
+    Q_PROPERTY(bool offline READ offline NOTIFY offlineChanged)
     Q_PROPERTY(halora::BookTileModel *baruDibaca READ baruDibaca CONSTANT)
     Q_PROPERTY(halora::BookTileModel *lanjutkanBaca READ lanjutkanBaca CONSTANT)
     Q_PROPERTY(halora::BookTileModel *lemariBuku READ lemariBuku CONSTANT)
@@ -39,6 +41,7 @@ public:
     QCoro::Task<void> load(bool quiet = false);
 
     bool loading() const { return m_loading; }
+    bool offline() const { return m_offline; }
     BookTileModel *baruDibaca() { return &m_baruDibaca; }
     BookTileModel *lanjutkanBaca() { return &m_lanjutkanBaca; }
     BookTileModel *lemariBuku() { return &m_lemariBuku; }
@@ -46,11 +49,13 @@ public:
 
 signals:
     void loadingChanged();
+    void offlineChanged();
 
 private:
     // Runs a load whose failure, whatever it is, ends the loading with a message.
     void start(bool quiet);
     void setLoading(bool loading);
+    void setOffline(bool offline);
     void showCollection();
     void showLocalRows();
     void showWishlist();
@@ -61,6 +66,7 @@ private:
     Messages &m_messages;
     bool m_loading = true;
     bool m_running = false;
+    bool m_offline = false;
     // Covers by book id, from the bookshelf and the recently read.
     QHash<QString, QString> m_covers;
     BookTileModel m_baruDibaca;

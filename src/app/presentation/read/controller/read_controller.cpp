@@ -7,6 +7,7 @@
 #include "api/endpoints.h"
 #include "core/guarded_task.h"
 #include "core/messages.h"
+#include "presentation/offline/controller/masa_baca.h"
 #include "sql/buku_queries.h"
 #include "sql/sql_constants.h"
 #include "sql/sql_helper.h"
@@ -18,6 +19,8 @@ namespace halora {
 namespace {
 
 const QString terjadiKesalahan = QStringLiteral("Terjadi kesalahan");
+const QString masaBerakhirSaran =
+    QStringLiteral(". Sambungkan ke internet untuk meminjam atau menyewanya lagi.");
 
 QString orDash(const QString &text) {
     return text.isEmpty() ? QStringLiteral("-") : text;
@@ -58,6 +61,17 @@ QString ReadController::bookId() const {
     return m_arguments.bookId;
 }
 
+QString ReadController::memberId() const {
+    const QString member = m_hooks.memberId ? m_hooks.memberId() : QString();
+    return member.isEmpty() ? m_storedMember : member;
+}
+
+QString ReadController::reportedBookId() const {
+    if (m_arguments.source == Source::collection)
+        return m_arguments.bukuId;
+    return m_book ? m_book->id() : bookId();
+}
+
 QString ReadController::encryptedPath() const {
     return m_book ? m_files.fileFor(m_book->id()) : QString();
 }
@@ -72,9 +86,15 @@ void ReadController::onInit() {
 
 QCoro::Task<void> ReadController::mulai() {
     QPointer<ReadController> self(this);
-    if (m_guard)
+    if (m_guard && guardsDisplay())
         m_captureSubscription =
             connect(m_guard, &ScreenGuard::events, this, &ReadController::capture);
+    if (memberId().isEmpty() && m_hooks.storedMemberId) {
+        const QString stored = co_await m_hooks.storedMemberId();
+        if (!self)
+            co_return;
+        m_storedMember = stored;
+    }
     co_await getBuku();
     if (!self)
         co_return;
@@ -87,10 +107,31 @@ QCoro::Task<void> ReadController::mulai() {
         co_return;
     m_pageStart = m_hooks.now();
     m_pageDurationMs = 0;
-    m_pageTimer.start();
+    if (reportsPages())
+        m_pageTimer.start();
+}
+
+bool ReadController::reportsPages() const {
+    switch (m_arguments.source) {
+        case Source::catalogue:
+            return true;
+        case Source::collection:
+            return !m_arguments.bukuId.isEmpty();
+        case Source::device:
+            break;
+    }
+    return false;
 }
 
 QCoro::Task<void> ReadController::getBuku() {
+    if (m_arguments.source == Source::device) {
+        co_await bacaSalinan(bookId());
+        co_return;
+    }
+    if (m_arguments.source == Source::collection) {
+        co_await getBukuAnggota();
+        co_return;
+    }
     QPointer<ReadController> self(this);
     const QString id = bookId();
     const APIResponse<Buku> response = co_await orFailure(endpoints::getOneBuku(m_client, id));
@@ -103,40 +144,7 @@ QCoro::Task<void> ReadController::getBuku() {
             co_return;
         }
         // Out of reach: read the stored copy, if there is one.
-        const std::optional<ModelBukuSql> row = co_await getOneBukuSQLite(m_sql, id, member);
-        if (!self)
-            co_return;
-        bool stored = false;
-        if (row)
-            stored = co_await m_files.isAvailableOffline(id);
-        if (!self)
-            co_return;
-        if (!stored) {
-            m_errorMessage = BookFileService::belumTersimpan;
-            emit stateChanged();
-            co_return;
-        }
-        m_book = readRecord<Buku>(QJsonObject{{QStringLiteral("id"), row->idBuku},
-                                              {QStringLiteral("judul"), row->judul},
-                                              {QStringLiteral("penulis"), row->penulis},
-                                              {QStringLiteral("jumlahHalaman"), row->totalPages}});
-        m_lastPageSeen = row->lastPageSeen;
-        m_offline = true;
-        emit bookChanged();
-        emit infoChanged();
-        emit stateChanged();
-        try {
-            QByteArray bytes = co_await m_files.openOffline(id);
-            if (!self)
-                co_return;
-            m_pdf.setBytes(std::move(bytes));
-            emit pdfChanged();
-        } catch (const BookLoadException &failure) {
-            if (self) {
-                m_errorMessage = failure.message();
-                emit stateChanged();
-            }
-        }
+        co_await bacaSalinan(id);
         co_return;
     }
 
@@ -183,6 +191,122 @@ QCoro::Task<void> ReadController::getBuku() {
         m_hooks.reloadCollections();
 }
 
+QCoro::Task<bool> ReadController::bacaSalinan(QString id) {
+    QPointer<ReadController> self(this);
+    const QString member = memberId();
+    const std::optional<ModelBukuSql> row = co_await getOneBukuSQLite(m_sql, id, member);
+    if (!self)
+        co_return false;
+    bool stored = false;
+    if (row)
+        stored = co_await m_files.isAvailableOffline(id);
+    if (!self)
+        co_return false;
+    if (!stored) {
+        m_errorMessage = BookFileService::belumTersimpan;
+        emit stateChanged();
+        co_return false;
+    }
+    m_book = readRecord<Buku>(QJsonObject{{QStringLiteral("id"), row->idBuku},
+                                          {QStringLiteral("judul"), row->judul},
+                                          {QStringLiteral("penulis"), row->penulis},
+                                          {QStringLiteral("jumlahHalaman"), row->totalPages}});
+    m_lastPageSeen = row->lastPageSeen;
+    m_offline = true;
+    emit bookChanged();
+    emit infoChanged();
+    // The loan or rental ended by the dates last synchronised: the copy stays closed until the
+    // service has been asked again.
+    if (masa_baca::berakhir(row->expired, m_hooks.now())) {
+        m_errorMessage = masa_baca::keterangan(row->expired, m_hooks.now()) + masaBerakhirSaran;
+        emit stateChanged();
+        co_return false;
+    }
+    emit stateChanged();
+    try {
+        QByteArray bytes = co_await m_files.openOffline(id);
+        if (!self)
+            co_return false;
+        m_pdf.setBytes(std::move(bytes));
+        emit pdfChanged();
+    } catch (const BookLoadException &failure) {
+        if (self) {
+            m_errorMessage = failure.message();
+            emit stateChanged();
+        }
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<void> ReadController::getBukuAnggota() {
+    QPointer<ReadController> self(this);
+    const QString id = bookId();
+    const APIResponse<BukuAnggota> response =
+        co_await orFailure(endpoints::getOneBukuAnggota(m_client, id));
+    if (!self)
+        co_return;
+    if (!response.data) {
+        m_messages.showSnackbarGagal(terjadiKesalahan);
+        // The screen says so too, rather than seeming to load for ever.
+        m_errorMessage = response.error && response.error->isConnectionError()
+                             ? QStringLiteral(
+                                   "Buku tidak dapat dimuat. Periksa koneksi Anda, "
+                                   "lalu buka lagi.")
+                             : terjadiKesalahan;
+        emit stateChanged();
+        co_return;
+    }
+    const BukuAnggota &anggota = *response.data;
+    // Progress, marks and the stored copy belong to the catalogue book when the route names
+    // it, as they do in the main reader (the collection's synchronisation keeps rows there too);
+    // otherwise to the member's book.
+    const QString key = m_arguments.bukuId.isEmpty() ? id : m_arguments.bukuId;
+    // Only what the session reads of a book: the member's record is not a catalogue book.
+    QJsonObject fields{{QStringLiteral("id"), key},
+                       {QStringLiteral("judul"), anggota.judul()},
+                       {QStringLiteral("penulis"), anggota.penulis()},
+                       {QStringLiteral("assetBukuId"), anggota.assetBukuId()}};
+    if (const std::optional<qint64> pages = anggota.jumlahHalaman())
+        fields.insert(QStringLiteral("jumlahHalaman"), *pages);
+    m_book = readRecord<Buku>(fields);
+    emit bookChanged();
+    emit infoChanged();
+    const QString member = memberId();
+    if (!m_isSample) {
+        const QString path = encryptedPath();
+        const std::optional<ModelBukuSql> row = co_await getOneBukuSQLite(m_sql, key, member);
+        if (!self)
+            co_return;
+        if (!row) {
+            ModelBukuSql fresh;
+            fresh.idBuku = key;
+            fresh.idUser = member;
+            fresh.lastPageSeen = 1;
+            fresh.totalPages = int(anggota.jumlahHalaman().value_or(1));
+            fresh.expired = m_hooks.now().addSecs(604800);
+            fresh.status = StatusBaca::belumDibaca;
+            fresh.assetBukuPath = path;
+            fresh.judul = orDash(anggota.judul());
+            fresh.penulis = orDash(anggota.penulis());
+            if (!co_await insertBukuOnceSQLite(m_sql, fresh)) {
+                const QList<QPair<QString, QVariant>> values{
+                    {QStringLiteral("asset_buku_path"), path}};
+                co_await updateBukuSQLite(m_sql, key, member, values);
+            }
+        } else {
+            const QList<QPair<QString, QVariant>> values{{QStringLiteral("asset_buku_path"), path}};
+            co_await updateBukuSQLite(m_sql, key, member, values);
+        }
+        if (!self)
+            co_return;
+    }
+    const int last = co_await getLastPageSeen(key);
+    if (!self)
+        co_return;
+    m_lastPageSeen = last;
+}
+
 QCoro::Task<int> ReadController::getLastPageSeen(QString id) {
     const QString member = memberId();
     const std::optional<ModelBukuSql> row = co_await getOneBukuSQLite(m_sql, id, member);
@@ -209,7 +333,8 @@ QCoro::Task<void> ReadController::bukaBerkas() {
     std::optional<QString> failure;
     try {
         QByteArray bytes;
-        if (m_isSample)
+        // A collection book comes whole even as a sample; only its pages are limited.
+        if (m_isSample && m_arguments.source != Source::collection)
             bytes = co_await m_files.openSample(id, progress);
         else
             bytes = co_await m_files.openOnline(asset, id, progress);
@@ -233,14 +358,13 @@ void ReadController::tickPageTimer() {
 
 void ReadController::laporkan(int halaman, int durasi) {
     // Not awaited: a failed report is simply lost.
-    endpoints::postLaporanLiterasi(m_client, m_book ? m_book->id() : bookId(), durasi, halaman,
-                                   m_hooks.now());
+    endpoints::postLaporanLiterasi(m_client, reportedBookId(), durasi, halaman, m_hooks.now());
 }
 
 void ReadController::onPageChanged(int page) {
     if (page < 1)
         return;
-    if (page != m_currentPage) {
+    if (page != m_currentPage && reportsPages()) {
         m_pageTimer.start();
         // The duration is the one of the last tick, so it trails the real time a little.
         const qint64 seconds = m_pageDurationMs / 1000;
@@ -268,7 +392,10 @@ QCoro::Task<void> ReadController::simpanProgres() {
         co_return;
     QPointer<ReadController> self(this);
     const QString path = encryptedPath();
-    const int total = m_totalPages.value_or(int(m_book->jumlahHalaman().value_or(1)));
+    // A collection book's status follows its listed page count, as its shelf shows it.
+    const int listed = int(m_book->jumlahHalaman().value_or(1));
+    const int total =
+        m_arguments.source == Source::collection ? listed : m_totalPages.value_or(listed);
     const int last = m_lastPageSeen.value_or(1);
     const QString status = last < total ? StatusBaca::belumSelesai : StatusBaca::selesaiDibaca;
     const QList<QPair<QString, QVariant>> values{{QStringLiteral("last_page_seen"), last},
@@ -425,7 +552,7 @@ void ReadController::muatResensi() {
 
 QCoro::Task<void> ReadController::resensi() {
     QPointer<ReadController> self(this);
-    const QString id = m_book ? m_book->id() : bookId();
+    const QString id = reportedBookId();
     m_reviewLoading = true;
     m_reviewEnabled = false;
     m_reviewPercent = 0;
@@ -449,7 +576,7 @@ QCoro::Task<void> ReadController::resensi() {
 
 void ReadController::kirimResensi(const QString &text) {
     // The service's answer is not shown; a failed send is only kept from escaping.
-    guarded(this, sendReview(m_book ? m_book->id() : bookId(), text), {});
+    guarded(this, sendReview(reportedBookId(), text), {});
 }
 
 QCoro::Task<void> ReadController::sendReview(QString id, QString text) {

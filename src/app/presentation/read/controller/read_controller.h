@@ -21,16 +21,24 @@ class BookFileService;
 class Messages;
 class SQLHelper;
 
-// One reading session of a catalogue book on "/read": finds the book (or its stored copy when
-// the service is out of reach), opens it in memory, follows the page on screen, reports pages
-// read long enough, keeps progress and marked pages on the device, and covers the page while
-// the screen is being captured.
+// One reading session: finds the book, opens it in memory, follows the page on screen, reports
+// pages read long enough, keeps progress and marked pages on the device, and covers the page
+// while the screen is being captured. Three screens share it and differ only in where the book
+// comes from (`Source`): a catalogue book on "/read" (its stored copy when the service is out of
+// reach), a book of the member's collection on "/read-collection", and a stored copy on
+// "/offline-read", which never asks the service anything.
 class ReadController : public Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(bool bookLoaded READ bookLoaded NOTIFY bookChanged)
     Q_PROPERTY(QString judul READ judul NOTIFY bookChanged)
+    Q_PROPERTY(QString penulis READ penulis NOTIFY bookChanged)
+    // What the screen offers besides the book: the review, the book's details, and keeping the
+    // window out of captures.
+    Q_PROPERTY(bool reviewOffered READ reviewOffered CONSTANT)
+    Q_PROPERTY(bool infoOffered READ infoOffered CONSTANT)
+    Q_PROPERTY(bool guardsDisplay READ guardsDisplay CONSTANT)
     // Label and value maps of the book info sheet; rows without a value are left out.
     Q_PROPERTY(halora::FactModel *info READ info CONSTANT)
     Q_PROPERTY(halora::PdfSource *pdf READ pdf CONSTANT)
@@ -63,16 +71,30 @@ public:
     // What the session needs from the rest of the application.
     struct Hooks {
         std::function<QString()> memberId;
+        // The member kept on the device at sign-in, for when no profile could be loaded.
+        std::function<QCoro::Task<QString>()> storedMemberId;
         std::function<void()> reloadCollections;
         std::function<void()> reloadMyBooksQuietly;
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
         std::function<QString()> supportDirectory;
     };
 
+    enum class Source {
+        // A catalogue book, by its book id.
+        catalogue,
+        // A book of the member's collection, by the member's book id; `bukuId` names the
+        // catalogue book for reading reports and the review.
+        collection,
+        // The copy stored on the device, by its book id.
+        device,
+    };
+
     // What the reading screen was opened with.
     struct Arguments {
         QString bookId;
         bool sample = false;
+        Source source = Source::catalogue;
+        QString bukuId;
     };
 
     ReadController(APIClient &client, BookFileService &files, SQLHelper &sql, Messages &messages,
@@ -83,6 +105,9 @@ public:
     void onClose() override;
     QCoro::Task<void> mulai();
     QCoro::Task<void> getBuku();
+    QCoro::Task<void> getBukuAnggota();
+    // Opens the stored copy of `id`; false when there is none to read.
+    QCoro::Task<bool> bacaSalinan(QString id);
     QCoro::Task<void> bukaBerkas();
     QCoro::Task<int> getLastPageSeen(QString bookId);
     // The once-per-session jump to where the member stopped, when the viewer has the book.
@@ -114,6 +139,10 @@ public:
 
     bool bookLoaded() const { return m_book.has_value(); }
     QString judul() const { return m_book ? m_book->judul() : QString(); }
+    QString penulis() const { return m_book ? m_book->penulis() : QString(); }
+    bool reviewOffered() const { return !m_isSample && m_arguments.source != Source::device; }
+    bool infoOffered() const { return m_arguments.source == Source::catalogue; }
+    bool guardsDisplay() const { return m_arguments.source != Source::device; }
     FactModel *info() { return &m_info; }
     QList<Fact> infoFacts() const;
     PdfSource *pdf() { return &m_pdf; }
@@ -154,7 +183,11 @@ signals:
 
 private:
     QString bookId() const;
-    QString memberId() const { return m_hooks.memberId ? m_hooks.memberId() : QString(); }
+    QString memberId() const;
+    // The catalogue book the reports and the review are about.
+    QString reportedBookId() const;
+    // Whether pages read long enough are reported to the service.
+    bool reportsPages() const;
     QString encryptedPath() const;
     void laporkan(int halaman, int durasi);
 
@@ -165,6 +198,7 @@ private:
     QPointer<ScreenGuard> m_guard;
     Hooks m_hooks;
     Arguments m_arguments;
+    QString m_storedMember;
     QMetaObject::Connection m_captureSubscription;
 
     QTimer m_pageTimer;

@@ -87,6 +87,8 @@ QCoro::Task<void> SplashController::putuskanTujuan(int attempt, QPointer<CancelT
         co_return;
     }
     m_validation = *response.data;
+    if (m_onValidated)
+        m_onValidated(*response.data);
     if (checkUpdateStatus(*response.data)) {
         m_router.offAllNamed(Routes::update);
         co_return;

@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QCoroTask>
 #include <QPointer>
+#include <functional>
 #include <optional>
 
 #include "api/records/shared_records.h"
@@ -37,6 +38,10 @@ public:
     bool dialogGagal() const { return m_dialogGagal; }
     // The last successful validation (the About screen shows its release date).
     const std::optional<AuthValidate> &validation() const { return m_validation; }
+    // Hands every successful validation on (to the app-wide session).
+    void setOnValidated(std::function<void(const AuthValidate &)> handler) {
+        m_onValidated = std::move(handler);
+    }
 
     // "Muat Ulang": closes the dialog and decides again.
     Q_INVOKABLE void reload();
@@ -58,6 +63,7 @@ private:
     SharedPreferencesManager &m_preferences;
     Router &m_router;
     std::optional<AuthValidate> m_validation;
+    std::function<void(const AuthValidate &)> m_onValidated;
     bool m_dialogGagal = false;
     // Each decision has its number; a reply for an older one (after the time limit) is ignored.
     int m_attempt = 0;

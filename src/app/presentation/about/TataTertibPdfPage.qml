@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Halora
+
+// The campus rules document, held in memory and shown in the app's viewer.
+AppPage {
+    id: page
+    objectName: "tataTertibPage"
+
+    required property string assetId
+    property DocumentController controller: null
+
+    Component.onCompleted: {
+        controller = App.screens.document(page, page.assetId)
+        viewer.forceActiveFocus()
+    }
+
+    header: AppBar {
+        title: "Tata Tertib"
+    }
+
+    Column {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 420)
+        spacing: 16
+        visible: !viewer.visible
+        Text {
+            objectName: "pesanDokumen"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.WordWrap
+            text: page.controller && page.controller.errorMessage.length > 0
+                  ? page.controller.errorMessage : "Dokumen sedang dimuat"
+            color: Theme.textSecondary
+            font: Theme.body.regular
+        }
+        ProgressBar {
+            width: parent.width
+            visible: page.controller !== null && page.controller.loading
+            value: page.controller ? page.controller.progress : 0
+        }
+        AppButton {
+            objectName: "tombolMuatUlang"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: page.controller !== null && !page.controller.loading
+                     && page.controller.errorMessage.length > 0
+            type: ButtonType.Outlined
+            text: "Coba Lagi"
+            onActivated: page.controller.reload()
+        }
+    }
+
+    PdfView {
+        id: viewer
+        objectName: "pdfView"
+        anchors.fill: parent
+        visible: page.controller !== null && page.controller.ready
+        source: page.controller ? page.controller.pdf : null
+        highlightColor: Theme.primary
+        focus: true
+        onFailedChanged: if (failed) page.controller.documentFailed()
+        Keys.onPressed: event => {
+            switch (event.key) {
+            case Qt.Key_Right:
+            case Qt.Key_PageDown:
+            case Qt.Key_Space:
+                viewer.nextPage()
+                break
+            case Qt.Key_Left:
+            case Qt.Key_PageUp:
+                viewer.previousPage()
+                break
+            default:
+                return
+            }
+            event.accepted = true
+        }
+        onTapped: fraction => {
+            if (fraction < 0.25)
+                viewer.previousPage()
+            else if (fraction > 0.75)
+                viewer.nextPage()
+        }
+    }
+}

@@ -1,0 +1,78 @@
+#include "presentation/about/controller/document_controller.h"
+
+#include <QPointer>
+
+#include "api/api_client.h"
+#include "api/api_path.h"
+#include "core/guarded_task.h"
+
+namespace halora {
+
+DocumentController::DocumentController(APIClient &client, QString assetId, QObject *parent)
+    : Controller(parent), m_client(client), m_assetId(std::move(assetId)) {}
+
+void DocumentController::onInit() {
+    reload();
+}
+
+void DocumentController::reload() {
+    if (m_loading)
+        return;
+    guarded(this, load(), [this](const QString &) {
+        m_loading = false;
+        m_errorMessage = gagalDimuat;
+        emit stateChanged();
+    });
+}
+
+void DocumentController::documentFailed() {
+    m_pdf.setBytes({});
+    m_errorMessage = QStringLiteral("Dokumen tidak dapat dibuka.");
+    emit stateChanged();
+}
+
+QCoro::Task<void> DocumentController::load() {
+    QPointer<DocumentController> self(this);
+    m_loading = true;
+    m_progress = 0;
+    m_errorMessage.clear();
+    emit stateChanged();
+    const StreamProgress progress = [self](qint64 received, qint64 total) {
+        if (!self || total < 1)
+            return;
+        self->m_progress = double(received) / double(total);
+        emit self->stateChanged();
+    };
+    StreamResponse response = co_await m_client.openStream(
+        progress, QStringLiteral("/asset/public/") + APIPath::segment(m_assetId));
+    if (!self)
+        co_return;
+    QByteArray bytes;
+    bool failed = !response.data;
+    while (!failed) {
+        std::optional<QByteArray> block;
+        try {
+            block = co_await response.data->next();
+        } catch (...) {
+            failed = true;
+            break;
+        }
+        if (!self)
+            co_return;
+        if (!block)
+            break;
+        if (bytes.size() + block->size() > sizeLimit) {
+            failed = true;
+            break;
+        }
+        bytes.append(*block);
+    }
+    m_loading = false;
+    if (failed || bytes.isEmpty())
+        m_errorMessage = gagalDimuat;
+    else
+        m_pdf.setBytes(std::move(bytes));
+    emit stateChanged();
+}
+
+}  // namespace halora
