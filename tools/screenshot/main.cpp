@@ -142,7 +142,10 @@ int main(int argc, char *argv[]) {
     options.preferencesFile = parser.isSet(preferencesOption)
                                   ? parser.value(preferencesOption)
                                   : scratch.filePath(QStringLiteral("preferences.ini"));
-    options.booksDirectory = scratch.filePath(QStringLiteral("books"));
+    // A kept session keeps its stored books beside it, so that offline screens have some.
+    options.booksDirectory = parser.isSet(preferencesOption)
+                                 ? parser.value(preferencesOption) + QStringLiteral(".books")
+                                 : scratch.filePath(QStringLiteral("books"));
     auto *bootstrap = new halora::AppBootstrap(options, view.engine());
     bootstrap->attach(view.engine());
     view.setSource(halora::AppBootstrap::rootUrl());
