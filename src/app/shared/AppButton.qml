@@ -2,8 +2,10 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Halora
 
-// The full-width button with its three states: pressable, busy (a spinner) and inert.
-Item {
+// The full-width button with its three states: pressable, busy (a spinner) and inert. A screen
+// reader hears it disabled whenever it is drawn so; Tab passes over a disabled one, while a busy
+// one keeps the focus it had.
+ControlItem {
     id: root
 
     property int type: ButtonType.Elevated
@@ -21,7 +23,8 @@ Item {
 
     implicitHeight: 48
     implicitWidth: 200
-    activeFocusOnTab: true
+    activeFocusOnTab: buttonState !== ButtonState.Disable
+    inert: !enabledState
     Accessible.role: Accessible.Button
     Accessible.name: text
 

@@ -24,6 +24,8 @@ Rectangle {
         source: Utils.publicAsset(root.logoId)
         fillMode: Image.PreserveAspectFit
         horizontalAlignment: Image.AlignLeft
+        Accessible.role: Accessible.Graphic
+        Accessible.name: "Logo " + App.session.campusName
     }
     Image {
         anchors.left: parent.left
@@ -34,6 +36,8 @@ Rectangle {
         source: Theme.productLogo
         fillMode: Image.PreserveAspectFit
         sourceSize.height: 56
+        Accessible.role: Accessible.Graphic
+        Accessible.name: "Halora"
     }
     Image {
         anchors.right: parent.right
@@ -43,6 +47,8 @@ Rectangle {
         visible: !root.expanded
         opacity: 0.85
         source: Theme.productLogo
+        // The same logo again, only drawn.
+        Accessible.ignored: true
         fillMode: Image.PreserveAspectFit
         sourceSize.height: 32
     }

@@ -78,6 +78,8 @@ Item {
             onTextEdited: root.edited(text)
             onAccepted: root.submitted()
             Accessible.name: root.label
+            // The error line is read with the field it belongs to.
+            Accessible.description: root.error ? root.errorText : ""
         }
 
         Text {
@@ -121,6 +123,7 @@ Item {
         width: parent.width - 28
         visible: root.error && root.errorText.length > 0
         text: root.errorText
+        Accessible.ignored: true
         wrapMode: Text.WordWrap
         color: Theme.danger
         font: Theme.caption.regular

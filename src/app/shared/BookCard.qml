@@ -18,6 +18,15 @@ Rectangle {
 
     signal tapped
 
+    activeFocusOnTab: true
+    // The title and the author, as the card shows them; the cover says nothing more.
+    Accessible.role: Accessible.Button
+    Accessible.name: author.length > 0 ? title + ", " + author : title
+    Accessible.onPressAction: tapped()
+    Keys.onReturnPressed: tapped()
+    Keys.onEnterPressed: tapped()
+    Keys.onSpacePressed: tapped()
+
     width: 140
     implicitHeight: column.height
     radius: 8
@@ -83,5 +92,15 @@ Rectangle {
 
     TapHandler {
         onTapped: root.tapped()
+    }
+
+    // Inside the card, which clips what crosses its edge.
+    Rectangle {
+        anchors.fill: parent
+        radius: parent.radius
+        color: "transparent"
+        border.width: 3
+        border.color: Theme.primary
+        visible: root.activeFocus
     }
 }

@@ -3,7 +3,8 @@ import Halora
 
 // A non-scrolling grid of book cards, sized to its rows; until its cards are loaded it shows
 // `placeholderCount` placeholder cards instead. Each cell keeps the gap at its right, so give the
-// grid the content width plus one gap.
+// grid the content width plus one gap. Tab stops at one card, the current one; the arrow keys move
+// among the cards.
 GridView {
     id: grid
 
@@ -20,6 +21,24 @@ GridView {
     cellWidth: width / Math.max(1, columns)
     cellHeight: 262 + gap
     model: placeholders ? placeholderCount : cards
+    // A grid filled after it was made has no current card; Tab stops at the first one.
+    onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
+
+    // Moves the current card by the arrow key pressed, and the focus with it.
+    function step(key) {
+        const across = Math.max(1, columns)
+        const delta = key === Qt.Key_Left ? -1 : key === Qt.Key_Right ? 1
+                    : key === Qt.Key_Up ? -across : key === Qt.Key_Down ? across : 0
+        const next = currentIndex + delta
+        if (delta === 0 || next < 0 || next >= count)
+            return delta !== 0
+        // The focus moves first: the card that has it stays a tab stop until it lets it go.
+        const item = itemAtIndex(next)
+        if (item)
+            item.forceActiveFocus(Qt.TabFocusReason)
+        currentIndex = next
+        return true
+    }
 
     delegate: Item {
         id: cell
@@ -28,6 +47,8 @@ GridView {
         readonly property bool placeholder: (GridView.view as BookCardGrid).placeholders
         width: (GridView.view as BookCardGrid).cellWidth
         height: (GridView.view as BookCardGrid).cellHeight
+        // The card takes the focus the grid hands its cell.
+        onActiveFocusChanged: if (activeFocus && !cell.placeholder) card.forceActiveFocus(Qt.TabFocusReason)
 
         BookCardSkeleton {
             visible: cell.placeholder
@@ -35,7 +56,10 @@ GridView {
             height: cell.height - (cell.GridView.view as BookCardGrid).gap
         }
         BookCard {
+            id: card
             visible: !cell.placeholder
+            activeFocusOnTab: cell.GridView.isCurrentItem
+            Keys.onPressed: event => event.accepted = (cell.GridView.view as BookCardGrid).step(event.key)
             width: cell.width - (cell.GridView.view as BookCardGrid).gap
             height: cell.height - (cell.GridView.view as BookCardGrid).gap
             coverId: cell.model.sampul ?? ""

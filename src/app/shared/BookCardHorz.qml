@@ -16,6 +16,14 @@ Item {
 
     signal tapped
 
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: author.length > 0 ? title + ", " + author : title
+    Accessible.onPressAction: tapped()
+    Keys.onReturnPressed: tapped()
+    Keys.onEnterPressed: tapped()
+    Keys.onSpacePressed: tapped()
+
     implicitHeight: Math.max(120, details.height + 16)
     implicitWidth: 320
 
@@ -104,5 +112,9 @@ Item {
     TapHandler {
         id: tap
         onTapped: root.tapped()
+    }
+
+    FocusRing {
+        gap: 0
     }
 }

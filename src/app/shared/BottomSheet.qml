@@ -5,7 +5,9 @@ import Halora
 
 // A sheet rising from the bottom with rounded top corners, at most the sheet width of the theme
 // and never taller than the window less a strip at the top: content that may need more than that
-// brings its own Flickable.
+// brings its own Flickable. The sheet takes the keys when it opens (Tab then stays among its own
+// controls, as in any popup); Escape closes a dismissable one, and the keys go back where they
+// were.
 Popup {
     id: sheet
 
@@ -30,10 +32,24 @@ Popup {
     }
 
     onAboutToShow: keysBefore = focus && parent ? parent.Window.activeFocusItem : null
+    // A sheet whose content took no focus of its own starts on its first control.
+    onOpened: {
+        const focused = parent ? parent.Window.activeFocusItem : null
+        if (!focus || !focused || !contentItem)
+            return
+        for (let node = focused; node; node = node.parent) {
+            if (node === contentItem)
+                return
+        }
+        const first = focused.nextItemInFocusChain(true)
+        if (first)
+            first.forceActiveFocus(Qt.TabFocusReason)
+    }
     onClosed: giveKeysBack()
     Component.onDestruction: giveKeysBack()
 
     parent: T.Overlay.overlay
+    focus: true
     modal: true
     closePolicy: dismissable ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.NoAutoClose
     width: parent ? Math.min(parent.width, Theme.bottomSheetMaxWidth) : 400

@@ -59,6 +59,9 @@ Item {
         y: hiddenY + (restingY - hiddenY) * progress
         radius: root.toast ? height / 2 : 12
         color: Messages.color
+        // A screen reader announces an alert as it appears, title and text together.
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: Messages.title.length > 0 ? Messages.title + ". " + Messages.text : Messages.text
 
         Column {
             id: bannerColumn

@@ -37,6 +37,9 @@ Rectangle {
         color: Theme.textPrimary
         font: Theme.body.regular
         selectByMouse: true
+        activeFocusOnTab: true
+        Accessible.name: root.hint
+        Accessible.searchEdit: true
         onTextEdited: root.changed(text)
 
         Text {
@@ -58,11 +61,16 @@ Rectangle {
         name: "close"
         size: 20
         color: Theme.textMuted
+        Accessible.role: Accessible.Button
+        Accessible.name: "Hapus Teks"
+        Accessible.onPressAction: clearText()
+        function clearText() {
+            input.clear()
+            root.changed("")
+            input.forceActiveFocus()
+        }
         TapHandler {
-            onTapped: {
-                input.clear()
-                root.changed("")
-            }
+            onTapped: clear.clearText()
         }
     }
 }

@@ -2,7 +2,7 @@ import QtQuick
 import Halora
 
 // A tappable row of a bottom sheet: an icon and a label.
-Item {
+ControlItem {
     id: root
 
     property string icon
@@ -12,6 +12,13 @@ Item {
     signal chosen
 
     implicitHeight: visible ? 48 : 0
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.onPressAction: chosen()
+    Keys.onReturnPressed: chosen()
+    Keys.onEnterPressed: chosen()
+    Keys.onSpacePressed: chosen()
 
     Rectangle {
         anchors.fill: parent
@@ -35,6 +42,9 @@ Item {
         text: root.text
         color: root.tint
         font: Theme.body.regular
+    }
+    FocusRing {
+        gap: 1
     }
     TapHandler {
         id: tap

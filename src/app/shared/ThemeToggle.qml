@@ -2,12 +2,23 @@ import QtQuick
 import Halora
 
 // The light/dark switch of the settings list.
-Item {
+ControlItem {
     id: root
 
     implicitWidth: 52
     implicitHeight: 28
     objectName: "themeToggle"
+    activeFocusOnTab: true
+
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: "Mode Gelap"
+    Accessible.checkable: true
+    Accessible.checked: Theme.dark
+    Accessible.onPressAction: ThemeController.toggle()
+    Accessible.onToggleAction: ThemeController.toggle()
+    Keys.onSpacePressed: ThemeController.toggle()
+    Keys.onReturnPressed: ThemeController.toggle()
+    Keys.onEnterPressed: ThemeController.toggle()
 
     Rectangle {
         id: track
@@ -44,6 +55,10 @@ Item {
             name: Theme.dark ? "moon" : "sun"
             color: Theme.dark ? Theme.primaryStrong : Theme.textSecondary
         }
+    }
+
+    FocusRing {
+        radius: height / 2
     }
 
     MouseArea {

@@ -2,8 +2,9 @@ import QtQuick
 import Halora
 
 // The wish-list toggle of one holding: a bookmark alone, or an outlined chip when labelled.
-// The change shows at once; the shared wishlist then settles it with the service's list.
-Item {
+// The change shows at once; the shared wishlist then settles it with the service's list. Tab
+// reaches it, and a screen reader hears it as a switch that is on while the book is listed.
+ControlItem {
     id: root
 
     // The holding's JSON form, as "/book" and the service take it.
@@ -35,6 +36,23 @@ Item {
     }
 
     visible: loaded
+    activeFocusOnTab: true
+    Accessible.role: Accessible.CheckBox
+    Accessible.name: labelled ? label : "Wishlist " + judul
+    Accessible.checkable: true
+    Accessible.checked: wished
+    Accessible.onPressAction: activate()
+    Accessible.onToggleAction: activate()
+    Keys.onReturnPressed: activate()
+    Keys.onEnterPressed: activate()
+    Keys.onSpacePressed: activate()
+
+    function activate() {
+        if (wished && confirmRemoval)
+            askRemoval()
+        else
+            toggle()
+    }
     implicitWidth: labelled ? chip.implicitWidth : 24
     implicitHeight: labelled ? 40 : 24
 
@@ -83,12 +101,12 @@ Item {
     TapHandler {
         objectName: "wishlistTap"
         gesturePolicy: TapHandler.ReleaseWithinBounds
-        onTapped: {
-            if (root.wished && root.confirmRemoval)
-                root.askRemoval()
-            else
-                root.toggle()
-        }
+        onTapped: root.activate()
+    }
+
+    FocusRing {
+        gap: root.labelled ? 3 : 2
+        radius: root.labelled ? 11 : 6
     }
 
     Component {

@@ -3,7 +3,8 @@ import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Halora
 
-// Asks before a book leaves the wishlist. Only "Hapus" answers yes.
+// Asks before a book leaves the wishlist. Only "Hapus" answers yes. It takes the keys on "Batal";
+// Escape closes it.
 Popup {
     id: dialog
     objectName: "wishlistRemoveDialog"
@@ -18,6 +19,7 @@ Popup {
 
     parent: T.Overlay.overlay
     modal: true
+    focus: true
     anchors.centerIn: parent
     width: Math.min(parent ? parent.width - 48 : 400, 400)
     padding: 24
@@ -33,6 +35,8 @@ Popup {
 
     contentItem: Column {
         spacing: 20
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Hapus dari Wishlist"
 
         Text {
             width: dialog.availableWidth
@@ -43,12 +47,15 @@ Popup {
             color: Theme.textPrimary
             font: Theme.body.regular
             lineHeight: 1.2
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Apakah Anda yakin untuk menghapus \"" + (dialog.judul || "-") + "\" dari Wishlist?"
         }
         Row {
             anchors.right: parent.right
             spacing: 8
             AppButton {
                 objectName: "tombolBatal"
+                focus: true
                 width: 110
                 type: ButtonType.Outlined
                 text: "Batal"

@@ -6,6 +6,8 @@ import Halora
 AppPage {
     id: page
     objectName: "authCariKodePage"
+    title: "Cari Kode Perguruan Tinggi"
+    initialFocus: query.input
 
     property AuthCariKodeController controller: null
 
@@ -21,6 +23,17 @@ AppPage {
             anchors.verticalCenter: parent.verticalCenter
             name: "back"
             color: Theme.textPrimary
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "Kembali"
+            Accessible.onPressAction: Router.back()
+            Keys.onReturnPressed: Router.back()
+            Keys.onEnterPressed: Router.back()
+            Keys.onSpacePressed: Router.back()
+            FocusRing {
+                gap: 6
+                radius: width / 2
+            }
             TapHandler {
                 onTapped: Router.back()
             }
@@ -34,6 +47,8 @@ AppPage {
             elide: Text.ElideRight
             color: Theme.textPrimary
             font: Theme.title.semiBold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
     }
 
@@ -99,6 +114,8 @@ AppPage {
                         wrapMode: Text.WordWrap
                         color: Theme.textSecondary
                         font: Theme.body.regular
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         text: area.loadError.length > 0
                               ? area.loadError
                               : (query.text.trim().length > 0
@@ -123,7 +140,12 @@ AppPage {
                     clip: true
                     visible: !area.loading && area.loadError.length === 0 && area.rows > 0
                     model: page.controller ? page.controller.hasil : null
-                    ScrollBar.vertical: ScrollBar {}
+                    Accessible.role: Accessible.List
+                    Accessible.name: "Daftar perguruan tinggi"
+                    ScrollBar.vertical: ScrollBar {
+                        Accessible.name: "Gulir daftar"
+                    }
+                    // Tab stops at the current row; the arrow keys move along the list.
                     delegate: Item {
                         id: row
                         required property string namaTampilan
@@ -133,6 +155,19 @@ AppPage {
                         objectName: "barisKampus" + index
                         width: ListView.view.width
                         height: 68
+                        activeFocusOnTab: ListView.isCurrentItem
+                        Accessible.role: Accessible.ListItem
+                        Accessible.name: row.namaTampilan + ", kode " + row.kode
+                        Accessible.onPressAction: (row.ListView.view as CampusList).chosen(row.index)
+                        Keys.onReturnPressed: (row.ListView.view as CampusList).chosen(row.index)
+                        Keys.onEnterPressed: (row.ListView.view as CampusList).chosen(row.index)
+                        Keys.onSpacePressed: (row.ListView.view as CampusList).chosen(row.index)
+                        Keys.onDownPressed: (row.ListView.view as CampusList).step(1)
+                        Keys.onUpPressed: (row.ListView.view as CampusList).step(-1)
+                        FocusRing {
+                            gap: -2
+                            radius: 8
+                        }
 
                         Rectangle {
                             anchors.fill: parent

@@ -6,6 +6,8 @@ import Halora
 AppPage {
     id: page
     objectName: "authLibraryPage"
+    title: "Pilih Perguruan Tinggi"
+    initialFocus: kodeField.input
 
     property AuthLibraryController controller: null
     readonly property bool busy: controller ? controller.submitState === ButtonState.Loading : false
@@ -27,7 +29,13 @@ AppPage {
         anchors.fill: parent
         contentHeight: Math.max(height, content.implicitHeight)
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: "Gulir halaman"
+        }
+
+        FocusReveal {
+            flickable: flick
+        }
 
         // Tapping outside the field takes the focus away.
         TapHandler {
@@ -67,6 +75,8 @@ AppPage {
                             text: "Selamat Datang"
                             color: Theme.textPrimary
                             font: Theme.display.bold
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: text
                         }
                         Text {
                             width: parent.width
@@ -74,6 +84,8 @@ AppPage {
                             wrapMode: Text.WordWrap
                             color: Theme.textSecondary
                             font: Theme.body.regular
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                         Item { width: 1; height: 8 }
                         AppTextField {

@@ -6,12 +6,14 @@ import Halora
 AppPage {
     id: page
     objectName: "authUserPage"
+    title: "Masuk"
 
     // The campus chosen on the code screen, as the service described it.
     required property var campus
     property AuthUserController controller: null
 
     Component.onCompleted: controller = App.screens.authUser(page, page.campus)
+    initialFocus: loginForm.firstField
 
     // The back gesture stays here; "Ganti Perguruan Tinggi" is the way back.
     function handleBack() {
@@ -23,7 +25,13 @@ AppPage {
         anchors.fill: parent
         contentHeight: column.implicitHeight + 32
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: "Gulir halaman"
+        }
+
+        FocusReveal {
+            flickable: flick
+        }
 
         TapHandler {
             onTapped: flick.forceActiveFocus()
@@ -54,6 +62,7 @@ AppPage {
                         width: 96
                         height: 96
                         source: page.controller ? page.controller.campusLogo : ""
+                        description: "Logo " + (page.controller ? page.controller.campusName : "")
                     }
                     Text {
                         objectName: "namaKampus"
@@ -63,10 +72,13 @@ AppPage {
                         text: page.controller ? page.controller.campusName : "-"
                         color: Theme.textPrimary
                         font: Theme.heading.bold
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                     }
                     Item { width: 1; height: 8 }
 
                     AuthLoginForm {
+                        id: loginForm
                         width: parent.width
                         visible: page.controller && !page.controller.forgotMode
                         controller: page.controller
@@ -83,6 +95,8 @@ AppPage {
                         spacing: 12
                         visible: page.controller && page.controller.forgotMode
                                  && page.controller.forgotSent
+                        // The keys move on with the screen, to its only button.
+                        onVisibleChanged: if (visible) backFromSent.forceActiveFocus(Qt.OtherFocusReason)
                         AppIcon {
                             anchors.horizontalCenter: parent.horizontalCenter
                             name: "mail"
@@ -96,6 +110,8 @@ AppPage {
                             text: "Cek Email Anda"
                             color: Theme.textPrimary
                             font: Theme.display.bold
+                            Accessible.role: Accessible.Heading
+                            Accessible.name: text
                         }
                         Text {
                             width: parent.width
@@ -104,8 +120,11 @@ AppPage {
                             text: "Kami telah mengirimkan username Anda beserta tautan untuk mengatur ulang password. Periksa kotak masuk email Anda, termasuk folder spam."
                             color: Theme.textSecondary
                             font: Theme.body.regular
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
                         }
                         AppButton {
+                            id: backFromSent
                             width: parent.width
                             type: ButtonType.Outlined
                             text: "Kembali"

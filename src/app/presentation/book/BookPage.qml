@@ -6,6 +6,8 @@ import Halora
 AppPage {
     id: page
     objectName: "bookPage"
+    title: "Detail Buku"
+    initialFocus: mainAction
 
     // The catalogue entry (holding) the screen opens with, as the service described it.
     required property var entry
@@ -21,11 +23,23 @@ AppPage {
         height: 56
         color: Theme.background
         AppIcon {
+            id: back
             anchors.left: parent.left
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
             name: "back"
             color: Theme.textPrimary
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "Kembali"
+            Accessible.onPressAction: Router.back()
+            Keys.onReturnPressed: Router.back()
+            Keys.onEnterPressed: Router.back()
+            Keys.onSpacePressed: Router.back()
+            FocusRing {
+                gap: 6
+                radius: width / 2
+            }
             TapHandler {
                 onTapped: Router.back()
             }
@@ -35,6 +49,8 @@ AppPage {
             text: "Detail Buku"
             color: Theme.textPrimary
             font: Theme.title.semiBold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
     }
 
@@ -43,7 +59,13 @@ AppPage {
         anchors.fill: parent
         contentHeight: column.implicitHeight + 40
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: "Gulir halaman"
+        }
+
+        FocusReveal {
+            flickable: flick
+        }
 
         ContentFrame {
             width: flick.width
@@ -65,6 +87,9 @@ AppPage {
                     font.pixelSize: Theme.display.pixelSize
                     font.bold: true
                     font.letterSpacing: 1.5
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: "Kategori " + text
+                    Accessible.ignored: text.length === 0
                 }
 
                 Grid {
@@ -81,6 +106,8 @@ AppPage {
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: Math.min(187, parent.width)
                             assetSampulId: page.controller ? page.controller.sampul : ""
+                            Accessible.role: Accessible.Graphic
+                            Accessible.name: "Sampul buku " + (page.controller ? page.controller.judul : "")
                         }
                     }
 
@@ -92,6 +119,7 @@ AppPage {
                             controller: page.controller
                         }
                         AppButton {
+                            id: mainAction
                             objectName: "tombolPinjamSewa"
                             width: parent.width
                             text: page.controller && page.controller.inCollection ? "Baca Buku" : "Pinjam / Sewa Buku"
@@ -150,6 +178,8 @@ AppPage {
                                 required property string label
                                 required property string value
                                 width: parent ? parent.width : 0
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: fact.label + ": " + fact.value
                                 Text {
                                     width: fact.width * 2 / 5
                                     text: fact.label

@@ -29,8 +29,13 @@ Item {
         // Blank until the campus arrives, then in quickly.
         opacity: App.session.campusLoaded ? 1 : 0
         Behavior on opacity { NumberAnimation { duration: 100 } }
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: "Gulir beranda"
+        }
 
+        FocusReveal {
+            flickable: flick
+        }
 
         ContentFrame {
             width: flick.width
@@ -61,6 +66,8 @@ Item {
                         }
                         Image {
                             id: avatar
+                            // The greeting beside it names the member.
+                            Accessible.ignored: true
                             anchors.centerIn: parent
                             width: 30
                             height: 30
@@ -77,6 +84,8 @@ Item {
                         text: "Hai " + App.session.nama
                         color: Theme.textPrimary
                         font: Theme.title.bold
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                     }
                 }
 

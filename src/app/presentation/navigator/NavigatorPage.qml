@@ -2,10 +2,12 @@ import QtQuick
 import Halora
 
 // The shell: four tabs, as a bottom bar on compact windows and as a side rail on wider ones.
-// Resizing the window switches layouts live.
+// Resizing the window switches layouts live. Ctrl+1 to Ctrl+4 open the tabs from the keyboard.
 AppPage {
     id: page
     objectName: "navigatorPage"
+    // Its tabs name themselves; the shell is the application's.
+    title: "Halora"
 
     readonly property TabController tabs: TabController {}
     readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
@@ -58,6 +60,27 @@ AppPage {
         sequences: ["Ctrl+K", "/"]
         enabled: page.visible
         onActivated: page.focusSearch()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+1"
+        enabled: page.visible
+        onActivated: page.tabs.jumpTo(0)
+    }
+    Shortcut {
+        sequence: "Ctrl+2"
+        enabled: page.visible
+        onActivated: page.tabs.jumpTo(1)
+    }
+    Shortcut {
+        sequence: "Ctrl+3"
+        enabled: page.visible
+        onActivated: page.tabs.jumpTo(2)
+    }
+    Shortcut {
+        sequence: "Ctrl+4"
+        enabled: page.visible
+        onActivated: page.tabs.jumpTo(3)
     }
 
     Keys.onEscapePressed: event => leaveField(event)

@@ -7,6 +7,7 @@ import Halora
 AppPage {
     id: page
     objectName: "profilePage"
+    title: "Akun Saya"
 
     property ProfileController controller: null
 
@@ -22,6 +23,8 @@ AppPage {
             text: "Akun Saya"
             color: Theme.textPrimary
             font: Theme.title.semiBold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
     }
 
@@ -30,7 +33,13 @@ AppPage {
         anchors.fill: parent
         contentHeight: column.implicitHeight + 48
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: "Gulir halaman"
+        }
+
+        FocusReveal {
+            flickable: flick
+        }
 
         ContentFrame {
             width: flick.width
@@ -63,6 +72,8 @@ AppPage {
                             required property string value
                             width: parent ? parent.width : 0
                             spacing: 8
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: rowItem.label + ": " + rowItem.value
                             Text {
                                 width: 132
                                 wrapMode: Text.WordWrap
@@ -107,11 +118,15 @@ AppPage {
         Column {
             width: parent.width
             spacing: 8
+            Accessible.role: Accessible.Dialog
+            Accessible.name: "Foto Profil"
             Text {
                 text: "Foto Profil"
                 color: Theme.textPrimary
                 font: Theme.title.semiBold
                 bottomPadding: 8
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             SheetRow {
                 width: parent.width
@@ -150,12 +165,16 @@ AppPage {
         Column {
             width: parent.width
             spacing: 16
+            Accessible.role: Accessible.Dialog
+            Accessible.name: "Yakin Mau Keluar Aplikasi?"
+            // Only drawn: the question says it all.
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(parent.width, 220)
                 sourceSize.width: 440
                 fillMode: Image.PreserveAspectFit
                 source: AppAssets.url("illustrations/logout.svg")
+                Accessible.ignored: true
             }
             Text {
                 width: parent.width
@@ -163,6 +182,8 @@ AppPage {
                 text: "Yakin Mau Keluar Aplikasi?"
                 color: Theme.textPrimary
                 font: Theme.title.bold
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
             }
             Text {
                 width: parent.width
@@ -171,6 +192,8 @@ AppPage {
                 text: "Pastikan semua perubahan Anda telah disimpan sebelum keluar dari aplikasi. Kami selalu di sini jika Anda kembali."
                 color: Theme.textSecondary
                 font: Theme.body.regular
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             AppButton {
                 objectName: "tombolKeluarAplikasi"

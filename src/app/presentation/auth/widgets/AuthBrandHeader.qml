@@ -17,5 +17,7 @@ Item {
         sourceSize.height: 68
         fillMode: Image.PreserveAspectFit
         source: Theme.productLogo
+        Accessible.role: Accessible.Graphic
+        Accessible.name: "Halora"
     }
 }

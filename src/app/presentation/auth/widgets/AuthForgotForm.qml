@@ -9,12 +9,16 @@ Column {
     readonly property bool busy: controller ? controller.forgotState === ButtonState.Loading : false
 
     spacing: 12
+    // The keys move to the e-mail field as the form opens.
+    onVisibleChanged: if (visible) email.forceFocus()
 
     Text {
         width: parent.width
         text: "Lupa Password/Username"
         color: Theme.textPrimary
         font: Theme.display.bold
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
     Text {
         width: parent.width
@@ -22,8 +26,11 @@ Column {
         text: "Jangan panik, kami akan membantu Anda. Silakan masukkan email Anda yang terdaftar di Halora."
         color: Theme.textSecondary
         font: Theme.body.regular
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     AppTextField {
+        id: email
         objectName: "emailField"
         width: parent.width
         label: "Email"

@@ -7,14 +7,19 @@ Column {
 
     property AuthUserController controller
     readonly property bool busy: controller ? controller.loginState === ButtonState.Loading : false
+    // Where the keys go when the form opens or comes back from the recovery form.
+    readonly property Item firstField: username.input
 
     spacing: 12
+    onVisibleChanged: if (visible) username.forceFocus()
 
     Text {
         width: parent.width
         text: "Selamat Datang!"
         color: Theme.textPrimary
         font: Theme.display.bold
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
     Text {
         width: parent.width
@@ -22,6 +27,8 @@ Column {
         text: "Masuk dengan akun Anda untuk menikmati ribuan literatur terbaik perguruan tinggi."
         color: Theme.textSecondary
         font: Theme.body.regular
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     AppTextField {
         id: username
@@ -53,11 +60,30 @@ Column {
             when: password.trailingItem !== null
         }
         trailing: Component {
-            // Made by the field; the form hands it the controller below.
-            Item {
+            // Made by the field; the form hands it the controller below. Tab reaches it after
+            // the password; a screen reader hears a switch that is on while the password shows.
+            ControlItem {
                 id: eye
                 property AuthUserController login: null
                 implicitWidth: 50
+                activeFocusOnTab: true
+                inert: !eye.login || eye.login.loginState === ButtonState.Loading
+                Accessible.role: Accessible.CheckBox
+                Accessible.name: "Tampilkan password"
+                Accessible.checkable: true
+                Accessible.checked: eye.login !== null && !eye.login.passwordObscured
+                Accessible.onPressAction: toggle()
+                Accessible.onToggleAction: toggle()
+                Keys.onSpacePressed: toggle()
+                Keys.onReturnPressed: toggle()
+                Keys.onEnterPressed: toggle()
+                function toggle() {
+                    if (eye.login && !eye.inert)
+                        eye.login.toggleObscure()
+                }
+                FocusRing {
+                    anchors.margins: 6
+                }
                 AppIcon {
                     anchors.centerIn: parent
                     name: !eye.login || eye.login.passwordObscured ? "eye-off" : "eye"
@@ -69,17 +95,29 @@ Column {
                              : Theme.textMuted
                 }
                 TapHandler {
-                    onTapped: if (eye.login) eye.login.toggleObscure()
+                    onTapped: eye.toggle()
                 }
             }
         }
     }
     Text {
+        id: forgotLink
         objectName: "tautanLupa"
         anchors.right: parent.right
         text: "Lupa Password/Username"
         color: Theme.primary
         font: Theme.caption.semiBold
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Link
+        Accessible.name: text
+        Accessible.onPressAction: root.controller.forgotMode = true
+        Keys.onReturnPressed: root.controller.forgotMode = true
+        Keys.onEnterPressed: root.controller.forgotMode = true
+        Keys.onSpacePressed: root.controller.forgotMode = true
+        FocusRing {
+            gap: 4
+            radius: 4
+        }
         TapHandler {
             onTapped: root.controller.forgotMode = true
         }

@@ -1,11 +1,18 @@
 import QtQuick
 import Halora
 
-// A campus logo in a white circle; the product logo while there is none or it fails to load.
+// A campus logo in a white circle; the product logo while there is none or it fails to load. A
+// screen reader hears `description` when one is given; without one the logo only decorates (a
+// list row already names its campus).
 Rectangle {
     id: root
 
     property string source
+    property string description
+
+    Accessible.role: Accessible.Graphic
+    Accessible.name: description
+    Accessible.ignored: description.length === 0
 
     implicitWidth: 44
     implicitHeight: 44

@@ -21,6 +21,8 @@ Column {
             text: root.controller ? root.controller.judul : "-"
             color: Theme.textPrimary
             font: Theme.display.bold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         Text {
             id: year
@@ -30,6 +32,8 @@ Column {
             text: root.controller ? root.controller.tahunTerbit : "-"
             color: Theme.textSecondary
             font: Theme.body.regular
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Tahun terbit " + text
         }
     }
     Text {
@@ -40,6 +44,8 @@ Column {
         text: root.controller ? root.controller.penulis : "-"
         color: Theme.textSecondary
         font: Theme.body.regular
+        Accessible.role: Accessible.StaticText
+        Accessible.name: "Penulis " + text
     }
     Text {
         id: synopsis
@@ -52,12 +58,34 @@ Column {
         color: Theme.textPrimary
         font: Theme.body.regular
         lineHeight: 1.3
+        // The whole synopsis, folded or not: the reader's own keys move through it.
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
-    Text {
+    ControlItem {
+        id: more
         visible: synopsis.truncated || root.expanded
-        text: root.expanded ? " Lihat Lebih Sedikit" : "… Lihat Selengkapnya"
-        color: Theme.primary
-        font: Theme.body.semiBold
+        width: moreText.implicitWidth
+        height: moreText.implicitHeight
+        activeFocusOnTab: true
+        expandable: true
+        expanded: root.expanded
+        Accessible.role: Accessible.Button
+        Accessible.name: root.expanded ? "Lihat Lebih Sedikit" : "Lihat Selengkapnya"
+        Accessible.onPressAction: root.expanded = !root.expanded
+        Keys.onReturnPressed: root.expanded = !root.expanded
+        Keys.onEnterPressed: root.expanded = !root.expanded
+        Keys.onSpacePressed: root.expanded = !root.expanded
+        Text {
+            id: moreText
+            text: root.expanded ? " Lihat Lebih Sedikit" : "… Lihat Selengkapnya"
+            color: Theme.primary
+            font: Theme.body.semiBold
+        }
+        FocusRing {
+            gap: 3
+            radius: 4
+        }
         TapHandler {
             onTapped: root.expanded = !root.expanded
         }

@@ -51,6 +51,9 @@ BottomSheet {
         contentHeight: content.implicitHeight
         clip: true
         focus: true
+        // The sheet as a screen reader hears it: a dialog named by the button that opened it.
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Pinjam / Sewa Buku"
         interactive: AppScrollBehavior.interactive
         boundsBehavior: AppScrollBehavior.boundsBehavior
         flickDeceleration: AppScrollBehavior.flickDeceleration
@@ -66,6 +69,7 @@ BottomSheet {
             y: sheet.topPadding
             height: flick.height
             policy: flick.maxContentY > 0 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            Accessible.name: "Gulir pilihan"
         }
 
         Keys.onPressed: event => {
@@ -127,6 +131,8 @@ BottomSheet {
                         source: Utils.publicAsset(sheet.controller ? sheet.controller.sampul : "")
                         fillMode: Image.PreserveAspectCrop
                         asynchronous: true
+                        // The title beside it says which book this is.
+                        Accessible.ignored: true
                     }
                 }
                 Column {
@@ -141,6 +147,8 @@ BottomSheet {
                         textFormat: Text.PlainText
                         color: Theme.textPrimary
                         font: Theme.heading.bold
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                     }
                     Text {
                         width: parent.width
@@ -151,6 +159,8 @@ BottomSheet {
                         textFormat: Text.PlainText
                         color: Theme.textSecondary
                         font: Theme.caption.regular
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: "Penerbit " + text
                     }
                     Pill {
                         text: sheet.controller ? sheet.controller.tahunTerbit : "-"
@@ -183,6 +193,8 @@ BottomSheet {
                 textFormat: Text.PlainText
                 color: Theme.textSecondary
                 font: Theme.caption.regular
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             BusyIndicator {
                 width: 24
@@ -232,6 +244,8 @@ BottomSheet {
         implicitHeight: 26
         radius: 13
         color: Theme.surfaceMuted
+        Accessible.role: Accessible.StaticText
+        Accessible.name: label.text
         Text {
             id: label
             anchors.centerIn: parent

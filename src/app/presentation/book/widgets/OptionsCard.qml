@@ -1,8 +1,10 @@
 import QtQuick
 import Halora
 
-// One choice of the options sheet: a radio mark, the title, its subtitle and a note.
-Rectangle {
+// One choice of the options sheet: a radio mark, the title, its subtitle and a note. Tab reaches
+// the choices that can be made; Space or Enter chooses, and a screen reader hears a radio button,
+// disabled while the choice cannot be made.
+ControlItem {
     id: root
 
     property string title
@@ -14,11 +16,34 @@ Rectangle {
     signal chosen
 
     implicitHeight: 52
-    radius: 26
-    color: Theme.surface
-    border.width: selected ? 2 : 1
-    border.color: selected ? Theme.primary : Theme.border
     opacity: choosable ? 1 : 0.5
+    activeFocusOnTab: choosable
+    inert: !choosable
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: title + (subtitle.length > 0 ? " " + subtitle : "") + (note.length > 0 ? ", " + note : "")
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Accessible.onPressAction: choose()
+    Accessible.onToggleAction: choose()
+    Keys.onSpacePressed: choose()
+    Keys.onReturnPressed: choose()
+    Keys.onEnterPressed: choose()
+
+    function choose() {
+        if (choosable)
+            chosen()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 26
+        color: Theme.surface
+        border.width: root.selected ? 2 : 1
+        border.color: root.selected ? Theme.primary : Theme.border
+    }
+    FocusRing {
+        radius: 26 + gap
+    }
 
     Rectangle {
         id: radio
@@ -92,6 +117,6 @@ Rectangle {
     }
     TapHandler {
         enabled: root.choosable
-        onTapped: root.chosen()
+        onTapped: root.choose()
     }
 }

@@ -4,7 +4,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Halora
 
-// A titled shelf of covers; on wider windows two arrows scroll it.
+// A titled shelf of covers; on wider windows two arrows scroll it. Tab stops at one book of the
+// shelf, the current one; the left and right keys move along the shelf.
 Column {
     id: root
 
@@ -25,6 +26,8 @@ Column {
             text: root.title
             color: Theme.textPrimary
             font: Theme.heading.bold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         Row {
             anchors.right: parent.right
@@ -49,6 +52,8 @@ Column {
         text: "Belum ada buku"
         color: Theme.textSecondary
         font: Theme.caption.regular
+        Accessible.role: Accessible.StaticText
+        Accessible.name: root.title + ": " + text
     }
 
     ListView {
@@ -61,6 +66,23 @@ Column {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: root.entries
+        Accessible.role: Accessible.List
+        Accessible.name: root.title
+        // A list filled after it was made has no current book; Tab stops at the first one.
+        onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
+
+        // Moves the current book by `delta` (the arrow keys), and the focus with it.
+        function step(delta) {
+            const next = Math.max(0, Math.min(count - 1, currentIndex + delta))
+            if (next === currentIndex)
+                return
+            // The focus moves first: the book that has it stays a tab stop until it lets it go.
+            positionViewAtIndex(next, ListView.Contain)
+            const item = itemAtIndex(next)
+            if (item)
+                item.forceActiveFocus(Qt.TabFocusReason)
+            currentIndex = next
+        }
 
         function slide(direction) {
             const target = Math.max(0, Math.min(contentX + direction * width * 0.8,
@@ -80,10 +102,25 @@ Column {
             id: cell
             required property int index
             required property string sampul
+            required property string judul
+            required property string penulis
             required property var entry
             readonly property int rank: root.ranked ? index + 1 : 0
             readonly property real sizeFactor: root.scaleFactor
             spacing: 2
+            activeFocusOnTab: cell.ListView.isCurrentItem
+            Accessible.role: Accessible.Button
+            Accessible.name: (cell.rank > 0 ? cell.rank + ". " : "") + cell.judul
+                             + (cell.penulis.length > 0 ? ", " + cell.penulis : "")
+            Accessible.onPressAction: cell.open()
+            Keys.onReturnPressed: cell.open()
+            Keys.onEnterPressed: cell.open()
+            Keys.onSpacePressed: cell.open()
+            Keys.onRightPressed: shelf.step(1)
+            Keys.onLeftPressed: shelf.step(-1)
+            function open() {
+                Router.push(Routes.book, {entry: cell.entry})
+            }
             Text {
                 visible: cell.rank > 0
                 anchors.bottom: parent.bottom
@@ -114,7 +151,15 @@ Column {
                     asynchronous: true
                 }
                 TapHandler {
-                    onTapped: Router.push(Routes.book, {entry: cell.entry})
+                    onTapped: cell.open()
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: parent.radius
+                    color: "transparent"
+                    border.width: 3
+                    border.color: Theme.primary
+                    visible: cell.activeFocus
                 }
             }
         }
@@ -142,6 +187,10 @@ Column {
         }
         ToolTip.visible: hover.hovered
         ToolTip.text: arrow.tip
+        // The shelf's own arrow keys do this from the keyboard; a screen reader may still press it.
+        Accessible.role: Accessible.Button
+        Accessible.name: arrow.tip
+        Accessible.onPressAction: arrow.pressed()
         TapHandler {
             onTapped: arrow.pressed()
         }

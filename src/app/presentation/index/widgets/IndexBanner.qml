@@ -29,6 +29,8 @@ Column {
         highlightMoveDuration: 800
         clip: true
         model: root.bannerIds
+        Accessible.role: Accessible.List
+        Accessible.name: "Banner"
         onBannerTapped: index => bannerViewer.show(root.bannerIds, index)
         delegate: Item {
             id: slide
@@ -39,6 +41,17 @@ Column {
                                           : sizeClass === WindowSize.Medium ? 0.7 : 0.8)
             height: ListView.view.height
             readonly property bool centred: ListView.isCurrentItem
+            // The dots below take the strip through the banners; the current one opens with Enter.
+            activeFocusOnTab: slide.centred
+            Accessible.role: Accessible.Button
+            Accessible.name: "Banner " + (slide.index + 1) + " dari " + (slide.ListView.view ? slide.ListView.view.count : 0) + ", buka"
+            Accessible.onPressAction: slide.open()
+            Keys.onReturnPressed: slide.open()
+            Keys.onEnterPressed: slide.open()
+            Keys.onSpacePressed: slide.open()
+            function open() {
+                (slide.ListView.view as BannerTapList).bannerTapped(slide.index)
+            }
             Rectangle {
                 anchors.centerIn: parent
                 width: parent.width - 8
@@ -53,9 +66,17 @@ Column {
                     fillMode: Image.PreserveAspectCrop
                     asynchronous: true
                 }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: parent.radius
+                    color: "transparent"
+                    border.width: 3
+                    border.color: Theme.primary
+                    visible: slide.activeFocus
+                }
             }
             TapHandler {
-                onTapped: (slide.ListView.view as BannerTapList).bannerTapped(slide.index)
+                onTapped: slide.open()
             }
         }
 
@@ -120,6 +141,17 @@ Column {
             text: "Lihat Semua"
             color: Theme.primary
             font: Theme.caption.semiBold
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Link
+            Accessible.name: "Lihat Semua banner"
+            Accessible.onPressAction: Router.push(Routes.highlight)
+            Keys.onReturnPressed: Router.push(Routes.highlight)
+            Keys.onEnterPressed: Router.push(Routes.highlight)
+            Keys.onSpacePressed: Router.push(Routes.highlight)
+            FocusRing {
+                gap: 4
+                radius: 4
+            }
             TapHandler {
                 onTapped: Router.push(Routes.highlight)
             }

@@ -4,7 +4,8 @@ import QtQuick.Templates as T
 import Halora
 
 // The full-screen banner viewer: every banner, paged, each zoomable by double tap (about the
-// tapped point), wheel with Ctrl, or pinch. An unzoomed banner stays put.
+// tapped point), wheel with Ctrl, or pinch. An unzoomed banner stays put. The keys start on its
+// close button; the left and right keys page, Escape closes.
 Popup {
     id: viewer
     objectName: "largeBanner"
@@ -30,7 +31,10 @@ Popup {
         color: Qt.rgba(Theme.textPrimary.r, Theme.textPrimary.g, Theme.textPrimary.b, 0.5)
     }
 
-    onOpened: pages.positionViewAtIndex(startIndex, ListView.Beginning)
+    onOpened: {
+        pages.positionViewAtIndex(startIndex, ListView.Beginning)
+        closeButton.forceActiveFocus(Qt.OtherFocusReason)
+    }
 
     ListView {
         id: pages
@@ -43,6 +47,8 @@ Popup {
         currentIndex: viewer.startIndex
         model: viewer.bannerIds
         clip: true
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Banner " + (currentIndex + 1) + " dari " + count
         // A zoomed banner takes the drags for itself.
         interactive: currentItem === null || !(currentItem as Flickable).interactive
 
@@ -108,7 +114,20 @@ Popup {
     }
 
     Rectangle {
+        id: closeButton
         objectName: "tutupBanner"
+        activeFocusOnTab: true
+        Accessible.role: Accessible.Button
+        Accessible.name: "Tutup"
+        Accessible.onPressAction: viewer.close()
+        Keys.onReturnPressed: viewer.close()
+        Keys.onEnterPressed: viewer.close()
+        Keys.onSpacePressed: viewer.close()
+        Keys.onRightPressed: pages.incrementCurrentIndex()
+        Keys.onLeftPressed: pages.decrementCurrentIndex()
+        FocusRing {
+            radius: width / 2
+        }
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: 16

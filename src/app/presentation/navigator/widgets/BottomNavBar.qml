@@ -20,6 +20,8 @@ Rectangle {
 
     Row {
         anchors.fill: parent
+        Accessible.role: Accessible.PageTabList
+        Accessible.name: "Navigasi"
 
         NavigationDestination { index: 0; controller: root.controller; width: root.width / 4; height: root.height }
         NavigationDestination { index: 1; controller: root.controller; width: root.width / 4; height: root.height }

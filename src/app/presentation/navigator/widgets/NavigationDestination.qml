@@ -1,8 +1,9 @@
 import QtQuick
 import Halora
 
-// One tab of the shell, in the bottom bar or the rail.
-Item {
+// One tab of the shell, in the bottom bar or the rail. Tab reaches it, Enter or Space opens it, and
+// a screen reader hears a tab that is selected while its screen shows.
+ControlItem {
     id: root
 
     required property int index
@@ -16,6 +17,20 @@ Item {
     readonly property bool extended: placement === "extendedRail"
 
     objectName: "destination" + index
+    activeFocusOnTab: true
+    Accessible.role: Accessible.PageTab
+    Accessible.name: destination.label
+    Accessible.selectable: true
+    Accessible.selected: selected
+    Accessible.onPressAction: open()
+    Keys.onReturnPressed: open()
+    Keys.onEnterPressed: open()
+    Keys.onSpacePressed: open()
+
+    function open() {
+        if (controller)
+            controller.jumpTo(index)
+    }
     implicitHeight: placement === "bar" ? 56 : (extended ? 56 : 72)
 
     Rectangle {
@@ -51,7 +66,12 @@ Item {
                                                      : indicator.y + indicator.height + 4)
     }
 
+    FocusRing {
+        gap: -4
+        radius: 12
+    }
+
     TapHandler {
-        onTapped: if (root.controller) root.controller.jumpTo(root.index)
+        onTapped: root.open()
     }
 }

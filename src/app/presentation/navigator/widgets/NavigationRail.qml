@@ -18,6 +18,8 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
+        Accessible.role: Accessible.PageTabList
+        Accessible.name: "Navigasi"
 
         Item {
             width: parent.width
@@ -34,6 +36,8 @@ Rectangle {
                 horizontalAlignment: Image.AlignLeft
                 source: Theme.productLogo
                 mipmap: true
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "Halora"
             }
         }
 

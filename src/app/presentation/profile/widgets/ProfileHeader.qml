@@ -39,6 +39,9 @@ Column {
             Image {
                 id: photo
                 anchors.centerIn: parent
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "Foto profil"
+                Accessible.ignored: status !== Image.Ready
                 width: parent.width / Math.SQRT2 + 18
                 height: width
                 source: root.controller ? root.controller.fotoUrl : ""
@@ -66,12 +69,23 @@ Column {
             }
         }
         Rectangle {
+            id: editButton
             objectName: "tombolUbahFoto"
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             width: 36
             height: 36
             radius: 18
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: "Ubah foto profil"
+            Accessible.onPressAction: root.editPhoto()
+            Keys.onReturnPressed: root.editPhoto()
+            Keys.onEnterPressed: root.editPhoto()
+            Keys.onSpacePressed: root.editPhoto()
+            FocusRing {
+                radius: width / 2
+            }
             color: Theme.primaryStrong
             border.width: 2
             border.color: Theme.background
@@ -95,6 +109,8 @@ Column {
         text: root.controller ? root.controller.nama : "-"
         color: Theme.textPrimary
         font: Theme.title.bold
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
     Text {
         width: parent.width
@@ -103,6 +119,8 @@ Column {
         text: root.controller ? root.controller.nomorKeanggotaan : ""
         color: Theme.textSecondary
         font: Theme.caption.regular
+        Accessible.role: Accessible.StaticText
+        Accessible.name: "Nomor keanggotaan " + text
     }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter

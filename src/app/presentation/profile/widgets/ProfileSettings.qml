@@ -8,6 +8,8 @@ Column {
     spacing: 4
 
     component SectionLabel: Text {
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         topPadding: 8
         bottomPadding: 4
         color: Theme.textSecondary

@@ -1,8 +1,9 @@
 import QtQuick
 import Halora
 
-// One full-width entry of the settings list.
-Item {
+// One full-width entry of the settings list. An entry that opens a screen is a button that Tab
+// reaches; one that holds its own control (the theme switch) leaves the keys to that control.
+ControlItem {
     id: root
 
     property string icon
@@ -14,6 +15,14 @@ Item {
     signal activated
 
     implicitHeight: 52
+    activeFocusOnTab: showArrow
+    Accessible.role: showArrow ? Accessible.Button : Accessible.StaticText
+    Accessible.name: trailingText.length > 0 ? title + ", " + trailingText : title
+    Accessible.ignored: !showArrow
+    Accessible.onPressAction: if (showArrow) activated()
+    Keys.onReturnPressed: if (showArrow) activated()
+    Keys.onEnterPressed: if (showArrow) activated()
+    Keys.onSpacePressed: if (showArrow) activated()
 
     Rectangle {
         anchors.fill: parent
@@ -60,6 +69,9 @@ Item {
             size: 16
             color: Theme.textMuted
         }
+    }
+    FocusRing {
+        gap: 1
     }
     TapHandler {
         id: tap

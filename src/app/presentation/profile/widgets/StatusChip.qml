@@ -12,6 +12,8 @@ Rectangle {
     implicitHeight: 26
     radius: 13
     color: Qt.rgba(tint.r, tint.g, tint.b, 0.14)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
 
     Text {
         id: label

@@ -4,6 +4,7 @@ import QtQuick.Templates as T
 import Halora
 
 // The failure dialog of the start-up check. Neither the back key nor a click outside closes it.
+// It takes the keys on "Muat Ulang".
 Popup {
     id: dialog
     objectName: "splashErrorDialog"
@@ -12,6 +13,7 @@ Popup {
     signal modeOffline
 
     modal: true
+    focus: true
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: T.Overlay.overlay
     width: Math.min(parent ? parent.width - 48 : 400, 400)
@@ -29,12 +31,16 @@ Popup {
     contentItem: Column {
         objectName: "splashErrorContent"
         spacing: 16
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Terjadi kesalahan"
 
         Text {
             width: parent.width
             text: "Terjadi kesalahan"
             color: Theme.textPrimary
             font: Theme.title.semiBold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
         Text {
             width: parent.width
@@ -43,6 +49,8 @@ Popup {
             color: Theme.textSecondary
             font: Theme.body.regular
             lineHeight: 1.2
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         Row {
             anchors.right: parent.right
@@ -56,6 +64,7 @@ Popup {
             }
             AppButton {
                 objectName: "tombolMuatUlang"
+                focus: true
                 width: 130
                 type: ButtonType.Text
                 text: "Muat Ulang"
