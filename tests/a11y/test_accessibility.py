@@ -362,6 +362,19 @@ def borrow(app):
              lambda: app.find(pyatspi.ROLE_HEADING, "Detail Buku") is None, 30)
 
 
+def reader_screen(app):
+    """The reader: the book's title as its heading, named tools reached by Tab, the page
+    number read out, and Escape as the way back."""
+    app.wait("the reader's title", pyatspi.ROLE_HEADING, timeout=30)
+    wait_for("the page number", lambda: any(
+        node.name.startswith("Halaman ") for node, _ in app.nodes()), 30)
+    audit(app, "reader")
+    tab_until(app, "the reader's search", lambda n: n.name == "Cari dalam buku")
+    key("Escape")
+    wait_for("Escape to leave the reader", lambda: not any(
+        node.name == "Cari dalam buku" for node, _ in app.nodes()), 15)
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -405,6 +418,8 @@ def main():
         book_screen(app, title)
         print("== borrow", flush=True)
         borrow(app)
+        print("== reader", flush=True)
+        reader_screen(app)
     except Timeout as error:
         fail(str(error))
     finally:

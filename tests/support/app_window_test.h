@@ -55,6 +55,14 @@ protected:
         expectNoQmlWarnings();
     }
 
+    // Pictures still on their way when a test stops the service fail, and Qt says so: that is
+    // the test's doing, not a fault of the screens.
+    static void forgiveFailedPictures() {
+        qmlWarnings().removeIf([](const QString &warning) {
+            return warning.contains(QLatin1String("QML QQuickImage: Connection"));
+        });
+    }
+
     static void expectNoQmlWarnings() {
         QVERIFY2(qmlWarnings().isEmpty(), qPrintable(qmlWarnings().join(QLatin1Char('\n'))));
     }

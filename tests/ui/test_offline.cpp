@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "api/endpoints.h"
+#include "presentation/buku_saya/controller/buku_saya_controller.h"
 #include "presentation/offline/controller/offline_page_controller.h"
 #include "presentation/read/controller/read_controller.h"
 #include "routes/app_routes.h"
@@ -24,7 +25,8 @@ class TestOffline : public AppWindowTest {
 
     const QString member = QStringLiteral("u-ani");
 
-    // Borrows a holding and reads it to `page` online; returns the book id.
+    // Borrows a holding and reads it to `page` online (the viewer may settle a page further on
+    // a short page); returns the book id.
     QString borrowAndRead(const QString &holding, int page) {
         const auto loan = awaitTask(ep::pinjamCreateOne(m_app->apiClient(), holding));
         if (!loan.data)
@@ -41,10 +43,9 @@ class TestOffline : public AppWindowTest {
         // Leaving the reader saves the page at once.
         [&] {
             QTRY_VERIFY(!item("readPage"));
-            QTRY_COMPARE(awaitTask(getOneBukuSQLite(SQLHelper::instance(), bookId, member))
-                             .value_or(ModelBukuSql())
-                             .lastPageSeen,
-                         page);
+            QTRY_VERIFY(awaitTask(getOneBukuSQLite(SQLHelper::instance(), bookId, member))
+                            .value_or(ModelBukuSql())
+                            .lastPageSeen >= page);
         }();
         return bookId;
     }
@@ -63,7 +64,15 @@ private slots:
         m_service = std::make_unique<ServiceProcess>();
         launch(m_service->baseUrl());
     }
-    void cleanup() { endCase(); }
+    // Every case here stops the service on the way: pictures still loading then fail.
+    void cleanup() {
+        if (m_app)
+            awaitTask(m_app->preferences().clearAuthStorage());
+        m_view.reset();
+        m_app = nullptr;
+        forgiveFailedPictures();
+        endCase();
+    }
 
     void readsStoredBooksOfflineAndComesBackOnline() {
         SKIP_WITHOUT_KEYRING();
@@ -71,6 +80,8 @@ private slots:
         const QString good = borrowAndRead(QStringLiteral("h-p-unhal-b01"), 3);
         const QString damaged = borrowAndRead(QStringLiteral("h-p-unhal-b02"), 2);
         QVERIFY(!good.isEmpty() && !damaged.isEmpty());
+        const int stopped =
+            awaitTask(getOneBukuSQLite(SQLHelper::instance(), good, member))->lastPageSeen;
 
         // The second copy is damaged on the disk.
         {
@@ -107,7 +118,7 @@ private slots:
         QTRY_VERIFY((reader = controllerOf<ReadController>("offlineReadPage")));
         QTRY_VERIFY_WITH_TIMEOUT(reader->pdfReady(), 10000);
         QVERIFY(reader->errorMessage().isEmpty());
-        QTRY_COMPARE(reader->currentPage(), 3);
+        QTRY_COMPARE(reader->currentPage(), stopped);
         QVERIFY(!reader->reviewOffered());
         click("tombolTandai");
         QTRY_VERIFY(reader->currentMarked());
@@ -139,7 +150,7 @@ private slots:
         const QList<ModelStaredPagesSql> marks =
             awaitTask(getStaredPagesSQLite(SQLHelper::instance(), good, member));
         QCOMPARE(marks.size(), 1);
-        QCOMPARE(marks.first().halaman, 3);
+        QCOMPARE(marks.first().halaman, stopped);
         // Signed out while this service still runs.
         endCase();
     }
@@ -149,7 +160,10 @@ private slots:
         signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
         const QString book = borrowAndRead(QStringLiteral("h-p-unhal-b04"), 2);
         QVERIFY(!book.isEmpty());
-        // The loan ended yesterday by the dates last synchronised.
+        // The service goes away (no synchronisation brings newer dates); the loan ended yesterday
+        // by the dates last synchronised.
+        m_service->process().kill();
+        m_service->process().waitForFinished(5000);
         const QDateTime yesterday = QDateTime::currentDateTime().addDays(-1);
         const QList<QPair<QString, QVariant>> values{
             {QStringLiteral("expired"), ModelBukuSql::formatDateTime(yesterday)}};
@@ -174,6 +188,31 @@ private slots:
         QTRY_VERIFY((reader = controllerOf<ReadController>("offlineReadPage")));
         QTRY_VERIFY(reader->errorMessage().startsWith(QStringLiteral("Masa baca berakhir ")));
         QVERIFY(!reader->pdfReady());
+    }
+
+    void myBooksShowWhatTheDeviceKeepsWhenTheServiceIsAway() {
+        SKIP_WITHOUT_KEYRING();
+        signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
+        const QString book = borrowAndRead(QStringLiteral("h-p-unhal-b07"), 2);
+        QVERIFY(!book.isEmpty());
+        // The service goes away before the member's data could be loaded again.
+        m_service->process().kill();
+        m_service->process().waitForFinished(5000);
+        m_app->session()->clear();
+        m_app->router().push(Routes::bukuSaya);
+        BukuSayaController *shelves = nullptr;
+        QTRY_VERIFY((shelves = controllerOf<BukuSayaController>("bukuSayaPage")));
+        QTRY_VERIFY_WITH_TIMEOUT(shelves->offline() && !shelves->loading(), 15000);
+        QTRY_VERIFY(shelves->lemariBuku()->rowCount() >= 1);
+        QVERIFY(item("pemberitahuanOffline")->isVisible());
+        click("tombolKoleksiOffline");
+        QTRY_COMPARE(route(), Routes::offline);
+        OfflinePageController *list = nullptr;
+        QTRY_VERIFY((list = controllerOf<OfflinePageController>("offlinePage")));
+        QTRY_VERIFY(rowOf(list->books(), book) >= 0);
+        // Back to where the member came from, not to the start.
+        click("tombolKembali");
+        QTRY_COMPARE(route(), Routes::bukuSaya);
     }
 
     void theCollectionReaderOpensAMembersBookByItsRoute() {

@@ -6,6 +6,7 @@ import Halora
 AppPage {
     id: page
     objectName: "aboutAppPage"
+    title: "Tentang Aplikasi"
 
     header: AppBar {
         title: "Tentang Aplikasi"

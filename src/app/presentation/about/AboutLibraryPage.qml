@@ -6,6 +6,7 @@ import Halora
 AppPage {
     id: page
     objectName: "aboutLibraryPage"
+    title: "Tentang Pengelola Literatur"
 
     property AboutLibraryController controller: null
 

@@ -6,6 +6,7 @@ import Halora
 AppPage {
     id: page
     objectName: "tataTertibPage"
+    title: "Tata Tertib"
 
     required property string assetId
     property DocumentController controller: null

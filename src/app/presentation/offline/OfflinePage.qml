@@ -8,15 +8,18 @@ import Halora
 AppPage {
     id: page
     objectName: "offlinePage"
+    title: "Koleksi Saya"
 
     property OfflinePageController controller: null
 
-    Component.onCompleted: {
-        controller = App.screens.offline(page)
-        list.forceActiveFocus()
-    }
+    initialFocus: list
+    Component.onCompleted: controller = App.screens.offline(page)
     // The reader saves progress on its way out: the list shows it.
-    StackView.onActivated: if (controller) controller.reload()
+    StackView.onActivated: {
+        if (controller)
+            controller.reload()
+        page.focusFirst()
+    }
 
     function handleBack() {
         controller.kembali()

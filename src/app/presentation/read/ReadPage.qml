@@ -10,6 +10,7 @@ import Halora
 AppPage {
     id: page
     objectName: "readPage"
+    title: controller && controller.judul.length > 0 ? controller.judul : "Pembaca"
 
     // The book to open, and whether only its sample pages are shown.
     required property string bookId
@@ -113,6 +114,8 @@ AppPage {
                         page.leaveSearch()
                     else if (page.controller.chromeHidden)
                         page.controller.chromeHidden = false
+                    else
+                        Router.back()
                 }
             }
 
@@ -333,6 +336,11 @@ AppPage {
                             : String(page.controller.currentPage)
                     color: Theme.textPrimary
                     font: Theme.body.regular
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: !page.controller ? ""
+                                     : page.controller.totalPages > 0
+                                       ? "Halaman " + page.controller.currentPage + " dari " + page.controller.totalPages
+                                       : "Halaman " + page.controller.currentPage
                 }
             }
         }

@@ -127,8 +127,8 @@ void BukuSayaController::showCollection() {
             const QString lokal = row.assetSampulPath && QFile::exists(*row.assetSampulPath)
                                       ? QUrl::fromLocalFile(*row.assetSampulPath).toString()
                                       : QString();
-            tiles.append(
-                {m_covers.value(row.idBuku), lokal, Routes::read, readArguments(row.idBuku)});
+            // The picture kept on the device: the service's would only fail.
+            tiles.append({QString(), lokal, Routes::read, readArguments(row.idBuku)});
         }
         m_lemariBuku.setTiles(tiles);
         showLocalRows();
