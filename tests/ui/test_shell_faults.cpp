@@ -189,7 +189,7 @@ private slots:
 
         m_service = std::make_unique<ServiceProcess>(QStringList{QStringLiteral("--port"), port});
         QVERIFY(m_service->isRunning());
-        click("tombolMulaiUlang");
+        click("tombolKembali");
         QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::authLibrary, 10000);
         QCOMPARE(m_app->router().stack(), QStringList{Routes::authLibrary});
     }
