@@ -1,3 +1,4 @@
+#include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -16,18 +17,21 @@
 #include "core/byte_source.h"
 #include "core/messages.h"
 #include "core/service_registry.h"
+#include "documents.h"
 #include "presentation/read/controller/read_controller.h"
 #include "reader/pdf_view.h"
 #include "reader/screen_guard.h"
 #include "session/shared_preferences_manager.h"
 #include "sql/buku_queries.h"
 #include "sql/sql_helper.h"
+#include "storage/book_exceptions.h"
 #include "storage/book_file_service.h"
 #include "storage/book_key_provider.h"
 #include "storage/encrypted_book_store.h"
 #include "support/await_task.h"
 #include "support/fixed_book_key.h"
 #include "support/test_http_server.h"
+#include "support/tiny_pdf.h"
 
 using namespace halora;
 
@@ -77,6 +81,21 @@ bool showsLink(QQuickItem *root) {
                }
                return false;
            }) != nullptr;
+}
+
+// A book of the demo service's kind: a title page, then `pages` pages of sentences.
+QByteArray seededBook(int pages) {
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("book.pdf"));
+    service::writeBookPdf(path.toStdString(), "Laut", "Sari", pages, 0, 7);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QByteArray fileContent(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void click(QQuickWindow *window, QQuickItem *item) {
@@ -131,6 +150,7 @@ class TestReadController : public QObject {
         hooks.reloadCollections = [this] { ++m_collectionReloads; };
         hooks.now = [this] { return m_now; };
         hooks.supportDirectory = [this] { return m_dir->path(); };
+        hooks.preferences = m_preferences.get();
         auto *controller = new ReadController(*m_client, *m_files, *m_sql, m_messages, nullptr,
                                               hooks, std::move(arguments));
         awaitTask(controller->mulai());
@@ -146,7 +166,7 @@ class TestReadController : public QObject {
         QQuickItem *root() const { return view->contentItem(); }
     };
 
-    std::unique_ptr<Screen> showScreen(ReadController *controller) {
+    std::unique_ptr<Screen> showScreen(ReadController *controller, QSize size = {1000, 800}) {
         auto screen = std::make_unique<Screen>();
         screen->view = std::make_unique<QQuickView>();
         screen->view->setResizeMode(QQuickView::SizeRootObjectToView);
@@ -162,7 +182,7 @@ class TestReadController : public QObject {
         screen->view->setInitialProperties(
             {{QStringLiteral("bookId"), QStringLiteral("b1")},
              {QStringLiteral("controller"), QVariant::fromValue<QObject *>(controller)}});
-        screen->view->resize(1000, 800);
+        screen->view->resize(size);
         screen->view->setSource(QUrl(QStringLiteral("qrc:/Halora/presentation/read/ReadPage.qml")));
         if (screen->view->status() != QQuickView::Ready)
             qWarning() << screen->view->errors();
@@ -173,6 +193,29 @@ class TestReadController : public QObject {
     }
 
     std::optional<ModelBukuSql> row() { return awaitTask(getOneBukuSQLite(*m_sql, "b1", "u1")); }
+
+    void storeBook(const QByteArray &pdf) {
+        awaitTask(m_store->save("b1", std::make_shared<BufferByteSource>(pdf)));
+    }
+
+    // The viewer of a shown reader, once its book is open.
+    static PdfView *openViewer(Screen &screen) {
+        auto *viewer = qobject_cast<PdfView *>(named(screen.root(), "pdfView"));
+        QDeadlineTimer deadline(20000);
+        while (viewer && viewer->pageCount() == 0 && !deadline.hasExpired())
+            QTest::qWait(20);
+        return viewer && viewer->pageCount() > 0 ? viewer : nullptr;
+    }
+
+    // How many page texts are stored beside b1 under the test's key; -1 for none.
+    int storedPageTexts() {
+        try {
+            const std::optional<QStringList> texts = awaitTask(m_files->readPageTexts("b1"));
+            return texts ? int(texts->size()) : -1;
+        } catch (...) {
+            return -1;
+        }
+    }
 
 private slots:
     void init() {
@@ -573,6 +616,229 @@ private slots:
         cardItem->setZ(100);
         QTest::qWait(50);
         QVERIFY(!showsLink(cardItem));
+    }
+
+    // The text of every page is read once and stored beside the book, sealed; the next session
+    // searches it without reading any page of the PDF, and it goes with the book.
+    void pageTextsAreStoredOnceBesideTheBook() {
+        storeBook(seededBook(12));
+        const QString stored = m_dir->filePath(QStringLiteral("b1.hlt"));
+        {
+            auto controller = session("read");
+            PdfView view;
+            view.setSource(controller->pdf());
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(stored), 20000);
+            QTRY_COMPARE(storedPageTexts(), 13);
+        }
+        const QByteArray sealed = fileContent(stored);
+        const QString line = QString::fromStdString(service::pageSentence(7, 4, 2));
+        QVERIFY(!sealed.contains(line.toUtf8()));
+        QVERIFY(!sealed.contains(
+            QByteArray(reinterpret_cast<const char *>(line.utf16()), line.size() * 2)));
+        {
+            auto controller = session("read");
+            QTRY_COMPARE(controller->pdf()->pageTexts().size(), 13);
+            QVERIFY(controller->pdf()->pageTexts().at(4).contains(line));
+            PdfView view;
+            QSignalSpy loaded(&view, &PdfView::documentLoaded);
+            view.setSource(controller->pdf());
+            QVERIFY(loaded.wait(20000));
+            view.search(line.section(QLatin1Char(' '), 1, 2));
+            QTRY_VERIFY(view.searchCompleted());
+            QVERIFY(view.searchTotal() >= 1);
+            QCOMPARE(view.engine()->pagesTextRead(), 0);
+            QTest::qWait(300);
+        }
+        // Not written again: sealing anew would change every byte.
+        QCOMPARE(fileContent(stored), sealed);
+
+        // A new copy of the book drops the texts of the old one; removing the book removes
+        // them.
+        storeBook(seededBook(3));
+        QVERIFY(!QFile::exists(stored));
+        awaitTask(m_files->savePageTexts("b1", {"a", "b", "c", "d"}));
+        QCOMPARE(storedPageTexts(), 4);
+        awaitTask(m_files->removeOffline("b1"));
+        QVERIFY(!QFile::exists(stored));
+        QVERIFY(!QFile::exists(m_dir->filePath(QStringLiteral("b1.hlb"))));
+        // Without a stored book nothing is kept.
+        awaitTask(m_files->savePageTexts("b1", {"a"}));
+        QVERIFY(!QFile::exists(stored));
+    }
+
+    void unreadablePageTextsAreReadAgain_data() {
+        QTest::addColumn<bool>("otherKey");
+        QTest::newRow("damaged") << false;
+        QTest::newRow("sealed with another key") << true;
+    }
+
+    void unreadablePageTextsAreReadAgain() {
+        QFETCH(bool, otherKey);
+        storeBook(seededBook(5));
+        const QString stored = m_dir->filePath(QStringLiteral("b1.hlt"));
+        if (otherKey) {
+            FixedBookKey other('\x22');
+            const QString directory = m_dir->path();
+            EncryptedBookStore store(other, [directory] { return directory; });
+            awaitTask(store.savePageTexts("b1", QByteArray("teks lama")));
+        } else {
+            awaitTask(m_files->savePageTexts("b1", {"a", "b", "c", "d", "e", "f"}));
+            QByteArray bytes = fileContent(stored);
+            bytes[bytes.size() / 2] = char(bytes[bytes.size() / 2] ^ 0x40);
+            QFile file(stored);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        bool unreadable = false;
+        try {
+            awaitTask(m_store->readPageTexts("b1"));
+        } catch (const BookUnreadableException &) {
+            unreadable = true;
+        }
+        QVERIFY(unreadable);
+
+        auto controller = session("read");
+        QCOMPARE(controller->errorMessage(), QString());
+        PdfView view;
+        QSignalSpy loaded(&view, &PdfView::documentLoaded);
+        view.setSource(controller->pdf());
+        QVERIFY(loaded.wait(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(storedPageTexts(), 6, 20000);
+        QVERIFY(controller->pdf()->pageTexts().isEmpty());
+    }
+
+    // The search bar fits a narrow window; Enter on the same text moves through the hits
+    // (Shift+Enter, F3 and Shift+F3 too), a changed text searches anew.
+    void searchBarStepsThroughHitsAtAnyWidth() {
+        storeBook(seededBook(6));
+        auto *controller = started("read");
+        std::unique_ptr<Screen> screen = showScreen(controller, QSize(420, 800));
+        QVERIFY(screen);
+        QQuickWindow *window = screen->view.get();
+        PdfView *viewer = openViewer(*screen);
+        QVERIFY(viewer);
+        QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(named(screen->root(), "kolomPencarian") &&
+                    named(screen->root(), "kolomPencarian")->hasActiveFocus());
+        QTest::keyClick(window, 'a');
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->searchCompleted(), 20000);
+        const int total = viewer->searchTotal();
+        QVERIFY(total > 10);
+        QCOMPARE(viewer->searchCurrent(), 1);
+
+        const QList<std::tuple<int, Qt::KeyboardModifiers, int>> steps{
+            {Qt::Key_Return, Qt::NoModifier, 2},    {Qt::Key_Return, Qt::NoModifier, 3},
+            {Qt::Key_Return, Qt::ShiftModifier, 2}, {Qt::Key_F3, Qt::NoModifier, 3},
+            {Qt::Key_F3, Qt::ShiftModifier, 2},     {Qt::Key_Enter, Qt::NoModifier, 3}};
+        for (const auto &[key, modifiers, current] : steps) {
+            QTest::keyClick(window, Qt::Key(key), modifiers);
+            QCOMPARE(viewer->searchCurrent(), current);
+            QCOMPARE(viewer->searchTotal(), total);
+        }
+
+        // At 420 wide the field keeps room to type and the hit buttons are whole icons.
+        QQuickItem *field = named(screen->root(), "kolomPencarian")->parentItem();
+        QVERIFY2(field->width() >= 80, qPrintable(QString::number(field->width())));
+        QQuickItem *toolbar = named(screen->root(), "searchToolbar");
+        for (const char *button : {"hasilSebelumnya", "hasilSelanjutnya"}) {
+            QQuickItem *item = named(screen->root(), QLatin1String(button));
+            QVERIFY(item);
+            QVERIFY(item->mapToItem(toolbar, QPointF(item->width(), 0)).x() <= toolbar->width());
+            QVERIFY(!item->property("tip").toString().isEmpty());
+        }
+        // Wide, they are words, never cut.
+        window->resize(1280, 800);
+        QTRY_COMPARE(toolbar->width(), 1280.0);
+        for (const QString &label : {QStringLiteral("Sebelumnya"), QStringLiteral("Selanjutnya")}) {
+            QQuickItem *text = withText(screen->root(), label);
+            QVERIFY2(text, qPrintable(label));
+            QVERIFY(!text->property("truncated").toBool());
+            QVERIFY(text->parentItem()->width() >= text->property("implicitWidth").toReal());
+        }
+
+        // Another text is another search.
+        QTest::keyClick(window, Qt::Key_Backspace);
+        QTest::keyClick(window, 'e');
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->searchCompleted(), 20000);
+        QVERIFY(viewer->searchTotal() != total);
+        QCOMPARE(viewer->searchCurrent(), 1);
+    }
+
+    // The side zones reach the window's edges, the margins beside the page included.
+    void tapZonesCoverTheWholeViewerArea() {
+        storeBook(seededBook(6));
+        auto *controller = started("read");
+        std::unique_ptr<Screen> screen = showScreen(controller, QSize(1280, 800));
+        QVERIFY(screen);
+        PdfView *viewer = openViewer(*screen);
+        QVERIFY(viewer);
+        viewer->goToPage(3);
+        controller->setProperty("chromeHidden", true);
+        QTest::qWait(200);
+        QTest::mouseClick(screen->view.get(), Qt::LeftButton, {}, QPoint(10, 400));
+        QTRY_COMPARE(viewer->currentPage(), 2);
+        QTest::mouseClick(screen->view.get(), Qt::LeftButton, {}, QPoint(1270, 400));
+        QTRY_COMPARE(viewer->currentPage(), 3);
+    }
+
+    // The book's outline beside the page on a wide window, in a sheet on a narrow one; a
+    // heading opens its page.
+    void outlineHeadingsOpenTheirPages() {
+        TinyPdf pdf;
+        pdf.pages = 6;
+        const int o = pdf.firstObject();
+        pdf.catalogue = "/Outlines " + TinyPdf::ref(o);
+        pdf.objects = {"<< /Type /Outlines /First " + TinyPdf::ref(o + 1) + " /Last " +
+                           TinyPdf::ref(o + 2) + " >>",
+                       "<< /Title (Pendahuluan) /Parent " + TinyPdf::ref(o) + " /Next " +
+                           TinyPdf::ref(o + 2) + " /Dest [" + pdf.pageRef(1) + " /Fit] >>",
+                       "<< /Title (Penutup) /Parent " + TinyPdf::ref(o) + " /Prev " +
+                           TinyPdf::ref(o + 1) + " /Dest [" + pdf.pageRef(4) + " /Fit] >>"};
+        storeBook(pdf.build());
+        for (const QSize size : {QSize(1280, 800), QSize(420, 800)}) {
+            auto *controller = started("read");
+            std::unique_ptr<Screen> screen = showScreen(controller, size);
+            QVERIFY(screen);
+            PdfView *viewer = openViewer(*screen);
+            QVERIFY(viewer);
+            QTRY_COMPARE(viewer->outline()->count(), 2);
+            QTRY_VERIFY(named(screen->root(), "tombolDaftarIsi"));
+            if (size.width() < 600) {
+                QVERIFY(!named(screen->root(), "panelDaftarIsi"));
+                click(screen->view.get(), named(screen->root(), "tombolDaftarIsi"));
+                QTest::qWait(300);  // the sheet has risen
+            }
+            QTRY_VERIFY(named(screen->root(), "judulBagian1"));
+            click(screen->view.get(), named(screen->root(), "judulBagian1"));
+            QTRY_COMPARE(viewer->currentPage(), 5);
+            QTRY_COMPARE(controller->currentPage(), 5);
+            QCOMPARE(viewer->outline()->currentIndex(), 1);
+        }
+    }
+
+    // Night or sepia is chosen in the reader and is there again in the next session.
+    void thePageModeIsRemembered() {
+        storeBook(seededBook(2));
+        auto *controller = started("read");
+        std::unique_ptr<Screen> screen = showScreen(controller);
+        QVERIFY(screen);
+        PdfView *viewer = openViewer(*screen);
+        QVERIFY(viewer);
+        click(screen->view.get(), named(screen->root(), "tombolWarnaHalaman"));
+        QTRY_VERIFY(named(screen->root(), "modeHalaman_night"));
+        click(screen->view.get(), named(screen->root(), "modeHalaman_night"));
+        QTRY_COMPARE(viewer->pageMode(), PdfView::PageMode::Night);
+        QCOMPARE(controller->pageMode(), QStringLiteral("night"));
+        screen.reset();
+
+        auto again = session("read");
+        QTRY_COMPARE(again->pageMode(), QStringLiteral("night"));
+        again->setPageMode(QStringLiteral("biru"));
+        QCOMPARE(again->pageMode(), QStringLiteral("night"));
+        again->setPageMode(QStringLiteral("sepia"));
+        QCOMPARE(session("read")->pageMode(), QStringLiteral("sepia"));
     }
 
     void reviewGate_data() {

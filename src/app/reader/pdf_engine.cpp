@@ -1,23 +1,57 @@
 #include "reader/pdf_engine.h"
 
+#include <QElapsedTimer>
 #include <QMetaEnum>
 #include <QPainter>
+#include <QPdfBookmarkModel>
 #include <QPdfSelection>
 #include <QPolygonF>
+#include <algorithm>
 #include <memory>
 
 #include "core/log_categories.h"
+#include "reader/page_tone.h"
 
 namespace halora {
 
 namespace {
 
-// Pages searched between two looks at the render queue.
-constexpr int searchPagesPerStep = 16;
+// How long one step of searching or reading ahead may keep renders waiting.
+constexpr qint64 searchStepMs = 30;
+constexpr qint64 readAheadStepMs = 15;
+// How far, in points, an end of a selection in a margin moves at a time to find text.
+constexpr qreal selectionStep = 12;
+
+QList<QRectF> rectanglesOf(const QPdfSelection &selection) {
+    QList<QRectF> rects;
+    for (const QPolygonF &polygon : selection.bounds())
+        rects.append(polygon.boundingRect());
+    return rects;
+}
+
+bool isWordCharacter(QChar c) {
+    return c.isLetterOrNumber() || c == QLatin1Char('_');
+}
+
+void appendOutline(const QPdfBookmarkModel &model, const QModelIndex &parent, int pageCount,
+                   QList<OutlineEntry> &entries) {
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+        const QModelIndex index = model.index(row, 0, parent);
+        const int page = index.data(int(QPdfBookmarkModel::Role::Page)).toInt();
+        entries.append({index.data(int(QPdfBookmarkModel::Role::Title)).toString().simplified(),
+                        index.data(int(QPdfBookmarkModel::Role::Level)).toInt(),
+                        page >= 0 && page < pageCount ? page : -1});
+        appendOutline(model, index, pageCount, entries);
+    }
+}
 
 }  // namespace
 
-PdfEngine::PdfEngine(QObject *parent) : QObject(parent), m_buffer(this), m_document(this) {}
+PdfEngine::PdfEngine(QObject *parent) : QObject(parent), m_buffer(this), m_document(this) {
+    qRegisterMetaType<RenderRequest>();
+    qRegisterMetaType<TextHit>();
+    qRegisterMetaType<OutlineEntry>();
+}
 
 void PdfEngine::open(const QByteArray &bytes) {
     m_bytes = bytes;
@@ -37,6 +71,8 @@ void PdfEngine::open(const QByteArray &bytes) {
                 sizes.append(m_document.pagePointSize(page));
             m_texts = QList<std::optional<QString>>(m_document.pageCount());
             m_nextTextPage = 0;
+            m_outlinePending = true;
+            setPageTexts(m_storedTexts);
             emit opened(m_document.pageCount(), sizes);
             schedule();
         } else {
@@ -51,9 +87,27 @@ void PdfEngine::open(const QByteArray &bytes) {
     finish();
 }
 
-void PdfEngine::want(const QList<int> &pages, const QList<QSize> &sizes) {
-    m_wantedPages = pages;
-    m_wantedSizes = sizes;
+void PdfEngine::setPageTexts(const QStringList &texts) {
+    m_storedTexts = texts;
+    // Before the book is open the texts wait for it; texts of another book are left alone.
+    if (texts.isEmpty() || m_texts.size() != texts.size())
+        return;
+    for (int page = 0; page < texts.size(); ++page)
+        if (!m_texts[page])
+            m_texts[page] = texts[page];
+    m_nextTextPage = int(m_texts.size());
+    // These came from storage: nothing new to announce.
+    m_textsAnnounced = true;
+    m_storedTexts.clear();
+}
+
+void PdfEngine::want(const QList<RenderRequest> &requests) {
+    m_wanted = requests;
+    schedule();
+}
+
+void PdfEngine::wantThumbnails(const QList<RenderRequest> &requests) {
+    m_wantedThumbnails = requests;
     schedule();
 }
 
@@ -62,12 +116,27 @@ void PdfEngine::search(const QString &text, int token) {
     m_token = token;
     m_nextSearchPage = text.isEmpty() ? -1 : 0;
     if (text.isEmpty())
-        emit searchFinished(token);
+        emit searchFinished(token, true);
     schedule();
 }
 
 void PdfEngine::stopSearch() {
     m_nextSearchPage = -1;
+}
+
+void PdfEngine::locateHits(int page, const QList<int> &starts, int length) {
+    m_hitQueries.append({page, starts, length});
+    schedule();
+}
+
+void PdfEngine::select(int page, QPointF from, QPointF to, int token) {
+    m_selection = Selection{token, page, from, to, false};
+    schedule();
+}
+
+void PdfEngine::selectWord(int page, QPointF at, int token) {
+    m_selection = Selection{token, page, at, at, true};
+    schedule();
 }
 
 void PdfEngine::schedule() {
@@ -77,76 +146,199 @@ void PdfEngine::schedule() {
     QMetaObject::invokeMethod(this, &PdfEngine::work, Qt::QueuedConnection);
 }
 
+bool PdfEngine::hasAllTexts() const {
+    return m_nextTextPage >= m_texts.size();
+}
+
 void PdfEngine::work() {
     m_scheduled = false;
     if (m_document.status() != QPdfDocument::Status::Ready)
         return;
-    if (!m_wantedPages.isEmpty()) {
-        const int page = m_wantedPages.takeFirst();
-        const QSize size = m_wantedSizes.takeFirst();
-        if (page >= 0 && page < m_document.pageCount() && !size.isEmpty()) {
-            QImage image = m_document.render(page, size);
-            // Pages render on a transparent background; paper is white.
-            QImage paper(image.size(), QImage::Format_ARGB32_Premultiplied);
-            paper.fill(Qt::white);
-            {
-                QPainter painter(&paper);
-                painter.drawImage(0, 0, image);
+    const int pageCount = m_document.pageCount();
+    if (m_selection) {
+        const Selection wanted = *std::exchange(m_selection, std::nullopt);
+        if (wanted.page >= 0 && wanted.page < pageCount) {
+            std::optional<QPdfSelection> selection;
+            if (!wanted.word) {
+                selection = selectBetween(wanted.page, wanted.from, wanted.to);
+            } else {
+                // The character under the point: the start of a selection from it to a little
+                // to its right, or the end of one from a little to its left.
+                int index = -1;
+                for (const qreal dx : {2.0, 4.0, 8.0}) {
+                    const QPdfSelection right = m_document.getSelection(
+                        wanted.page, wanted.from, wanted.from + QPointF(dx, 0));
+                    if (!right.text().isEmpty()) {
+                        index = right.startIndex();
+                        break;
+                    }
+                    const QPdfSelection left = m_document.getSelection(
+                        wanted.page, wanted.from - QPointF(dx, 0), wanted.from);
+                    if (!left.text().isEmpty()) {
+                        index = left.endIndex();
+                        break;
+                    }
+                }
+                const QString &text = pageText(wanted.page);
+                if (index >= 0 && index < text.size() && isWordCharacter(text[index])) {
+                    int start = index, end = index + 1;
+                    while (start > 0 && isWordCharacter(text[start - 1]))
+                        --start;
+                    while (end < text.size() && isWordCharacter(text[end]))
+                        ++end;
+                    selection = m_document.getSelectionAtIndex(wanted.page, start, end - start);
+                }
             }
-            emit rendered(page, size, paper);
+            emit selected(wanted.token, wanted.page,
+                          selection ? rectanglesOf(*selection) : QList<QRectF>(),
+                          selection ? selection->text() : QString());
         }
+    } else if (!m_wanted.isEmpty()) {
+        render(m_wanted.takeFirst(), false);
+    } else if (!m_hitQueries.isEmpty()) {
+        const HitQuery query = m_hitQueries.takeFirst();
+        QList<QList<QRectF>> rects;
+        if (query.page >= 0 && query.page < pageCount) {
+            for (const int start : query.starts)
+                rects.append(
+                    rectanglesOf(m_document.getSelectionAtIndex(query.page, start, query.length)));
+            emit hitsLocated(query.page, query.starts, rects);
+        }
+    } else if (m_outlinePending) {
+        readOutline();
+    } else if (!m_wantedThumbnails.isEmpty()) {
+        render(m_wantedThumbnails.takeFirst(), true);
     } else if (m_nextSearchPage >= 0) {
         searchSome();
     } else {
         readAhead();
     }
-    if (!m_wantedPages.isEmpty() || m_nextSearchPage >= 0 || m_nextTextPage < m_texts.size())
+    if (m_selection || !m_wanted.isEmpty() || !m_hitQueries.isEmpty() || m_outlinePending ||
+        !m_wantedThumbnails.isEmpty() || m_nextSearchPage >= 0 || !hasAllTexts() ||
+        !m_textsAnnounced)
         schedule();
+}
+
+// The text between two points. A drag often starts or ends in a margin, beside the text of
+// its line, where the library finds no character: such an end moves along its line towards
+// the other end until it lands on text.
+QPdfSelection PdfEngine::selectBetween(int page, QPointF from, QPointF to) {
+    QPdfSelection selection = m_document.getSelection(page, from, to);
+    const qreal span = std::abs(to.x() - from.x());
+    const qreal direction = to.x() >= from.x() ? 1 : -1;
+    for (qreal moved = selectionStep; selection.text().isEmpty() && moved < span;
+         moved += selectionStep) {
+        const QPointF start = from + QPointF(direction * moved, 0);
+        const QPointF end = to - QPointF(direction * moved, 0);
+        for (const auto &[a, b] :
+             {std::pair{from, end}, std::pair{start, to}, std::pair{start, end}}) {
+            selection = m_document.getSelection(page, a, b);
+            if (!selection.text().isEmpty())
+                break;
+        }
+    }
+    return selection;
+}
+
+void PdfEngine::render(const RenderRequest &request, bool thumbnail) {
+    if (request.page < 0 || request.page >= m_document.pageCount() || request.pageSize.isEmpty())
+        return;
+    QPdfDocumentRenderOptions options;
+    QSize size = request.pageSize;
+    if (!request.clip.isEmpty()) {
+        options.setScaledSize(request.pageSize);
+        options.setScaledClipRect(request.clip);
+        size = request.clip.size();
+    }
+    QImage image = m_document.render(request.page, size, options);
+    if (image.isNull()) {
+        image = QImage(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+    } else {
+        // Pages render on a transparent background; paper is white. Painted underneath in
+        // place, the page is never held twice.
+        {
+            QPainter painter(&image);
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
+            painter.fillRect(image.rect(), Qt::white);
+        }
+        if (image.format() == QImage::Format_ARGB32 ||
+            image.format() == QImage::Format_ARGB32_Premultiplied)
+            image.reinterpretAsFormat(QImage::Format_RGB32);
+        else
+            image = image.convertToFormat(QImage::Format_RGB32);
+    }
+    applyPageTone(image, PageTone(request.tone));
+    if (thumbnail)
+        emit thumbnailRendered(request, image);
+    else
+        emit rendered(request, image);
+}
+
+void PdfEngine::readOutline() {
+    m_outlinePending = false;
+    QList<OutlineEntry> entries;
+    if (outlineShape(m_bytes) == OutlineShape::tree) {
+        QPdfBookmarkModel model;
+        model.setDocument(&m_document);
+        appendOutline(model, {}, m_document.pageCount(), entries);
+    }
+    emit outlineRead(entries);
 }
 
 QList<int> PdfEngine::occurrences(const QString &text, const QString &needle) {
     QList<int> found;
     if (needle.isEmpty())
         return found;
-    for (int at = text.indexOf(needle, 0, Qt::CaseInsensitive); at >= 0;
+    for (qsizetype at = text.indexOf(needle, 0, Qt::CaseInsensitive); at >= 0;
          at = text.indexOf(needle, at + needle.size(), Qt::CaseInsensitive))
-        found.append(at);
+        found.append(int(at));
     return found;
 }
 
 const QString &PdfEngine::pageText(int page) {
     std::optional<QString> &text = m_texts[page];
-    if (!text)
+    if (!text) {
+        ++m_pagesTextRead;
         text = m_document.getAllText(page).text();
+    }
     return *text;
 }
 
 void PdfEngine::readAhead() {
-    const int end = std::min<int>(m_nextTextPage + 4, int(m_texts.size()));
-    for (; m_nextTextPage < end; ++m_nextTextPage)
-        pageText(m_nextTextPage);
+    QElapsedTimer timer;
+    timer.start();
+    while (m_nextTextPage < m_texts.size() && timer.elapsed() < readAheadStepMs)
+        pageText(m_nextTextPage++);
+    if (hasAllTexts() && !m_textsAnnounced) {
+        m_textsAnnounced = true;
+        QStringList texts;
+        texts.reserve(m_texts.size());
+        for (const std::optional<QString> &text : std::as_const(m_texts))
+            texts.append(text.value_or(QString()));
+        emit pageTextsRead(texts);
+    }
 }
 
 void PdfEngine::searchSome() {
-    const int end = std::min(m_nextSearchPage + searchPagesPerStep, m_document.pageCount());
-    for (int page = m_nextSearchPage; page < end; ++page) {
-        const QList<int> starts = occurrences(pageText(page), m_needle);
-        if (starts.isEmpty())
-            continue;
-        QList<QList<QRectF>> hits;
-        for (const int start : starts) {
-            QList<QRectF> rects;
-            const QPdfSelection selection =
-                m_document.getSelectionAtIndex(page, start, int(m_needle.size()));
-            for (const QPolygonF &polygon : selection.bounds())
-                rects.append(polygon.boundingRect());
-            hits.append(rects);
-        }
-        emit hitsFound(m_token, page, hits);
+    QElapsedTimer timer;
+    timer.start();
+    const int pageCount = m_document.pageCount();
+    QList<TextHit> hits;
+    int page = m_nextSearchPage;
+    for (; page < pageCount && timer.elapsed() < searchStepMs; ++page)
+        for (const int start : occurrences(pageText(page), m_needle))
+            hits.append({page, start});
+    m_nextSearchPage = page < pageCount ? page : -1;
+    if (!hits.isEmpty())
+        emit hitsFound(m_token, hits);
+    emit searchProgress(m_token, page, pageCount);
+    if (m_nextSearchPage < 0) {
+        const bool hasText = std::any_of(
+            m_texts.cbegin(), m_texts.cend(),
+            [](const std::optional<QString> &text) { return text && !text->trimmed().isEmpty(); });
+        emit searchFinished(m_token, hasText);
     }
-    m_nextSearchPage = end < m_document.pageCount() ? end : -1;
-    if (m_nextSearchPage < 0)
-        emit searchFinished(m_token);
 }
 
 }  // namespace halora

@@ -1,11 +1,13 @@
 #include "reader/pdf_view.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QQuickWindow>
 #include <algorithm>
 #include <cmath>
 
-#include "reader/pdf_engine.h"
+#include "reader/pdf_thumbnail.h"
 
 namespace halora {
 
@@ -15,6 +17,14 @@ namespace {
 constexpr int aheadPages = 2;
 constexpr qreal dragThreshold = 10;
 constexpr qreal swipeDistance = 60;
+
+// Cache keys: the whole page at the fitted size, and the sharp part of the current page.
+int fittedKey(int page) {
+    return page * 2;
+}
+int sharpKey(int page) {
+    return page * 2 + 1;
+}
 
 }  // namespace
 
@@ -30,18 +40,37 @@ PdfView::PdfView(QQuickItem *parent) : QQuickPaintedItem(parent) {
         emit failedChanged();
     });
     connect(m_engine, &PdfEngine::rendered, this, &PdfView::onRendered);
+    connect(m_engine, &PdfEngine::thumbnailRendered, this, &PdfView::onThumbnailRendered);
+    connect(m_engine, &PdfEngine::outlineRead, this,
+            [this](const QList<OutlineEntry> &entries) { m_outline.setEntries(entries); });
     connect(m_engine, &PdfEngine::hitsFound, this, &PdfView::onHits);
-    connect(m_engine, &PdfEngine::searchFinished, this, [this](int token) {
+    connect(m_engine, &PdfEngine::hitsLocated, this, &PdfView::onHitsLocated);
+    connect(m_engine, &PdfEngine::selected, this, &PdfView::onSelected);
+    connect(m_engine, &PdfEngine::searchProgress, this, [this](int token, int searched, int) {
+        if (token != m_searchToken)
+            return;
+        m_searchedPages = searched;
+        emit searchChanged();
+    });
+    connect(m_engine, &PdfEngine::searchFinished, this, [this](int token, bool hasText) {
         if (token != m_searchToken)
             return;
         m_searchCompleted = true;
+        m_bookHasText = hasText;
         emit searchChanged();
+    });
+    connect(m_engine, &PdfEngine::pageTextsRead, this, [this](const QStringList &texts) {
+        if (m_source)
+            m_source->announcePageTexts(texts);
     });
     m_thread.setObjectName(QStringLiteral("pdf-engine"));
     m_thread.start();
 }
 
 PdfView::~PdfView() {
+    const QSet<PdfThumbnail *> items = std::exchange(m_thumbnailItems, {});
+    for (PdfThumbnail *item : items)
+        item->setView(nullptr);
     QMetaObject::invokeMethod(m_engine, &PdfEngine::stopSearch, Qt::QueuedConnection);
     m_thread.quit();
     m_thread.wait();
@@ -53,8 +82,16 @@ void PdfView::setSource(PdfSource *source) {
     if (m_source)
         disconnect(m_source, nullptr, this, nullptr);
     m_source = source;
-    if (m_source)
+    if (m_source) {
         connect(m_source, &PdfSource::changed, this, &PdfView::load);
+        connect(m_source, &PdfSource::pageTextsChanged, this, [this] {
+            QMetaObject::invokeMethod(m_engine, "setPageTexts", Qt::QueuedConnection,
+                                      Q_ARG(QStringList, m_source->pageTexts()));
+        });
+        if (!m_source->pageTexts().isEmpty())
+            QMetaObject::invokeMethod(m_engine, "setPageTexts", Qt::QueuedConnection,
+                                      Q_ARG(QStringList, m_source->pageTexts()));
+    }
     emit sourceChanged();
     load();
 }
@@ -69,9 +106,15 @@ void PdfView::load() {
 void PdfView::onOpened(int pageCount, const QList<QSizeF> &pointSizes) {
     m_pointSizes = pointSizes;
     m_page = std::clamp(m_page, 0, std::max(0, pageCount - 1));
+    m_outline.setCurrentPage(m_page);
     requestPages();
+    requestThumbnails();
     emit documentLoaded(pageCount);
     emit currentPageChanged();
+}
+
+qreal PdfView::pixelRatio() const {
+    return window() ? window()->effectiveDevicePixelRatio() : 1.0;
 }
 
 QRectF PdfView::pageRect(int page) const {
@@ -83,44 +126,89 @@ QRectF PdfView::pageRect(int page) const {
     return QRectF(origin + m_pan, fitted);
 }
 
-QSize PdfView::pixelSizeFor(int page) const {
-    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
-    const QRectF rect = pageRect(page);
-    return QSize(int(std::ceil(rect.width() * ratio)), int(std::ceil(rect.height() * ratio)));
+QSize PdfView::fittedPixelSize(int page) const {
+    if (page < 0 || page >= m_pointSizes.size() || width() <= 0 || height() <= 0)
+        return {};
+    const QSizeF fitted = m_pointSizes.at(page).scaled(size(), Qt::KeepAspectRatio) * pixelRatio();
+    return QSize(int(std::ceil(fitted.width())), int(std::ceil(fitted.height())));
+}
+
+QSize PdfView::zoomedPixelSize() const {
+    const QSizeF zoomed = pageRect(m_page).size() * pixelRatio();
+    return QSize(int(std::ceil(zoomed.width())), int(std::ceil(zoomed.height())));
+}
+
+// The part of the zoomed current page in view, with a margin for panning, in its pixels.
+QRect PdfView::wantedClip() const {
+    const QRectF page = pageRect(m_page);
+    const QRectF margin(-width() / 4, -height() / 4, width() * 1.5, height() * 1.5);
+    const QRectF visible = page.intersected(margin).translated(-page.topLeft());
+    const qreal ratio = pixelRatio();
+    const QRect pixels(
+        QPoint(int(std::floor(visible.left() * ratio)), int(std::floor(visible.top() * ratio))),
+        QPoint(int(std::ceil(visible.right() * ratio)) - 1,
+               int(std::ceil(visible.bottom() * ratio)) - 1));
+    return pixels.intersected(QRect(QPoint(), zoomedPixelSize()));
 }
 
 bool PdfView::isReady(int page) const {
-    const auto found = m_pages.constFind(page - 1);
-    return found != m_pages.cend() && found->size() == pixelSizeFor(page - 1);
+    const RenderCache::Entry *entry = m_pages.find(fittedKey(page - 1));
+    return entry && entry->pageSize == fittedPixelSize(page - 1) && entry->tone == int(m_pageMode);
+}
+
+int PdfView::priorityOf(const RenderCache::Entry &entry) const {
+    // The page shown first, then its sharp part, then the nearest neighbours.
+    return -std::abs(entry.page - m_page) * 2 - (entry.clip.isEmpty() ? 0 : 1);
 }
 
 void PdfView::requestPages() {
     if (m_pointSizes.isEmpty())
         return;
-    QList<int> pages;
-    QList<QSize> sizes;
-    const QList<int> order = {m_page, m_page + 1, m_page - 1, m_page + 2, m_page - 2};
-    for (const int page : order) {
+    const int tone = int(m_pageMode);
+    // Far pages and sharp parts no longer wanted go now.
+    m_pages.removeIf([this, tone](const RenderCache::Entry &entry) {
+        return std::abs(entry.page - m_page) > aheadPages || entry.tone != tone ||
+               (!entry.clip.isEmpty() &&
+                (entry.page != m_page || m_zoom <= 1 || entry.pageSize != zoomedPixelSize()));
+    });
+    QList<RenderRequest> wanted;
+    const auto wantFitted = [&](int page) {
         if (page < 0 || page >= m_pointSizes.size())
-            continue;
-        const QSize wanted = pixelSizeFor(page);
-        if (m_pages.value(page).size() != wanted) {
-            pages.append(page);
-            sizes.append(wanted);
-        }
+            return;
+        const QSize size = fittedPixelSize(page);
+        const RenderCache::Entry *entry = m_pages.find(fittedKey(page));
+        if (!size.isEmpty() && (!entry || entry->pageSize != size))
+            wanted.append({page, size, {}, tone});
+    };
+    wantFitted(m_page);
+    if (m_zoom > 1) {
+        const QRect clip = wantedClip();
+        const QRectF view = pageRect(m_page).intersected(QRectF(QPointF(), size()));
+        const qreal ratio = pixelRatio();
+        const QRectF inView = QRectF(view.translated(-pageRect(m_page).topLeft()).topLeft() * ratio,
+                                     view.size() * ratio);
+        const RenderCache::Entry *entry = m_pages.find(sharpKey(m_page));
+        if (!clip.isEmpty() &&
+            (!entry || !QRectF(entry->clip).contains(inView.adjusted(1, 1, -1, -1))))
+            wanted.append({m_page, zoomedPixelSize(), clip, tone});
     }
-    // Forget pages far from the one shown.
-    for (auto it = m_pages.begin(); it != m_pages.end();)
-        it = std::abs(it.key() - m_page) > aheadPages ? m_pages.erase(it) : std::next(it);
-    QMetaObject::invokeMethod(m_engine, "want", Qt::QueuedConnection, Q_ARG(QList<int>, pages),
-                              Q_ARG(QList<QSize>, sizes));
+    for (const int page : {m_page + 1, m_page - 1, m_page + 2, m_page - 2})
+        wantFitted(page);
+    QMetaObject::invokeMethod(m_engine, "want", Qt::QueuedConnection,
+                              Q_ARG(QList<halora::RenderRequest>, wanted));
 }
 
-void PdfView::onRendered(int page, QSize size, const QImage &image) {
-    if (std::abs(page - m_page) > aheadPages || size != pixelSizeFor(page))
+void PdfView::onRendered(const RenderRequest &request, const QImage &image) {
+    if (std::abs(request.page - m_page) > aheadPages || request.tone != int(m_pageMode))
         return;
-    m_pages.insert(page, image);
-    if (page == m_page)
+    const bool sharp = !request.clip.isEmpty();
+    if (sharp ? request.page != m_page || m_zoom <= 1 || request.pageSize != zoomedPixelSize()
+              : request.pageSize != fittedPixelSize(request.page))
+        return;
+    m_pages.insert(sharp ? sharpKey(request.page) : fittedKey(request.page),
+                   {request.page, request.pageSize, request.clip, request.tone, image},
+                   [this](const RenderCache::Entry &entry) { return priorityOf(entry); });
+    if (request.page == m_page)
         update();
 }
 
@@ -136,7 +224,10 @@ void PdfView::goToPage(int page) {
         m_zoom = 1;
         emit zoomChanged();
     }
+    clearSelection();
+    m_outline.setCurrentPage(m_page);
     requestPages();
+    locateHits();
     update();
     emit currentPageChanged();
     emit pageChanged(m_page + 1);
@@ -153,12 +244,46 @@ void PdfView::setZoom(qreal zoom) {
     emit zoomChanged();
 }
 
+void PdfView::setPageMode(PageMode mode) {
+    if (mode == m_pageMode)
+        return;
+    m_pageMode = mode;
+    // Every image was drawn in the old tone.
+    m_pages.clear();
+    m_thumbnails.clear();
+    requestPages();
+    requestThumbnails();
+    update();
+    for (PdfThumbnail *item : std::as_const(m_thumbnailItems))
+        item->update();
+    emit pageModeChanged();
+}
+
+QColor PdfView::paperColor() const {
+    switch (m_pageMode) {
+        case PageMode::Night:
+            return QColor(30, 30, 30);
+        case PageMode::Sepia:
+            return QColor(244, 236, 216);
+        case PageMode::Normal:
+            break;
+    }
+    return Qt::white;
+}
+
 void PdfView::clampPan() {
     const QRectF rect = pageRect(m_page).translated(-m_pan);
     const qreal spareX = std::max(0.0, (rect.width() - width()) / 2);
     const qreal spareY = std::max(0.0, (rect.height() - height()) / 2);
     m_pan.setX(std::clamp(m_pan.x(), -spareX, spareX));
     m_pan.setY(std::clamp(m_pan.y(), -spareY, spareY));
+}
+
+void PdfView::pan(QPointF by) {
+    m_pan += by;
+    clampPan();
+    requestPages();
+    update();
 }
 
 void PdfView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) {
@@ -173,29 +298,50 @@ void PdfView::paint(QPainter *painter) {
     const QRectF rect = pageRect(m_page);
     if (rect.isEmpty())
         return;
-    painter->fillRect(rect, Qt::white);
-    const QImage image = m_pages.value(m_page);
-    if (!image.isNull()) {
-        painter->setRenderHint(QPainter::SmoothPixmapTransform, image.size() != rect.size());
-        painter->drawImage(rect, image);
+    painter->fillRect(rect, paperColor());
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    if (const RenderCache::Entry *fitted = m_pages.find(fittedKey(m_page)))
+        painter->drawImage(rect, fitted->image);
+    const RenderCache::Entry *sharp = m_pages.find(sharpKey(m_page));
+    if (sharp && m_zoom > 1 && sharp->pageSize == zoomedPixelSize()) {
+        const qreal ratio = pixelRatio();
+        painter->drawImage(QRectF(rect.topLeft() + QPointF(sharp->clip.topLeft()) / ratio,
+                                  QSizeF(sharp->clip.size()) / ratio),
+                           sharp->image);
     }
-    // Search hits of this page: the current one stronger than the others.
     const qreal scale = rect.width() / m_pointSizes.at(m_page).width();
-    for (int i = 0; i < m_hits.size(); ++i) {
-        if (m_hits[i].page != m_page)
-            continue;
+    const auto fill = [&](const QRectF &points, const QColor &colour) {
+        painter->fillRect(QRectF(rect.topLeft() + points.topLeft() * scale, points.size() * scale),
+                          colour);
+    };
+    // Search hits of this page, the current one stronger than the others.
+    const auto [first, last] = hitsOn(m_page);
+    const auto located = m_hitRects.constFind(m_page);
+    if (located != m_hitRects.cend()) {
+        for (auto it = first; it != last; ++it) {
+            QColor colour = m_highlightColor;
+            colour.setAlphaF(it - m_hits.cbegin() == m_currentHit ? 0.5f : 0.25f);
+            for (const QRectF &hit : located->value(it->start))
+                fill(hit, colour);
+        }
+    }
+    if (m_selectionPage == m_page) {
         QColor colour = m_highlightColor;
-        colour.setAlphaF(i == m_currentHit ? 0.5f : 0.25f);
-        for (const QRectF &hit : m_hits[i].rects)
-            painter->fillRect(QRectF(rect.topLeft() + hit.topLeft() * scale, hit.size() * scale),
-                              colour);
+        colour.setAlphaF(0.35f);
+        for (const QRectF &selected : m_selectionRects)
+            fill(selected, colour);
     }
 }
 
 void PdfView::search(const QString &text) {
     m_hits.clear();
+    m_hitRects.clear();
+    m_locating.clear();
+    m_hitLength = int(text.size());
     m_currentHit = -1;
     m_searchCompleted = false;
+    m_searchCancelled = false;
+    m_searchedPages = 0;
     ++m_searchToken;
     QMetaObject::invokeMethod(m_engine, "search", Qt::QueuedConnection, Q_ARG(QString, text),
                               Q_ARG(int, m_searchToken));
@@ -203,17 +349,45 @@ void PdfView::search(const QString &text) {
     emit searchChanged();
 }
 
-void PdfView::onHits(int token, int page, const QList<QList<QRectF>> &hits) {
+std::pair<QList<TextHit>::const_iterator, QList<TextHit>::const_iterator> PdfView::hitsOn(
+    int page) const {
+    // Hits arrive in page order.
+    return std::equal_range(m_hits.cbegin(), m_hits.cend(), TextHit{page, 0},
+                            [](const TextHit &a, const TextHit &b) { return a.page < b.page; });
+}
+
+// The rectangles of the hits on the page shown are asked for when it first shows with hits.
+void PdfView::locateHits() {
+    const auto [first, last] = hitsOn(m_page);
+    if (first == last || m_hitRects.contains(m_page) || m_locating.contains(m_page))
+        return;
+    QList<int> starts;
+    for (auto it = first; it != last; ++it)
+        starts.append(it->start);
+    m_locating.insert(m_page);
+    QMetaObject::invokeMethod(m_engine, "locateHits", Qt::QueuedConnection, Q_ARG(int, m_page),
+                              Q_ARG(QList<int>, starts), Q_ARG(int, m_hitLength));
+}
+
+void PdfView::onHits(int token, const QList<TextHit> &hits) {
     if (token != m_searchToken)
         return;
-    for (const QList<QRectF> &rects : hits)
-        m_hits.append({page, rects});
+    m_hits.append(hits);
     // The first hit shows as soon as it is found.
     if (m_currentHit < 0)
         showHit(0);
-    else if (page == m_page)
-        update();
+    locateHits();
     emit searchChanged();
+}
+
+void PdfView::onHitsLocated(int page, const QList<int> &starts, const QList<QList<QRectF>> &rects) {
+    if (!m_locating.remove(page))
+        return;
+    QHash<int, QList<QRectF>> &located = m_hitRects[page];
+    for (int i = 0; i < starts.size() && i < rects.size(); ++i)
+        located.insert(starts[i], rects[i]);
+    if (page == m_page)
+        update();
 }
 
 void PdfView::showHit(int index) {
@@ -233,14 +407,144 @@ void PdfView::previousHit() {
     showHit(m_currentHit - 1);
 }
 
+void PdfView::stopSearch() {
+    if (!searching())
+        return;
+    QMetaObject::invokeMethod(m_engine, &PdfEngine::stopSearch, Qt::QueuedConnection);
+    // Later answers of this search are ignored.
+    ++m_searchToken;
+    m_searchCompleted = true;
+    m_searchCancelled = true;
+    emit searchChanged();
+}
+
 void PdfView::clearSearch() {
     QMetaObject::invokeMethod(m_engine, &PdfEngine::stopSearch, Qt::QueuedConnection);
     m_searchToken = 0;
     m_hits.clear();
+    m_hitRects.clear();
+    m_locating.clear();
     m_currentHit = -1;
+    m_searchedPages = 0;
     m_searchCompleted = false;
+    m_searchCancelled = false;
+    m_bookHasText = true;
     update();
     emit searchChanged();
+}
+
+QPointF PdfView::toPagePoint(QPointF position) const {
+    const QRectF rect = pageRect(m_page);
+    if (rect.isEmpty())
+        return {};
+    return (position - rect.topLeft()) * (m_pointSizes.at(m_page).width() / rect.width());
+}
+
+void PdfView::selectBetween(QPointF from, QPointF to) {
+    if (m_pointSizes.isEmpty())
+        return;
+    QMetaObject::invokeMethod(m_engine, "select", Qt::QueuedConnection, Q_ARG(int, m_page),
+                              Q_ARG(QPointF, toPagePoint(from)), Q_ARG(QPointF, toPagePoint(to)),
+                              Q_ARG(int, ++m_selectionToken));
+}
+
+void PdfView::selectWordAt(QPointF at) {
+    if (m_pointSizes.isEmpty())
+        return;
+    QMetaObject::invokeMethod(m_engine, "selectWord", Qt::QueuedConnection, Q_ARG(int, m_page),
+                              Q_ARG(QPointF, toPagePoint(at)), Q_ARG(int, ++m_selectionToken));
+}
+
+void PdfView::onSelected(int token, int page, const QList<QRectF> &rects, const QString &text) {
+    m_selectionAnswered = std::max(m_selectionAnswered, token);
+    if (token != m_selectionToken || page != m_page)
+        return;
+    m_selectionPage = page;
+    m_selectionRects = rects;
+    m_selectedText = text;
+    if (token == m_swipeToken && text.isEmpty() && m_swipeDirection != 0)
+        m_swipeDirection > 0 ? nextPage() : previousPage();
+    m_swipeToken = 0;
+    update();
+    emit selectionChanged();
+}
+
+bool PdfView::copySelection() {
+    if (m_selectedText.isEmpty())
+        return false;
+    QGuiApplication::clipboard()->setText(m_selectedText);
+    return true;
+}
+
+void PdfView::clearSelection() {
+    // Answers to earlier requests are stale from now on.
+    m_selectionAnswered = ++m_selectionToken;
+    m_swipeToken = 0;
+    if (m_selectionPage < 0 && m_selectedText.isEmpty())
+        return;
+    m_selectionPage = -1;
+    m_selectionRects.clear();
+    m_selectedText.clear();
+    update();
+    emit selectionChanged();
+}
+
+QImage PdfView::thumbnail(int page) const {
+    const RenderCache::Entry *entry = m_thumbnails.find(page);
+    return entry && entry->tone == int(m_pageMode) ? entry->image : QImage();
+}
+
+void PdfView::addThumbnail(PdfThumbnail *item) {
+    m_thumbnailItems.insert(item);
+    thumbnailChanged();
+}
+
+void PdfView::removeThumbnail(PdfThumbnail *item) {
+    m_thumbnailItems.remove(item);
+}
+
+void PdfView::thumbnailChanged() {
+    // Items come and go in bursts while a list scrolls: one request for all of them.
+    if (m_thumbnailsRequested)
+        return;
+    m_thumbnailsRequested = true;
+    QMetaObject::invokeMethod(this, &PdfView::requestThumbnails, Qt::QueuedConnection);
+}
+
+void PdfView::requestThumbnails() {
+    m_thumbnailsRequested = false;
+    if (m_pointSizes.isEmpty())
+        return;
+    QList<RenderRequest> wanted;
+    QSet<int> pages;
+    for (PdfThumbnail *item : std::as_const(m_thumbnailItems)) {
+        const int page = item->page() - 1;
+        if (page < 0 || page >= m_pointSizes.size() || pages.contains(page) || !item->isVisible())
+            continue;
+        const QSize size = item->pixelSizeFor(m_pointSizes.at(page));
+        const RenderCache::Entry *entry = m_thumbnails.find(page);
+        if (size.isEmpty() ||
+            (entry && entry->tone == int(m_pageMode) && entry->pageSize.width() >= size.width()))
+            continue;
+        pages.insert(page);
+        wanted.append({page, size, {}, int(m_pageMode)});
+    }
+    std::sort(wanted.begin(), wanted.end(),
+              [](const RenderRequest &a, const RenderRequest &b) { return a.page < b.page; });
+    QMetaObject::invokeMethod(m_engine, "wantThumbnails", Qt::QueuedConnection,
+                              Q_ARG(QList<halora::RenderRequest>, wanted));
+}
+
+void PdfView::onThumbnailRendered(const RenderRequest &request, const QImage &image) {
+    if (request.tone != int(m_pageMode))
+        return;
+    QSet<int> shown;
+    for (PdfThumbnail *item : std::as_const(m_thumbnailItems))
+        shown.insert(item->page() - 1);
+    m_thumbnails.insert(
+        request.page, {request.page, request.pageSize, {}, request.tone, image},
+        [&shown](const RenderCache::Entry &entry) { return shown.contains(entry.page) ? 1 : 0; });
+    emit thumbnailReady(request.page);
 }
 
 void PdfView::wheelEvent(QWheelEvent *event) {
@@ -248,9 +552,7 @@ void PdfView::wheelEvent(QWheelEvent *event) {
     if (event->modifiers() & Qt::ControlModifier) {
         setZoom(m_zoom + (delta > 0 ? 0.25 : -0.25));
     } else if (m_zoom > 1) {
-        m_pan += QPointF(event->angleDelta().x(), delta) / 2;
-        clampPan();
-        update();
+        pan(QPointF(event->angleDelta().x(), delta) / 2);
     } else {
         // One notch of a wheel turns one page; touchpads add up to a notch first.
         m_wheelAccumulator += delta;
@@ -262,31 +564,59 @@ void PdfView::wheelEvent(QWheelEvent *event) {
     event->accept();
 }
 
+// A mouse drags out a selection of text; a finger pans a zoomed page or swipes to the next.
 void PdfView::mousePressEvent(QMouseEvent *event) {
     m_pressPosition = m_lastPosition = event->position();
     m_dragged = false;
+    m_afterDoubleClick = false;
+    m_touch = event->pointingDevice() &&
+              event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen;
     event->accept();
 }
 
 void PdfView::mouseMoveEvent(QMouseEvent *event) {
     if ((event->position() - m_pressPosition).manhattanLength() > dragThreshold)
         m_dragged = true;
-    if (m_zoom > 1) {
-        m_pan += event->position() - m_lastPosition;
-        clampPan();
-        update();
+    if (m_touch) {
+        if (m_zoom > 1)
+            pan(event->position() - m_lastPosition);
+    } else if (m_dragged) {
+        selectBetween(m_pressPosition, event->position());
     }
     m_lastPosition = event->position();
 }
 
 void PdfView::mouseReleaseEvent(QMouseEvent *event) {
     const QPointF moved = event->position() - m_pressPosition;
+    const bool swipe = m_zoom <= 1 && std::abs(moved.x()) > swipeDistance &&
+                       std::abs(moved.x()) > std::abs(moved.y());
     if (!m_dragged) {
-        emit tapped(width() > 0 ? event->position().x() / width() : 0.5);
-    } else if (m_zoom <= 1 && std::abs(moved.x()) > swipeDistance &&
-               std::abs(moved.x()) > std::abs(moved.y())) {
-        moved.x() < 0 ? nextPage() : previousPage();
+        // The second click of a double click selected a word; it is no second tap.
+        if (!m_afterDoubleClick) {
+            clearSelection();
+            emit tapped(width() > 0 ? event->position().x() / width() : 0.5);
+        }
+    } else if (m_touch) {
+        if (swipe)
+            moved.x() < 0 ? nextPage() : previousPage();
+    } else if (swipe) {
+        // A drag across no text is a swipe, known once its selection comes back empty.
+        if (m_selectionAnswered >= m_selectionToken) {
+            if (m_selectedText.isEmpty())
+                moved.x() < 0 ? nextPage() : previousPage();
+        } else {
+            m_swipeToken = m_selectionToken;
+            m_swipeDirection = moved.x() < 0 ? 1 : -1;
+        }
     }
+}
+
+void PdfView::mouseDoubleClickEvent(QMouseEvent *event) {
+    m_pressPosition = m_lastPosition = event->position();
+    m_dragged = false;
+    m_afterDoubleClick = true;
+    selectWordAt(event->position());
+    event->accept();
 }
 
 }  // namespace halora

@@ -180,6 +180,7 @@ ReadController *ScreenFactory::reader(QObject *page, ReadController::Arguments a
             library->reloadLocalRows();
     };
     hooks.supportDirectory = [] { return SQLHelper::applicationSupportDirectory(); };
+    hooks.preferences = preferences;
     return adopt(new ReadController(*s.client, *s.bookFiles, *s.sql, *s.messages, s.screenGuard,
                                     std::move(hooks), std::move(arguments)),
                  page);

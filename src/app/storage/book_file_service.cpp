@@ -5,6 +5,7 @@
 
 #include "api/api_path.h"
 #include "core/log_categories.h"
+#include "reader/text_index.h"
 #include "storage/book_exceptions.h"
 #include "storage/disk_full_exception.h"
 #include "storage/encrypted_book_store.h"
@@ -40,9 +41,13 @@ bool isDamageOrFileError(const std::exception_ptr &cause) {
     }
 }
 
-// Logging macros cannot be used inside coroutines with GCC 12; coroutines log through this.
+// Logging macros cannot be used inside coroutines with GCC 12; coroutines log through these.
 void warnSweepFailed(const char *reason) {
     qCWarning(lcStorage, "Cleaning up the books folder failed: %s", reason);
+}
+
+void warnPageTexts(const char *step) {
+    qCWarning(lcStorage, "The page texts of a book could not be %s; they are read again", step);
 }
 
 }  // namespace
@@ -153,6 +158,39 @@ QCoro::Task<QByteArray> BookFileService::openSampleInner(QString bookId, Progres
         throw BookLoadException(gagalDiunduh);
     }
     co_return sample;
+}
+
+QCoro::Task<std::optional<QStringList>> BookFileService::readPageTexts(QString bookId) {
+    bool unreadable = false;
+    try {
+        const std::optional<QByteArray> stored = co_await m_store.readPageTexts(bookId);
+        if (!stored)
+            co_return std::nullopt;
+        if (std::optional<QStringList> texts = text_index::decode(*stored))
+            co_return texts;
+        unreadable = true;
+    } catch (...) {
+        unreadable = true;
+    }
+    if (unreadable) {
+        warnPageTexts("read");
+        try {
+            co_await m_store.removePageTexts(bookId);
+        } catch (...) {
+        }
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<void> BookFileService::savePageTexts(QString bookId, QStringList texts) {
+    try {
+        // Only beside a stored book: the texts of a book read from memory are not kept.
+        if (!co_await m_store.has(bookId))
+            co_return;
+        co_await m_store.savePageTexts(bookId, text_index::encode(texts));
+    } catch (...) {
+        warnPageTexts("stored");
+    }
 }
 
 QCoro::Task<void> BookFileService::removeOffline(QString bookId) {

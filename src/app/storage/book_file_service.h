@@ -3,8 +3,10 @@
 #include <QByteArray>
 #include <QCoroTask>
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
+#include <optional>
 
 #include "api/stream_response.h"
 
@@ -44,6 +46,12 @@ public:
     QCoro::Task<QByteArray> openOffline(QString bookId);
     QCoro::Task<QByteArray> openSample(QString bookId, Progress progress);
     QCoro::Task<bool> isAvailableOffline(QString bookId);
+    // The text of every page of a stored book, stored by an earlier reading, or nothing. Texts
+    // that cannot be read (damaged, sealed with an earlier key) are removed, to be read again
+    // from the book.
+    QCoro::Task<std::optional<QStringList>> readPageTexts(QString bookId);
+    // Stores the text of every page beside the book; a failure is only logged.
+    QCoro::Task<void> savePageTexts(QString bookId, QStringList texts);
     // Removes the book's copy on the device (nothing happens when there is none).
     QCoro::Task<void> removeOffline(QString bookId);
     // The start-up clean-up of the books folder: part files of saves that never finished, then

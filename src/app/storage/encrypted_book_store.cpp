@@ -159,10 +159,19 @@ QCoro::Task<void> EncryptedBookStore::save(QString bookId, std::shared_ptr<ByteS
 
 QCoro::Task<void> EncryptedBookStore::saveInner(QString bookId,
                                                 std::shared_ptr<ByteSource> source) {
+    co_await writeSealed(fileFor(bookId), std::move(source));
+    // Texts read from an earlier copy may not fit this one.
+    removeIfPresent(sibling(bookId, QStringLiteral(".hlt")));
+}
+
+// Seals `source` into `path` by way of "<path>.part", so that the file appears whole or not
+// at all.
+QCoro::Task<void> EncryptedBookStore::writeSealed(QString path,
+                                                  std::shared_ptr<ByteSource> source) {
     const QString directory = m_directory();
     if (!QDir().mkpath(directory))
         throw BookFileException(QStringLiteral("cannot create %1").arg(directory));
-    const QString partPath = sibling(bookId, QStringLiteral(".hlb.part"));
+    const QString partPath = path + QStringLiteral(".part");
     DurableFile part(nativePath(partPath));
     try {
         const QByteArray key = co_await m_keys.obtainKey();
@@ -176,30 +185,73 @@ QCoro::Task<void> EncryptedBookStore::saveInner(QString bookId,
             sealer.append(*block);
         sealer.finish();
         throwIfFailed(part.commit(), "flush", partPath);
-        throwIfFailed(replaceDurably(part.path(), nativePath(fileFor(bookId))), "rename", partPath);
+        throwIfFailed(replaceDurably(part.path(), nativePath(path)), "rename", partPath);
     } catch (...) {
         // Whatever failed, the part file goes: a later save starts afresh, and the earlier
-        // copy of the book, if any, stays as it was.
+        // copy, if any, stays as it was.
         part.close();
         QFile::remove(partPath);
         throw;
     }
 }
 
+QCoro::Task<std::optional<QByteArray>> EncryptedBookStore::readPageTexts(QString bookId) {
+    const QString path = sibling(bookId, QStringLiteral(".hlt"));
+    if (!QFileInfo::exists(path))
+        co_return std::nullopt;
+    try {
+        const QByteArray key = co_await m_keys.obtainKey();
+        using Opened = std::pair<QByteArray, std::exception_ptr>;
+        QFuture<Opened> opening = QtConcurrent::run([path, key]() -> Opened {
+            try {
+                BookCipher cipher(key);
+                return {cipher.open(readWholeFile(path)), nullptr};
+            } catch (...) {
+                return {QByteArray(), std::current_exception()};
+            }
+        });
+        Opened opened = co_await opening;
+        if (opened.second)
+            std::rethrow_exception(opened.second);
+        co_return std::move(opened.first);
+    } catch (...) {
+        throw BookUnreadableException(bookId, std::current_exception());
+    }
+}
+
+QCoro::Task<void> EncryptedBookStore::savePageTexts(QString bookId, QByteArray texts) {
+    const QString path = sibling(bookId, QStringLiteral(".hlt"));
+    std::function<QCoro::Task<void>()> operation = [this, bookId, path, texts]() {
+        std::shared_ptr<ByteSource> source = std::make_shared<BufferByteSource>(texts);
+        return writeSealed(path, std::move(source));
+    };
+    co_await serialised<void>(bookId, std::move(operation));
+}
+
+QCoro::Task<void> EncryptedBookStore::removePageTexts(QString bookId) {
+    const QString path = sibling(bookId, QStringLiteral(".hlt"));
+    std::function<QCoro::Task<void>()> operation = [path]() -> QCoro::Task<void> {
+        removeIfPresent(path);
+        co_return;
+    };
+    co_await serialised<void>(bookId, std::move(operation));
+}
+
 QCoro::Task<int> EncryptedBookStore::removeStaleParts() {
     const QDir directory(m_directory());
     if (!directory.exists())
         co_return 0;
-    const QString suffix = QStringLiteral(".hlb.part");
-    const QFileInfoList entries = directory.entryInfoList(
-        {QLatin1Char('*') + suffix}, QDir::Files | QDir::Hidden | QDir::System);
     int removed = 0;
-    for (const QFileInfo &entry : entries) {
-        // A save that is running now owns its part file.
-        if (m_pending.contains(entry.fileName().chopped(suffix.size())))
-            continue;
-        if (QFile::remove(entry.absoluteFilePath()))
-            ++removed;
+    for (const QString &suffix : {QStringLiteral(".hlb.part"), QStringLiteral(".hlt.part")}) {
+        const QFileInfoList entries = directory.entryInfoList(
+            {QLatin1Char('*') + suffix}, QDir::Files | QDir::Hidden | QDir::System);
+        for (const QFileInfo &entry : entries) {
+            // A save that is running now owns its part file.
+            if (m_pending.contains(entry.fileName().chopped(suffix.size())))
+                continue;
+            if (QFile::remove(entry.absoluteFilePath()))
+                ++removed;
+        }
     }
     co_return removed;
 }
@@ -212,7 +264,7 @@ QCoro::Task<void> EncryptedBookStore::remove(QString bookId) {
 }
 
 QCoro::Task<void> EncryptedBookStore::removeInner(QString bookId) {
-    for (const char *suffix : {".hlb", ".hlb.part", ".pdf", ""})
+    for (const char *suffix : {".hlb", ".hlb.part", ".hlt", ".hlt.part", ".pdf", ""})
         removeIfPresent(sibling(bookId, QString::fromLatin1(suffix)));
     co_return;
 }

@@ -14,7 +14,8 @@ namespace halora {
 
 class BookKeyProvider;
 
-// One encrypted file per book in the offline books folder. Saves appear atomically (written to
+// One encrypted file per book in the offline books folder, and beside it the text of its pages
+// ("<id>.hlt"), sealed the same way. Saves appear atomically (written to
 // "<id>.hlb.part", flushed to disk, then renamed; a failed save removes its part file), and save,
 // delete and legacy conversion of one book run strictly one after another.
 class EncryptedBookStore {
@@ -32,7 +33,15 @@ public:
     // The decrypted book; any failure is a BookUnreadableException carrying its cause.
     QCoro::Task<QByteArray> read(QString bookId);
     QCoro::Task<void> save(QString bookId, std::shared_ptr<ByteSource> source);
+    // Removes the book with its page texts.
     QCoro::Task<void> remove(QString bookId);
+    // The plain bytes of the stored page texts, or nothing when there are none. A file that
+    // cannot be opened (damaged, sealed with another key) is a BookUnreadableException.
+    QCoro::Task<std::optional<QByteArray>> readPageTexts(QString bookId);
+    // Seals `texts` beside the book, replacing earlier ones. Saving the book again drops them,
+    // so they always belong to the copy stored.
+    QCoro::Task<void> savePageTexts(QString bookId, QByteArray texts);
+    QCoro::Task<void> removePageTexts(QString bookId);
     QCoro::Task<bool> migrateLegacy(QString bookId);
     QCoro::Task<int> migrateAllLegacy();
     // Removes the part files that saves of earlier runs left behind when the app stopped during
@@ -46,6 +55,7 @@ private:
     QString sibling(const QString &bookId, const QString &suffix) const;
     QCoro::Task<void> saveInner(QString bookId, std::shared_ptr<ByteSource> source);
     QCoro::Task<void> removeInner(QString bookId);
+    QCoro::Task<void> writeSealed(QString path, std::shared_ptr<ByteSource> source);
     QCoro::Task<bool> migrateLegacyInner(QString bookId);
     // Runs `operation` after every earlier serialised operation on the same book.
     template <class T>

@@ -65,68 +65,104 @@ AppPage {
     StackView.onRemoved: release()
     Component.onDestruction: release()
 
-    ContentFrame {
+    // Wide windows show the outline beside the page; compact ones in a sheet.
+    readonly property bool wide: WindowSize.of(page.width, page.height) !== WindowSize.Compact
+    property bool outlineOpen: true
+    property bool thumbnailsOpen: false
+    readonly property bool hasOutline: viewer.outline.count > 0
+    readonly property bool nightMode: page.controller !== null && page.controller.pageMode === "night"
+
+    function toggleOutline() {
+        if (page.wide)
+            page.outlineOpen = !page.outlineOpen
+        else
+            outlineSheet.open()
+    }
+    function jumpTo(number: int) {
+        viewer.goToPage(number)
+        body.forceActiveFocus()
+    }
+
+    Item {
+        id: body
+        objectName: "readerBody"
         anchors.fill: parent
-        maxWidth: 1000
+        focus: true
 
-        Item {
-            id: body
-            objectName: "readerBody"
-            anchors.fill: parent
-            focus: true
-
-            // Page keys only while the body itself has the focus, so typing never turns pages.
-            Keys.onPressed: event => {
-                if (!body.activeFocus)
-                    return
-                switch (event.key) {
-                case Qt.Key_Right:
-                case Qt.Key_PageDown:
-                case Qt.Key_Space:
-                    viewer.nextPage()
-                    break
-                case Qt.Key_Left:
-                case Qt.Key_PageUp:
-                    viewer.previousPage()
-                    break
-                case Qt.Key_Home:
-                    viewer.firstPage()
-                    break
-                case Qt.Key_End:
-                    viewer.lastPage()
-                    break
-                default:
-                    return
-                }
-                event.accepted = true
+        // Page keys only while the body itself has the focus, so typing never turns pages.
+        Keys.onPressed: event => {
+            if (!body.activeFocus)
+                return
+            switch (event.key) {
+            case Qt.Key_Right:
+            case Qt.Key_PageDown:
+            case Qt.Key_Space:
+                viewer.nextPage()
+                break
+            case Qt.Key_Left:
+            case Qt.Key_PageUp:
+                viewer.previousPage()
+                break
+            case Qt.Key_Home:
+                viewer.firstPage()
+                break
+            case Qt.Key_End:
+                viewer.lastPage()
+                break
+            default:
+                return
             }
+            event.accepted = true
+        }
 
-            Shortcut {
-                sequence: "Ctrl+F"
-                autoRepeat: true
-                onActivated: if (!page.sample) page.startSearch()
+        Shortcut {
+            sequence: "Ctrl+F"
+            autoRepeat: true
+            onActivated: if (!page.sample) page.startSearch()
+        }
+        Shortcut {
+            sequence: "Esc"
+            autoRepeat: true
+            onActivated: {
+                if (page.controller.searchMode)
+                    page.leaveSearch()
+                else if (page.controller.chromeHidden)
+                    page.controller.chromeHidden = false
+                else
+                    Router.back()
             }
-            Shortcut {
-                sequence: "Esc"
-                autoRepeat: true
-                onActivated: {
-                    if (page.controller.searchMode)
-                        page.leaveSearch()
-                    else if (page.controller.chromeHidden)
-                        page.controller.chromeHidden = false
-                    else
-                        Router.back()
-                }
-            }
+        }
+        // As in every reader: F3 and Shift+F3 move through the hits.
+        Shortcut {
+            sequence: "F3"
+            autoRepeat: true
+            enabled: page.controller !== null && page.controller.searchMode
+            onActivated: searchBar.nextHit()
+        }
+        Shortcut {
+            sequence: "Shift+F3"
+            autoRepeat: true
+            enabled: page.controller !== null && page.controller.searchMode
+            onActivated: searchBar.previousHit()
+        }
+        Shortcut {
+            sequence: "Ctrl+C"
+            onActivated: viewer.copySelection()
+        }
 
-            Rectangle {
-                id: appBar
-                objectName: "readAppBar"
-                width: parent.width
-                height: page.chromeHidden ? 0 : 56
-                clip: true
-                color: Theme.background
-                Behavior on height { NumberAnimation { duration: 150 } }
+        Rectangle {
+            id: appBar
+            objectName: "readAppBar"
+            width: parent.width
+            height: page.chromeHidden ? 0 : 56
+            clip: true
+            color: Theme.background
+            Behavior on height { NumberAnimation { duration: 150 } }
+
+            Item {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, 1000)
+                height: 56
 
                 Row {
                     anchors.left: parent.left
@@ -141,7 +177,8 @@ AppPage {
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: appBar.width - 8 - 44 - tools.width - 24
+                        width: Math.max(0, appBar.width > 1000 ? 1000 - 8 - 44 - tools.width - 24
+                                                              : appBar.width - 8 - 44 - tools.width - 24)
                         Text {
                             objectName: "judulBuku"
                             width: parent.width
@@ -208,115 +245,167 @@ AppPage {
                     }
                 }
             }
+        }
 
-            SearchToolbar {
-                id: searchBar
-                objectName: "searchToolbar"
-                anchors.top: appBar.bottom
-                width: parent.width
-                height: visible ? implicitHeight : 0
-                visible: page.controller !== null && page.controller.searchMode
-                viewer: viewer
-                onEvent: name => {
-                    if (name === "onChanged" || name === "Clear Text")
-                        page.controller.noSearchResult = false
-                    else if (name === "Cancel Search")
-                        page.leaveSearch()
-                    else if (name === "noResultFound")
-                        page.controller.noSearchResult = true
+        SearchToolbar {
+            id: searchBar
+            objectName: "searchToolbar"
+            anchors.top: appBar.bottom
+            width: parent.width
+            height: visible ? implicitHeight : 0
+            visible: page.controller !== null && page.controller.searchMode
+            viewer: viewer
+            onEvent: name => {
+                if (name === "onChanged" || name === "Clear Text")
+                    page.controller.noSearchResult = false
+                else if (name === "Cancel Search")
+                    page.leaveSearch()
+                else if (name === "noResultFound")
+                    page.controller.noSearchResult = true
+            }
+        }
+
+        // The whole width between the bars, margins beside the page included, belongs to the
+        // viewer: its tap zones reach the window's edges.
+        Rectangle {
+            id: viewerArea
+            anchors.top: searchBar.bottom
+            anchors.bottom: thumbnails.top
+            width: parent.width
+            clip: true
+            color: page.nightMode ? "#121212" : Theme.surfaceMuted
+
+            readonly property bool ready: page.controller !== null && page.controller.bookLoaded
+                                          && page.controller.pdfReady
+                                          && page.controller.errorMessage.length === 0
+
+            Column {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 48, 420)
+                spacing: 16
+                visible: !viewerArea.ready
+                Text {
+                    objectName: "pesanPembaca"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
+                    text: !page.controller ? "Buku sedang dimuat"
+                          : page.controller.errorMessage.length > 0 ? page.controller.errorMessage
+                          : page.controller.notFound ? "Buku tidak ditemukan, mohon hubungi admin perguruan tinggi Anda"
+                          : "Buku sedang dimuat"
+                    color: Theme.textSecondary
+                    font: Theme.body.regular
+                }
+                ProgressBar {
+                    width: parent.width
+                    visible: page.controller !== null && page.controller.downloading
+                    value: page.controller ? page.controller.downloadProgress : 0
                 }
             }
 
-            Item {
-                id: viewerArea
-                anchors.top: searchBar.bottom
-                anchors.bottom: bottomBar.top
-                width: parent.width
-                clip: true
-
-                readonly property bool ready: page.controller !== null && page.controller.bookLoaded
-                                              && page.controller.pdfReady
-                                              && page.controller.errorMessage.length === 0
-
-                Column {
-                    anchors.centerIn: parent
-                    width: Math.min(parent.width - 48, 420)
-                    spacing: 16
-                    visible: !viewerArea.ready
-                    Text {
-                        objectName: "pesanPembaca"
-                        width: parent.width
-                        horizontalAlignment: Text.AlignHCenter
-                        wrapMode: Text.WordWrap
-                        textFormat: Text.PlainText
-                        text: !page.controller ? "Buku sedang dimuat"
-                              : page.controller.errorMessage.length > 0 ? page.controller.errorMessage
-                              : page.controller.notFound ? "Buku tidak ditemukan, mohon hubungi admin perguruan tinggi Anda"
-                              : "Buku sedang dimuat"
-                        color: Theme.textSecondary
-                        font: Theme.body.regular
-                    }
-                    ProgressBar {
-                        width: parent.width
-                        visible: page.controller !== null && page.controller.downloading
-                        value: page.controller ? page.controller.downloadProgress : 0
-                    }
-                }
-
-                PdfView {
-                    id: viewer
-                    objectName: "pdfView"
+            Rectangle {
+                id: outlinePanel
+                objectName: "panelDaftarIsi"
+                width: visible ? Math.min(320, parent.width * 0.32) : 0
+                height: parent.height
+                visible: viewerArea.ready && page.wide && page.outlineOpen && page.hasOutline
+                         && !page.chromeHidden
+                color: Theme.surface
+                ReadOutline {
                     anchors.fill: parent
-                    visible: viewerArea.ready
-                    source: page.controller ? page.controller.pdf : null
-                    highlightColor: Theme.primary
-                    onDocumentLoaded: count => {
-                        page.controller.totalPages = count
-                        page.controller.lanjutkanKeTerakhir()
-                    }
-                    onPageChanged: number => page.controller.onPageChanged(number)
-                    onFailedChanged: if (failed) page.controller.dokumenRusak()
-                    // Three zones, 1 : 2 : 1.
-                    onTapped: fraction => {
-                        const c = page.controller
-                        if (fraction < 0.25) {
-                            if (c.chromeHidden) viewer.previousPage(); else c.chromeHidden = true
-                        } else if (fraction > 0.75) {
-                            if (c.chromeHidden) viewer.nextPage(); else c.chromeHidden = true
-                        } else if (!c.searchMode) {
-                            c.chromeHidden = !c.chromeHidden
-                        }
-                    }
+                    outline: viewer.outline
+                    onChosen: number => page.jumpTo(number)
                 }
-
                 Rectangle {
-                    objectName: "tirai"
-                    anchors.fill: parent
-                    visible: page.controller !== null
-                             && (page.controller.screenshotOverlay || page.controller.recordingActive
-                                 || page.controller.noSearchResult)
-                    color: Theme.background
-                    TapHandler {}
-                    Text {
-                        objectName: "kataTidakDitemukan"
-                        anchors.centerIn: parent
-                        visible: page.controller !== null && page.controller.noSearchResult
-                                 && !page.controller.screenshotOverlay && !page.controller.recordingActive
-                        text: "Kata tidak ditemukan"
-                        color: Theme.textSecondary
-                        font: Theme.body.regular
+                    anchors.right: parent.right
+                    width: 1
+                    height: parent.height
+                    color: Theme.border
+                }
+            }
+
+            PdfView {
+                id: viewer
+                objectName: "pdfView"
+                anchors.left: outlinePanel.right
+                anchors.right: parent.right
+                height: parent.height
+                visible: viewerArea.ready
+                source: page.controller ? page.controller.pdf : null
+                highlightColor: Theme.primary
+                pageMode: !page.controller ? PdfView.Normal
+                          : page.controller.pageMode === "night" ? PdfView.Night
+                          : page.controller.pageMode === "sepia" ? PdfView.Sepia
+                          : PdfView.Normal
+                onDocumentLoaded: count => {
+                    page.controller.totalPages = count
+                    page.controller.lanjutkanKeTerakhir()
+                }
+                onPageChanged: number => page.controller.onPageChanged(number)
+                onFailedChanged: if (failed) page.controller.dokumenRusak()
+                // Three zones, 1 : 2 : 1.
+                onTapped: fraction => {
+                    const c = page.controller
+                    if (fraction < 0.25) {
+                        if (c.chromeHidden) viewer.previousPage(); else c.chromeHidden = true
+                    } else if (fraction > 0.75) {
+                        if (c.chromeHidden) viewer.nextPage(); else c.chromeHidden = true
+                    } else if (!c.searchMode) {
+                        c.chromeHidden = !c.chromeHidden
                     }
                 }
             }
 
             Rectangle {
-                id: bottomBar
-                anchors.bottom: parent.bottom
-                width: parent.width
-                height: page.chromeHidden ? 0 : 56
-                clip: true
+                objectName: "tirai"
+                anchors.fill: parent
+                visible: page.controller !== null
+                         && (page.controller.screenshotOverlay || page.controller.recordingActive
+                             || page.controller.noSearchResult)
                 color: Theme.background
-                Behavior on height { NumberAnimation { duration: 150 } }
+                TapHandler {}
+                Text {
+                    objectName: "kataTidakDitemukan"
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width - 48, 420)
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    visible: page.controller !== null && page.controller.noSearchResult
+                             && !page.controller.screenshotOverlay && !page.controller.recordingActive
+                    // A scanned book has no text to find anything in.
+                    text: viewer.bookHasText ? "Kata tidak ditemukan"
+                                             : "Buku ini tidak memiliki teks yang dapat dicari"
+                    color: Theme.textSecondary
+                    font: Theme.body.regular
+                }
+            }
+        }
+
+        ReadThumbnails {
+            id: thumbnails
+            objectName: "stripGambarMini"
+            anchors.bottom: bottomBar.top
+            width: parent.width
+            visible: page.thumbnailsOpen && viewerArea.ready && !page.chromeHidden
+            height: visible ? implicitHeight : 0
+            viewer: viewer
+            onChosen: number => page.jumpTo(number)
+        }
+
+        Rectangle {
+            id: bottomBar
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: page.chromeHidden ? 0 : 56
+            clip: true
+            color: Theme.background
+            Behavior on height { NumberAnimation { duration: 150 } }
+
+            Item {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(parent.width, 1000)
+                height: 56
 
                 ToolIcon {
                     objectName: "tombolDaftarTanda"
@@ -342,6 +431,65 @@ AppPage {
                                        ? "Halaman " + page.controller.currentPage + " dari " + page.controller.totalPages
                                        : "Halaman " + page.controller.currentPage
                 }
+                Row {
+                    anchors.right: parent.right
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 4
+                    ToolIcon {
+                        objectName: "tombolDaftarIsi"
+                        visible: page.hasOutline
+                        checked: page.wide && page.outlineOpen
+                        glyph: "M4 6 L20 6 M9 12 L20 12 M9 18 L20 18 M4.5 12 L5 12 M4.5 18 L5 18"
+                        tip: "Daftar isi"
+                        onActivated: page.toggleOutline()
+                    }
+                    ToolIcon {
+                        objectName: "tombolGambarMini"
+                        visible: viewerArea.ready
+                        checked: page.thumbnailsOpen
+                        glyph: "M4 5 L10 5 L10 11 L4 11 Z M14 5 L20 5 L20 11 L14 11 Z M4 14 L10 14 L10 20 L4 20 Z M14 14 L20 14 L20 20 L14 20 Z"
+                        tip: "Gambar mini halaman"
+                        onActivated: page.thumbnailsOpen = !page.thumbnailsOpen
+                    }
+                    ToolIcon {
+                        id: modeButton
+                        objectName: "tombolWarnaHalaman"
+                        glyph: "M12 3.5 A8.5 8.5 0 1 0 12 20.5 A8.5 8.5 0 1 0 12 3.5 Z M12 3.5 L12 20.5 M12 7 L16 7 M12 10.5 L19 10.5 M12 14 L19 14 M12 17.5 L16 17.5"
+                        tip: "Warna halaman"
+                        onActivated: pageModes.open()
+                    }
+                }
+            }
+        }
+    }
+
+    ReadPageModes {
+        id: pageModes
+        objectName: "pilihanWarnaHalaman"
+        parent: modeButton
+        x: modeButton.width - width
+        y: -height - 8
+        mode: page.controller ? page.controller.pageMode : "normal"
+        onChosen: chosenMode => {
+            page.controller.pageMode = chosenMode
+            pageModes.close()
+        }
+        onClosed: body.forceActiveFocus()
+    }
+
+    BottomSheet {
+        id: outlineSheet
+        objectName: "outlineSheet"
+        onClosed: body.forceActiveFocus()
+        ReadOutline {
+            width: parent.width
+            implicitHeight: Math.max(240, page.height * 0.7)
+            height: implicitHeight
+            outline: viewer.outline
+            onChosen: number => {
+                outlineSheet.close()
+                page.jumpTo(number)
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "core/guarded_task.h"
 #include "core/messages.h"
 #include "presentation/offline/controller/masa_baca.h"
+#include "session/shared_preferences_manager.h"
 #include "sql/buku_queries.h"
 #include "sql/sql_constants.h"
 #include "sql/sql_helper.h"
@@ -21,6 +22,9 @@ namespace {
 const QString terjadiKesalahan = QStringLiteral("Terjadi kesalahan");
 const QString masaBerakhirSaran =
     QStringLiteral(". Sambungkan ke internet untuk meminjam atau menyewanya lagi.");
+
+const QStringList pageModes{QStringLiteral("normal"), QStringLiteral("night"),
+                            QStringLiteral("sepia")};
 
 QString orDash(const QString &text) {
     return text.isEmpty() ? QStringLiteral("-") : text;
@@ -53,6 +57,18 @@ ReadController::ReadController(APIClient &client, BookFileService &files, SQLHel
         m_screenshotOverlay = false;
         emit captureChanged();
     });
+    // The text of every page is kept beside a stored book: handed to the viewer when the book
+    // opens, stored when the viewer has read it all.
+    connect(&m_pdf, &PdfSource::changed, this, [this] {
+        if (!m_pdf.isEmpty())
+            muatTeksHalaman();
+    });
+    connect(&m_pdf, &PdfSource::pageTextsRead, this, [this](const QStringList &texts) {
+        if (keepsPageTexts())
+            m_files.savePageTexts(m_book->id(), texts);
+    });
+    if (m_hooks.preferences)
+        muatModeHalaman();
 }
 
 ReadController::~ReadController() = default;
@@ -350,6 +366,40 @@ QCoro::Task<void> ReadController::bukaBerkas() {
     m_downloading = false;
     emit stateChanged();
     emit pdfChanged();
+}
+
+bool ReadController::keepsPageTexts() const {
+    return m_book && !m_book->id().isEmpty() &&
+           (!m_isSample || m_arguments.source == Source::collection);
+}
+
+QCoro::Task<void> ReadController::muatTeksHalaman() {
+    if (!keepsPageTexts())
+        co_return;
+    QPointer<ReadController> self(this);
+    const std::optional<QStringList> texts = co_await m_files.readPageTexts(m_book->id());
+    if (self && texts)
+        m_pdf.setPageTexts(*texts);
+}
+
+QCoro::Task<void> ReadController::muatModeHalaman() {
+    QPointer<ReadController> self(this);
+    const std::optional<QString> stored =
+        co_await m_hooks.preferences->readPref<QString>(pageModeKey);
+    // A mode chosen meanwhile stays.
+    if (self && stored && pageModes.contains(*stored) && m_pageMode == QLatin1String("normal")) {
+        m_pageMode = *stored;
+        emit pageModeChanged();
+    }
+}
+
+void ReadController::setPageMode(const QString &mode) {
+    if (!pageModes.contains(mode) || mode == m_pageMode)
+        return;
+    m_pageMode = mode;
+    emit pageModeChanged();
+    if (m_hooks.preferences)
+        m_hooks.preferences->writePref(pageModeKey, mode);
 }
 
 void ReadController::tickPageTimer() {

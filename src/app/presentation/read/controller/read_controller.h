@@ -20,6 +20,7 @@ class APIClient;
 class BookFileService;
 class Messages;
 class SQLHelper;
+class SharedPreferencesManager;
 
 // One reading session: finds the book, opens it in memory, follows the page on screen, reports
 // pages read long enough, keeps progress and marked pages on the device, and covers the page
@@ -65,8 +66,11 @@ class ReadController : public Controller {
     Q_PROPERTY(bool reviewEnabled READ reviewEnabled NOTIFY reviewChanged)
     Q_PROPERTY(double reviewPercent READ reviewPercent NOTIFY reviewChanged)
     Q_PROPERTY(QString reviewText READ reviewText NOTIFY reviewChanged)
+    // How pages are coloured: "normal", "night" or "sepia"; remembered on the device.
+    Q_PROPERTY(QString pageMode READ pageMode WRITE setPageMode NOTIFY pageModeChanged)
 public:
     static constexpr int sampleLimit = 10;
+    static inline const QString pageModeKey = QStringLiteral("reader_page_mode");
 
     // What the session needs from the rest of the application.
     struct Hooks {
@@ -77,6 +81,8 @@ public:
         std::function<void()> reloadMyBooksQuietly;
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
         std::function<QString()> supportDirectory;
+        // Where the page mode is remembered; none keeps it for the session only.
+        SharedPreferencesManager *preferences = nullptr;
     };
 
     enum class Source {
@@ -165,6 +171,12 @@ public:
     bool reviewEnabled() const { return m_reviewEnabled; }
     double reviewPercent() const { return m_reviewPercent; }
     QString reviewText() const { return m_reviewText; }
+    QString pageMode() const { return m_pageMode; }
+    void setPageMode(const QString &mode);
+    // Reads the remembered page mode (the session starts with it).
+    QCoro::Task<void> muatModeHalaman();
+    // Hands the viewer the page texts stored beside the book, when there are any.
+    QCoro::Task<void> muatTeksHalaman();
     std::optional<int> lastPageSeen() const { return m_lastPageSeen; }
     bool saveTimerActive() const { return m_saveTimer.isActive(); }
 
@@ -178,6 +190,7 @@ signals:
     void chromeChanged();
     void captureChanged();
     void reviewChanged();
+    void pageModeChanged();
     // Asks the viewer to show this page (1-based).
     void jumpRequested(int page);
 
@@ -190,6 +203,8 @@ private:
     bool reportsPages() const;
     QString encryptedPath() const;
     void laporkan(int halaman, int durasi);
+    // Whether the book is stored on the device, so that its page texts can be kept beside it.
+    bool keepsPageTexts() const;
 
     APIClient &m_client;
     BookFileService &m_files;
@@ -232,6 +247,7 @@ private:
     bool m_reviewEnabled = false;
     double m_reviewPercent = 0;
     QString m_reviewText;
+    QString m_pageMode = QStringLiteral("normal");
 };
 
 }  // namespace halora

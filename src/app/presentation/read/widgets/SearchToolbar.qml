@@ -1,21 +1,60 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import Halora
 
 // The search bar of the reader. It tells the screen what happened through `event`, with the
 // texts "onChanged", "Cancel Search", "noResultFound", "Clear Text", "Next Instance" and
-// "Previous Instance".
+// "Previous Instance". Enter on the text searched already goes to the next hit, Shift+Enter to
+// the previous one. It fits any width: where the buttons' texts do not fit, they are icons with
+// their texts as tooltips.
 Rectangle {
     id: root
 
     required property PdfView viewer
     property bool showTooltips: true
     property bool searching: false
+    // The text of the search shown, so that Enter on it again moves through its hits.
+    property string searchedText: ""
+    readonly property bool wide: width >= 720
+    readonly property bool running: root.searching && root.viewer.searching
 
     signal event(string name)
 
     function focusField() {
         field.forceActiveFocus()
+    }
+    function nextHit() {
+        if (root.viewer.searchTotal === 0)
+            return
+        root.viewer.clearSelection()
+        root.viewer.nextHit()
+        root.event("Next Instance")
+    }
+    function previousHit() {
+        if (root.viewer.searchTotal === 0)
+            return
+        root.viewer.previousHit()
+        root.event("Previous Instance")
+    }
+    function submit(backwards: bool) {
+        if (field.text.length === 0)
+            return
+        if (root.searching && field.text === root.searchedText) {
+            if (backwards)
+                root.previousHit()
+            else
+                root.nextHit()
+            return
+        }
+        root.searching = true
+        root.searchedText = field.text
+        root.viewer.search(field.text)
+    }
+    function reset() {
+        root.searching = false
+        root.searchedText = ""
+        root.viewer.clearSearch()
     }
 
     implicitHeight: 56
@@ -24,36 +63,33 @@ Rectangle {
     Connections {
         target: root.viewer
         function onSearchChanged() {
-            if (root.searching && root.viewer.searchCompleted && root.viewer.searchTotal === 0)
+            if (root.searching && root.viewer.searchCompleted && !root.viewer.searchCancelled
+                    && root.viewer.searchTotal === 0)
                 root.event("noResultFound")
         }
     }
 
-    Row {
+    RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 8
-        anchors.rightMargin: 8
-        spacing: 8
+        anchors.leftMargin: 6
+        anchors.rightMargin: 6
+        spacing: 4
 
-        AppIcon {
+        ToolIcon {
             objectName: "tutupPencarian"
-            anchors.verticalCenter: parent.verticalCenter
-            name: "back"
-            color: Theme.textPrimary
-            TapHandler {
-                onTapped: {
-                    root.event("Cancel Search")
-                    root.searching = false
-                    field.clear()
-                    root.viewer.clearSearch()
-                }
+            icon: "back"
+            tip: "Tutup pencarian"
+            onActivated: {
+                root.event("Cancel Search")
+                field.clear()
+                root.reset()
             }
         }
 
         Rectangle {
-            anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 32 - results.width - 40 - parent.spacing * 4
-            height: 40
+            Layout.fillWidth: true
+            Layout.minimumWidth: 72
+            Layout.preferredHeight: 40
             radius: 8
             color: Theme.surfaceMuted
             TextInput {
@@ -61,28 +97,29 @@ Rectangle {
                 objectName: "kolomPencarian"
                 anchors.fill: parent
                 anchors.leftMargin: 12
-                anchors.rightMargin: 36
+                anchors.rightMargin: clearIcon.visible ? 36 : 12
                 verticalAlignment: TextInput.AlignVCenter
                 clip: true
                 color: Theme.textPrimary
                 font: Theme.body.regular
+                Accessible.role: Accessible.EditableText
+                Accessible.name: "Pencarian"
                 onTextEdited: if (text.length > 0) root.event("onChanged")
-                onAccepted: {
-                    if (text.length === 0)
-                        return
-                    root.searching = true
-                    root.viewer.search(text)
-                }
+                Keys.onReturnPressed: event => root.submit((event.modifiers & Qt.ShiftModifier) !== 0)
+                Keys.onEnterPressed: event => root.submit((event.modifiers & Qt.ShiftModifier) !== 0)
                 Text {
                     anchors.fill: parent
                     verticalAlignment: Text.AlignVCenter
                     visible: field.text.length === 0
                     text: "Pencarian..."
+                    elide: Text.ElideRight
                     color: Theme.textMuted
                     font: field.font
                 }
             }
             AppIcon {
+                id: clearIcon
+                objectName: "hapusTeks"
                 anchors.right: parent.right
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
@@ -97,8 +134,7 @@ Rectangle {
                     onTapped: {
                         root.event("Clear Text")
                         field.clear()
-                        root.viewer.clearSearch()
-                        root.searching = false
+                        root.reset()
                         field.forceActiveFocus()
                     }
                 }
@@ -106,43 +142,53 @@ Rectangle {
         }
 
         BusyIndicator {
-            anchors.verticalCenter: parent.verticalCenter
-            width: 24
-            height: 24
-            visible: root.searching && !root.viewer.searchCompleted
+            Layout.preferredWidth: 24
+            Layout.preferredHeight: 24
+            visible: root.running && root.wide
             running: visible
         }
 
-        Row {
-            id: results
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
+        // How far a search of a book whose text is not known yet has come.
+        Text {
+            objectName: "kemajuanPencarian"
+            visible: root.running
+            text: (root.wide ? "Mencari… " : "") + root.viewer.searchedPages + " / "
+                  + root.viewer.pageCount
+            color: Theme.textSecondary
+            font: Theme.caption.regular
+        }
+
+        ToolIcon {
+            objectName: "batalkanPencarian"
+            visible: root.running
+            icon: "close"
+            tip: "Hentikan pencarian"
+            onActivated: root.viewer.stopSearch()
+        }
+
+        Text {
+            objectName: "hasilPencarian"
+            visible: root.viewer.searchTotal > 0 && (root.wide || !root.running)
+            text: root.viewer.searchCurrent + " / " + root.viewer.searchTotal
+            color: Theme.textPrimary
+            font: Theme.caption.regular
+        }
+
+        ToolIcon {
+            objectName: "hasilSebelumnya"
             visible: root.viewer.searchTotal > 0
-            Text {
-                objectName: "hasilPencarian"
-                anchors.verticalCenter: parent.verticalCenter
-                text: root.viewer.searchCurrent + " / " + root.viewer.searchTotal
-                color: Theme.textPrimary
-                font: Theme.caption.regular
-            }
-            AppButton {
-                width: 110
-                type: ButtonType.Text
-                text: "Sebelumnya"
-                onActivated: {
-                    root.viewer.previousHit()
-                    root.event("Previous Instance")
-                }
-            }
-            AppButton {
-                width: 110
-                type: ButtonType.Text
-                text: "Selanjutnya"
-                onActivated: {
-                    root.viewer.nextHit()
-                    root.event("Next Instance")
-                }
-            }
+            glyph: root.wide ? "" : "M6 15 L12 9 L18 15"
+            label: root.wide ? "Sebelumnya" : ""
+            tip: root.wide ? "" : "Sebelumnya"
+            onActivated: root.previousHit()
+        }
+        ToolIcon {
+            objectName: "hasilSelanjutnya"
+            visible: root.viewer.searchTotal > 0
+            glyph: root.wide ? "" : "M6 9 L12 15 L18 9"
+            label: root.wide ? "Selanjutnya" : ""
+            tip: root.wide ? "" : "Selanjutnya"
+            onActivated: root.nextHit()
         }
     }
 

@@ -1,23 +1,31 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Shapes
 import Halora
 
 // An icon button of the reader's bars, with its tooltip, which is also its accessible name.
+// With a `label` it shows that text instead of the icon, as wide as the text needs.
 Item {
     id: root
 
     property string icon
+    // Path data of an icon only the reader draws; it takes the place of `icon`.
+    property string glyph
+    property string label
     property string tip
     property bool filled: false
+    property bool checked: false
     property color tint: Theme.textPrimary
 
     signal activated
 
-    implicitWidth: 44
+    implicitWidth: label.length > 0 ? labelText.implicitWidth + 24 : 44
     implicitHeight: 44
     activeFocusOnTab: visible
     Accessible.role: Accessible.Button
-    Accessible.name: root.tip
+    Accessible.name: root.tip.length > 0 ? root.tip : root.label
+    Accessible.checkable: root.checked
+    Accessible.checked: root.checked
     Accessible.onPressAction: root.activated()
     Keys.onReturnPressed: root.activated()
     Keys.onEnterPressed: root.activated()
@@ -25,13 +33,13 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: width / 2
-        color: Theme.textPrimary
-        opacity: hover.hovered ? 0.08 : 0
+        radius: root.label.length > 0 ? 8 : width / 2
+        color: root.checked ? Theme.primary : Theme.textPrimary
+        opacity: root.checked ? 0.16 : hover.hovered ? 0.08 : 0
     }
     Rectangle {
         anchors.fill: parent
-        radius: width / 2
+        radius: root.label.length > 0 ? 8 : width / 2
         color: "transparent"
         border.color: Theme.primary
         border.width: 2
@@ -39,9 +47,34 @@ Item {
     }
     AppIcon {
         anchors.centerIn: parent
+        visible: root.label.length === 0 && root.glyph.length === 0
         name: root.icon
         filled: root.filled
         color: root.tint
+        Accessible.ignored: true
+    }
+    Shape {
+        anchors.centerIn: parent
+        width: 24
+        height: 24
+        visible: root.label.length === 0 && root.glyph.length > 0
+        antialiasing: true
+        ShapePath {
+            strokeColor: root.tint
+            strokeWidth: 2
+            fillColor: "transparent"
+            capStyle: ShapePath.RoundCap
+            joinStyle: ShapePath.RoundJoin
+            PathSvg { path: root.glyph }
+        }
+    }
+    Text {
+        id: labelText
+        anchors.centerIn: parent
+        visible: root.label.length > 0
+        text: root.label
+        color: Theme.primary
+        font: Theme.body.semiBold
         Accessible.ignored: true
     }
     HoverHandler { id: hover }

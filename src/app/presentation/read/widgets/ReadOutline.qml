@@ -1,0 +1,109 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import Halora
+
+// The book's own table of contents, one row per heading indented by its depth, with the
+// section of the page shown marked. Choosing a heading asks for its page.
+Item {
+    id: root
+
+    required property OutlineModel outline
+
+    signal chosen(int page)
+
+    function showCurrent() {
+        if (root.outline.currentIndex >= 0)
+            list.positionViewAtIndex(root.outline.currentIndex, ListView.Contain)
+    }
+
+    Text {
+        id: heading
+        x: 16
+        height: 44
+        verticalAlignment: Text.AlignVCenter
+        text: "Daftar Isi"
+        color: Theme.textPrimary
+        font: Theme.title.semiBold
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+
+    ListView {
+        id: list
+        objectName: "daftarIsi"
+        anchors.top: heading.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        model: root.outline
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+        Component.onCompleted: root.showCurrent()
+
+        delegate: Item {
+            id: row
+            required property int index
+            required property string title
+            required property int level
+            required property int page
+            required property bool current
+
+            objectName: "judulBagian" + row.index
+            width: ListView.view.width
+            height: Math.max(40, label.implicitHeight + 16)
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: row.title
+            Accessible.onPressAction: root.chosen(row.page)
+            Keys.onReturnPressed: root.chosen(row.page)
+            Keys.onEnterPressed: root.chosen(row.page)
+
+            Rectangle {
+                anchors.fill: parent
+                anchors.leftMargin: 4
+                anchors.rightMargin: 4
+                radius: 6
+                color: row.current ? Theme.primary : Theme.textPrimary
+                opacity: row.current ? 0.14 : hover.hovered || row.activeFocus ? 0.06 : 0
+            }
+            Text {
+                id: label
+                anchors.left: parent.left
+                anchors.leftMargin: 16 + Math.min(row.level, 6) * 14
+                anchors.right: number.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                color: row.page > 0 ? (row.current ? Theme.primary : Theme.textPrimary)
+                                    : Theme.textMuted
+                font: row.current ? Theme.body.semiBold : Theme.body.regular
+            }
+            Text {
+                id: number
+                anchors.right: parent.right
+                anchors.rightMargin: 16
+                anchors.verticalCenter: parent.verticalCenter
+                text: row.page > 0 ? String(row.page) : ""
+                color: Theme.textSecondary
+                font: Theme.caption.regular
+            }
+            HoverHandler { id: hover }
+            TapHandler {
+                onTapped: if (row.page > 0) root.chosen(row.page)
+            }
+        }
+    }
+
+    Connections {
+        target: root.outline
+        function onCurrentIndexChanged() {
+            root.showCurrent()
+        }
+    }
+}

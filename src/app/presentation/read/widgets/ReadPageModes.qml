@@ -1,0 +1,99 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import Halora
+
+// The choice of how pages are coloured: as printed, light on dark for reading at night, or on
+// warm paper.
+Popup {
+    id: root
+
+    property string mode: "normal"
+
+    signal chosen(string mode)
+
+    padding: 8
+    modal: false
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    background: Rectangle {
+        radius: 12
+        color: Theme.surface
+        border.color: Theme.border
+    }
+
+    Column {
+        spacing: 2
+        Text {
+            leftPadding: 8
+            height: 32
+            verticalAlignment: Text.AlignVCenter
+            text: "Warna halaman"
+            color: Theme.textSecondary
+            font: Theme.caption.semiBold
+        }
+        Repeater {
+            model: [
+                { mode: "normal", label: "Normal", paper: "#ffffff", ink: "#202020" },
+                { mode: "night", label: "Malam", paper: "#1e1e1e", ink: "#dedede" },
+                { mode: "sepia", label: "Sepia", paper: "#f4ecd8", ink: "#463426" }
+            ]
+            delegate: Item {
+                id: option
+                required property var modelData
+                readonly property bool selected: root.mode === option.modelData.mode
+
+                objectName: "modeHalaman_" + option.modelData.mode
+                width: 200
+                height: 44
+                activeFocusOnTab: true
+                Accessible.role: Accessible.RadioButton
+                Accessible.name: option.modelData.label
+                Accessible.checkable: true
+                Accessible.checked: option.selected
+                Accessible.onPressAction: root.chosen(option.modelData.mode)
+                Keys.onReturnPressed: root.chosen(option.modelData.mode)
+                Keys.onEnterPressed: root.chosen(option.modelData.mode)
+                Keys.onSpacePressed: root.chosen(option.modelData.mode)
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 8
+                    color: option.selected ? Theme.primary : Theme.textPrimary
+                    opacity: option.selected ? 0.14 : hover.hovered || option.activeFocus ? 0.06 : 0
+                }
+                // A sample of the paper with a letter in its ink.
+                Rectangle {
+                    id: swatch
+                    x: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 28
+                    height: 28
+                    radius: 6
+                    color: option.modelData.paper
+                    border.color: Theme.border
+                    Text {
+                        anchors.centerIn: parent
+                        text: "A"
+                        color: option.modelData.ink
+                        font: Theme.body.semiBold
+                    }
+                }
+                Text {
+                    anchors.left: swatch.right
+                    anchors.leftMargin: 12
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: option.modelData.label
+                    color: option.selected ? Theme.primary : Theme.textPrimary
+                    font: option.selected ? Theme.body.semiBold : Theme.body.regular
+                }
+                HoverHandler { id: hover }
+                TapHandler {
+                    onTapped: root.chosen(option.modelData.mode)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QtQml/qqmlregistration.h>
+#include <QAbstractListModel>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+
+namespace halora {
+
+// One heading of a book's table of contents, flattened: its depth and the page (0-based) it
+// leads to, or -1 when it leads nowhere in this book.
+struct OutlineEntry {
+    QString title;
+    int level = 0;
+    int page = -1;
+    bool operator==(const OutlineEntry &) const = default;
+};
+
+// What the outline items of a PDF look like once followed through their links (first child,
+// next sibling): absent, a proper tree, or something that would never end (an item reached
+// twice, a tree too deep or too large) or could not be read. Only a proper tree is handed to
+// the PDF library, whose walk follows the links without any such guard.
+enum class OutlineShape { none, tree, broken };
+OutlineShape outlineShape(QByteArrayView pdf);
+
+// The table of contents of the open book, one row per heading, with the section of the page
+// shown marked as current.
+class OutlineModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Provided by the viewer")
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
+public:
+    enum Role { TitleRole = Qt::UserRole + 1, LevelRole, PageRole, CurrentRole };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int count() const { return int(m_entries.size()); }
+    int currentIndex() const { return m_current; }
+    const QList<OutlineEntry> &entries() const { return m_entries; }
+    void setEntries(QList<OutlineEntry> entries);
+    // The page shown (0-based): the current section is the last heading at or before it.
+    void setCurrentPage(int page);
+
+signals:
+    void countChanged();
+    void currentIndexChanged();
+
+private:
+    QList<OutlineEntry> m_entries;
+    int m_page = 0;
+    int m_current = -1;
+};
+
+}  // namespace halora

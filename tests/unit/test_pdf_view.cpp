@@ -1,0 +1,431 @@
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QQuickView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <algorithm>
+
+#include "documents.h"
+#include "reader/outline_model.h"
+#include "reader/page_tone.h"
+#include "reader/pdf_engine.h"
+#include "reader/pdf_source.h"
+#include "reader/pdf_view.h"
+#include "reader/render_cache.h"
+#include "support/tiny_pdf.h"
+
+using namespace halora;
+
+namespace {
+
+constexpr uint32_t seed = 4242;
+
+// A book of the demo service's kind: a title page, then `pages` pages of sentences (with a
+// picture on each when `pictureBytes` is set).
+QByteArray seededBook(int pages, qint64 pictureBytes = 0) {
+    QTemporaryDir directory;
+    const QString path = directory.filePath(QStringLiteral("book.pdf"));
+    service::writeBookPdf(path.toStdString(), "Buku Uji", "Penulis", pages, pictureBytes, seed);
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+QString sentence(int page, int line) {
+    return QString::fromStdString(service::pageSentence(seed, page, line));
+}
+
+// The engine signals from its own thread, possibly before a spy's wait() starts to listen.
+bool arrived(QSignalSpy &spy, int milliseconds = 30000) {
+    QDeadlineTimer deadline(milliseconds);
+    while (spy.isEmpty() && !deadline.hasExpired())
+        QTest::qWait(5);
+    return !spy.isEmpty();
+}
+
+// The engine on its thread, as the viewer drives it.
+struct Engine {
+    QThread thread;
+    PdfEngine *engine = new PdfEngine;
+    Engine() {
+        engine->moveToThread(&thread);
+        thread.start();
+    }
+    ~Engine() {
+        QMetaObject::invokeMethod(engine, &QObject::deleteLater);
+        thread.quit();
+        thread.wait();
+    }
+    QList<QSizeF> open(const QByteArray &bytes) {
+        QSignalSpy opened(engine, &PdfEngine::opened);
+        QMetaObject::invokeMethod(engine, "open", Q_ARG(QByteArray, bytes));
+        if (!arrived(opened))
+            return {};
+        return opened.at(0).at(1).value<QList<QSizeF>>();
+    }
+    QImage render(int page, QSize size, PageTone tone) {
+        QSignalSpy rendered(engine, &PdfEngine::rendered);
+        const QList<RenderRequest> wanted{RenderRequest{page, size, {}, int(tone)}};
+        QMetaObject::invokeMethod(engine, "want", Q_ARG(QList<halora::RenderRequest>, wanted));
+        if (!arrived(rendered))
+            return {};
+        return rendered.at(0).at(1).value<QImage>();
+    }
+    // Every hit of a search, and whether the book has text at all.
+    std::pair<QList<TextHit>, bool> search(const QString &word) {
+        QSignalSpy hits(engine, &PdfEngine::hitsFound);
+        QSignalSpy finished(engine, &PdfEngine::searchFinished);
+        QMetaObject::invokeMethod(engine, "search", Q_ARG(QString, word), Q_ARG(int, 1));
+        if (!arrived(finished))
+            return {};
+        QList<TextHit> all;
+        for (const QList<QVariant> &signal : hits)
+            all += signal.at(1).value<QList<TextHit>>();
+        return {all, finished.at(0).at(1).toBool()};
+    }
+};
+
+int luma(QRgb pixel) {
+    return qGray(pixel);
+}
+
+// The viewer on a window of its own, showing `bytes`.
+struct Viewer {
+    QQuickView window;
+    PdfSource source;
+    PdfView *view = nullptr;
+
+    explicit Viewer(const QByteArray &bytes, QSize size = {1000, 800}) {
+        window.resize(size);
+        view = new PdfView(window.contentItem());
+        view->setSize(size);
+        window.show();
+        QSignalSpy loaded(view, &PdfView::documentLoaded);
+        source.setBytes(bytes);
+        view->setSource(&source);
+        loaded.wait(30000);
+    }
+    // Where a point of the page shown (in page points) is in the window.
+    QPoint at(QPointF points) const {
+        const QSizeF pagePoints(595, 842);
+        const QSizeF fitted = pagePoints.scaled(view->size(), Qt::KeepAspectRatio);
+        const QPointF origin((view->width() - fitted.width()) / 2,
+                             (view->height() - fitted.height()) / 2);
+        return view->mapToScene(origin + points * (fitted.width() / pagePoints.width())).toPoint();
+    }
+};
+
+// An outline of two chapters, the first with a section, as a PDF writer makes it.
+TinyPdf outlinedBook() {
+    TinyPdf pdf;
+    pdf.pages = 5;
+    const int o = pdf.firstObject();
+    pdf.catalogue = "/Outlines " + TinyPdf::ref(o);
+    pdf.objects = {
+        "<< /Type /Outlines /First " + TinyPdf::ref(o + 1) + " /Last " + TinyPdf::ref(o + 2) +
+            " /Count 3 >>",
+        "<< /Title (Bab Satu) /Parent " + TinyPdf::ref(o) + " /Next " + TinyPdf::ref(o + 2) +
+            " /First " + TinyPdf::ref(o + 3) + " /Last " + TinyPdf::ref(o + 3) + " /Dest [" +
+            pdf.pageRef(1) + " /Fit] >>",
+        "<< /Title (Bab Dua) /Parent " + TinyPdf::ref(o) + " /Prev " + TinyPdf::ref(o + 1) +
+            " /Dest [" + pdf.pageRef(3) + " /Fit] >>",
+        "<< /Title (Bagian 1.1) /Parent " + TinyPdf::ref(o + 1) + " /Dest [" + pdf.pageRef(2) +
+            " /XYZ 0 400 0] >>",
+    };
+    return pdf;
+}
+
+// The same outline with one link changed.
+TinyPdf outlineWith(int item, const QByteArray &from, const QByteArray &to) {
+    TinyPdf pdf = outlinedBook();
+    pdf.objects[item].replace(from, to);
+    return pdf;
+}
+
+}  // namespace
+
+class TestPdfView : public QObject {
+    Q_OBJECT
+
+private slots:
+    void outlineShapes_data() {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<int>("shape");
+        const int o = outlinedBook().firstObject();
+        const auto loop = [&](int item, const QByteArray &from, const QByteArray &to) {
+            return outlineWith(item, from, to);
+        };
+        QTest::newRow("none") << TinyPdf().build() << int(OutlineShape::none);
+        QTest::newRow("a proper tree") << outlinedBook().build() << int(OutlineShape::tree);
+        QTest::newRow("packed in an object stream")
+            << outlinedBook().build(true) << int(OutlineShape::tree);
+        QTest::newRow("siblings in a ring")
+            << loop(2, "/Prev", "/Next " + TinyPdf::ref(o + 1) + " /Prev").build()
+            << int(OutlineShape::broken);
+        QTest::newRow("a child leading back to its parent")
+            << loop(3, "/Parent", "/First " + TinyPdf::ref(o + 1) + " /Parent").build()
+            << int(OutlineShape::broken);
+        QTest::newRow("a ring packed in an object stream")
+            << loop(2, "/Prev", "/Next " + TinyPdf::ref(o + 1) + " /Prev").build(true)
+            << int(OutlineShape::broken);
+        // A link inside an action dictionary is not the item's own.
+        QTest::newRow("an action's own next")
+            << loop(2, "/Dest", "/A << /S /GoTo /Next " + TinyPdf::ref(o + 1) + " >> /Dest").build()
+            << int(OutlineShape::tree);
+    }
+
+    // The library's own walk of an outline never ends on a loop: only proper trees reach it.
+    void outlineShapes() {
+        QFETCH(QByteArray, pdf);
+        QFETCH(int, shape);
+        QCOMPARE(int(outlineShape(pdf)), shape);
+    }
+
+    void outlineOfTheBook_data() {
+        QTest::addColumn<QByteArray>("pdf");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QList<int>>("pages");
+        const int o = outlinedBook().firstObject();
+        QTest::newRow("proper") << outlinedBook().build()
+                                << QStringList{"Bab Satu", "Bagian 1.1", "Bab Dua"}
+                                << QList<int>{2, 3, 4};
+        // Headings leading past the last page stay, leading nowhere.
+        QTest::newRow("targets past the end")
+            << outlineWith(2, "/Dest [" + outlinedBook().pageRef(3), "/Dest [99").build()
+            << QStringList{"Bab Satu", "Bagian 1.1", "Bab Dua"} << QList<int>{2, 3, 0};
+        QTest::newRow("a ring, hidden")
+            << outlineWith(2, "/Prev", "/Next " + TinyPdf::ref(o + 1) + " /Prev").build()
+            << QStringList{} << QList<int>{};
+    }
+
+    void outlineOfTheBook() {
+        QFETCH(QByteArray, pdf);
+        QFETCH(QStringList, titles);
+        QFETCH(QList<int>, pages);
+        Viewer viewer(pdf);
+        OutlineModel *outline = viewer.view->outline();
+        // The outline is read before any search: once one ends, it is there or there is none.
+        viewer.view->search(QStringLiteral("Page"));
+        QTRY_VERIFY(viewer.view->searchCompleted());
+        QStringList shownTitles;
+        QList<int> shownPages;
+        for (int row = 0; row < outline->count(); ++row) {
+            shownTitles << outline->index(row).data(OutlineModel::TitleRole).toString();
+            shownPages << outline->index(row).data(OutlineModel::PageRole).toInt();
+        }
+        QCOMPARE(shownTitles, titles);
+        QCOMPARE(shownPages, pages);
+        if (titles.isEmpty())
+            return;
+        // The section of the page shown is the current one.
+        viewer.view->goToPage(3);
+        QCOMPARE(outline->currentIndex(), 1);
+        viewer.view->goToPage(1);
+        QCOMPARE(outline->currentIndex(), -1);
+    }
+
+    // The cache holds pages by bytes: at zoom 3 on a display of scale 2 only the part of the
+    // page in view is sharp, the neighbours stay at the fitted size, and the cache's count of
+    // its bytes is the sum of its images.
+    void theRenderCacheStaysWithinItsBytes() {
+        Viewer viewer(seededBook(8, 300000), QSize(1280, 800));
+        PdfView *view = viewer.view;
+        QCOMPARE(view->window()->effectiveDevicePixelRatio(), 2.0);
+        const QSize viewPixels = (view->size() * 2).toSize();
+        for (const int page : {2, 3, 4, 6}) {
+            view->goToPage(page);
+            view->setZoom(3);
+            const RenderCache &cache = view->pageCache();
+            const auto sharp = [&]() -> const RenderCache::Entry * {
+                for (const int key : cache.keys()) {
+                    const RenderCache::Entry *entry = cache.find(key);
+                    if (entry->page == page - 1 && !entry->clip.isEmpty())
+                        return entry;
+                }
+                return nullptr;
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(sharp() && view->isReady(page + 1), 20000);
+            QVERIFY(cache.bytes() <= PdfView::pageCacheLimit);
+            qsizetype sum = 0;
+            for (const int key : cache.keys()) {
+                const RenderCache::Entry *entry = cache.find(key);
+                sum += entry->image.sizeInBytes();
+                QVERIFY2(entry->image.width() <= viewPixels.width() * 1.5 + 2 &&
+                             entry->image.height() <= viewPixels.height() * 1.5 + 2,
+                         "an image larger than the view");
+                if (entry->clip.isEmpty())
+                    QVERIFY(entry->image.height() <= viewPixels.height());
+            }
+            QCOMPARE(cache.bytes(), sum);
+            // The sharp part is drawn at the zoomed scale.
+            QCOMPARE(sharp()->pageSize.height(), viewPixels.height() * 3);
+        }
+    }
+
+    void theCacheDropsTheLeastWantedFirst() {
+        RenderCache cache(3 * 400);
+        const auto image = [](int page) {
+            RenderCache::Entry entry;
+            entry.page = page;
+            entry.image = QImage(10, 10, QImage::Format_RGB32);  // 400 bytes
+            return entry;
+        };
+        const auto nearFive = [](const RenderCache::Entry &entry) {
+            return -std::abs(entry.page - 5);
+        };
+        for (const int page : {3, 5, 6})
+            cache.insert(page, image(page), nearFive);
+        cache.insert(4, image(4), nearFive);
+        QCOMPARE(cache.bytes(), 3 * 400);
+        QVERIFY(!cache.find(3));
+        for (const int page : {4, 5, 6})
+            QVERIFY(cache.find(page));
+        cache.insert(7, RenderCache::Entry{7, {}, {}, 0, QImage(40, 40, QImage::Format_RGB32)},
+                     nearFive);
+        QVERIFY2(!cache.find(7), "an image above the whole limit was kept");
+        QCOMPARE(cache.bytes(), 3 * 400);
+    }
+
+    void pageTones() {
+        Engine engine;
+        const QList<QSizeF> sizes = engine.open(seededBook(2, 300000));
+        QVERIFY(!sizes.isEmpty());
+        const QSize size(595, 842);
+        // Page 1 has text only; page 2 a picture (a square of colour noise) below its text.
+        const QImage normal = engine.render(1, size, PageTone::normal);
+        const QImage night = engine.render(1, size, PageTone::night);
+        const QImage sepia = engine.render(1, size, PageTone::sepia);
+        QVERIFY(!normal.isNull() && !night.isNull() && !sepia.isNull());
+        const QPoint paper(5, 5);
+        QCOMPARE(normal.pixel(paper), qRgb(255, 255, 255));
+        QVERIFY(luma(night.pixel(paper)) < 50);
+        QCOMPARE(sepia.pixel(paper), qRgb(244, 236, 216));
+        // Across the first lines of text: the darkest pixel of the day is light at night and
+        // brown in sepia.
+        const auto extreme = [](const QImage &image, bool darkest) {
+            QRgb found = image.pixel(60, 110);
+            for (int y = 100; y < 160; ++y)
+                for (int x = 56; x < 300; ++x)
+                    if (darkest ? luma(image.pixel(x, y)) < luma(found)
+                                : luma(image.pixel(x, y)) > luma(found))
+                        found = image.pixel(x, y);
+            return found;
+        };
+        QVERIFY(luma(extreme(normal, true)) < 60);
+        QVERIFY(luma(extreme(night, false)) > 180);
+        const QRgb ink = extreme(sepia, true);
+        QVERIFY(luma(ink) < 100 && qRed(ink) > qBlue(ink));
+        QVERIFY(sepia != normal && sepia != night && night != normal);
+
+        // A picture is dimmed at night, not turned into its negative.
+        const QImage picture = engine.render(2, size, PageTone::normal);
+        const QImage pictureAtNight = engine.render(2, size, PageTone::night);
+        for (const QPoint point : {QPoint(300, 500), QPoint(200, 600), QPoint(400, 440)}) {
+            const QRgb day = picture.pixel(point), dark = pictureAtNight.pixel(point);
+            for (const int shift : {16, 8, 0})
+                QVERIFY2(
+                    std::abs(int((dark >> shift) & 0xff) - int((day >> shift) & 0xff) * 4 / 5) <= 3,
+                    qPrintable(QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y())));
+        }
+    }
+
+    // Once the text of every page is known, a whole-book search scans memory only.
+    void searchFromStoredTextsAsksTheLibraryNothing() {
+        const QByteArray book = seededBook(30);
+        QStringList texts;
+        QList<TextHit> first;
+        {
+            Engine engine;
+            QSignalSpy read(engine.engine, &PdfEngine::pageTextsRead);
+            engine.open(book);
+            QVERIFY(arrived(read));
+            texts = read.at(0).at(0).toStringList();
+            QCOMPARE(texts.size(), 31);
+            QVERIFY(texts[5].contains(sentence(5, 3)));
+            first = engine.search(QStringLiteral("a")).first;
+            QVERIFY(first.size() > 30);
+        }
+        Engine engine;
+        QSignalSpy read(engine.engine, &PdfEngine::pageTextsRead);
+        QMetaObject::invokeMethod(engine.engine, "setPageTexts", Q_ARG(QStringList, texts));
+        engine.open(book);
+        const auto [hits, hasText] = engine.search(QStringLiteral("a"));
+        QCOMPARE(hits, first);
+        QVERIFY(hasText);
+        QCOMPARE(engine.engine->pagesTextRead(), 0);
+        // Texts that came from storage are not announced to be stored again.
+        QTest::qWait(300);
+        QCOMPARE(read.size(), 0);
+    }
+
+    void aBookWithoutTextSaysSo() {
+        TinyPdf scanned;
+        scanned.text = false;
+        Engine engine;
+        engine.open(scanned.build());
+        const auto [hits, hasText] = engine.search(QStringLiteral("kata"));
+        QVERIFY(hits.isEmpty());
+        QVERIFY(!hasText);
+
+        Engine withText;
+        withText.open(TinyPdf().build());
+        QVERIFY(withText.search(QStringLiteral("kata")).second);
+    }
+
+    // A drag selects the text it crosses, a double click one word; Ctrl+C's copy puts it on
+    // the clipboard.
+    void selectionCopiesTheTextOfThePage() {
+        Viewer viewer(seededBook(3));
+        PdfView *view = viewer.view;
+        view->goToPage(2);
+        QSignalSpy selected(view, &PdfView::selectionChanged);
+        // Line 0 of page 1 of the book (the second page of the file) runs from 106 to 114
+        // points from the top, from 56 points in.
+        const QString line = sentence(1, 0);
+        QTest::mousePress(&viewer.window, Qt::LeftButton, {}, viewer.at({50, 110}));
+        QTest::mouseMove(&viewer.window, viewer.at({200, 110}));
+        QTest::mouseMove(&viewer.window, viewer.at({570, 110}));
+        QTest::mouseRelease(&viewer.window, Qt::LeftButton, {}, viewer.at({570, 110}));
+        QTRY_COMPARE(view->selectedText().trimmed(), line);
+        QCOMPARE(view->currentPage(), 2);
+        QVERIFY(view->copySelection());
+        QCOMPARE(QGuiApplication::clipboard()->text().trimmed(), line);
+
+        QTest::mouseDClick(&viewer.window, Qt::LeftButton, {}, viewer.at({60, 110}));
+        const QString word = line.section(QLatin1Char(' '), 0, 0);
+        QTRY_COMPARE(view->selectedText(), word);
+        QVERIFY(view->copySelection());
+        QCOMPARE(QGuiApplication::clipboard()->text(), word);
+
+        // A tap clears it; with nothing selected nothing is copied.
+        QTest::mouseClick(&viewer.window, Qt::LeftButton, {}, viewer.at({300, 600}));
+        QCOMPARE(view->selectedText(), QString());
+        QVERIFY(!view->copySelection());
+        QCOMPARE(QGuiApplication::clipboard()->text(), word);
+    }
+
+    // A mouse drag across the margin, where there is no text, still turns the page.
+    void aDragWithoutTextTurnsThePage() {
+        Viewer viewer(seededBook(3));
+        PdfView *view = viewer.view;
+        QTest::mousePress(&viewer.window, Qt::LeftButton, {}, viewer.at({560, 820}));
+        QTest::mouseMove(&viewer.window, viewer.at({400, 822}));
+        QTest::mouseMove(&viewer.window, viewer.at({200, 822}));
+        QTest::mouseRelease(&viewer.window, Qt::LeftButton, {}, viewer.at({200, 822}));
+        QTRY_COMPARE(view->currentPage(), 2);
+        QCOMPARE(view->selectedText(), QString());
+    }
+};
+
+int main(int argc, char **argv) {
+    // A display of scale 2, as on a high-density screen.
+    qputenv("QT_SCALE_FACTOR", "2");
+    QGuiApplication app(argc, argv);
+    TestPdfView test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_pdf_view.moc"
