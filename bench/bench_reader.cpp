@@ -22,6 +22,7 @@
 
 #include "core/byte_source.h"
 #include "documents.h"
+#include "reader/outline_model.h"
 #include "reader/pdf_engine.h"
 #include "reader/pdf_view.h"
 #include "storage/book_key_provider.h"
@@ -267,31 +268,32 @@ void pageTurns(const QString &pdf) {
                 view.isReady(2) ? "page ready in the same frame" : "page NOT ready");
 }
 
-// The outline and the first screenful of thumbnails, timed from the book being open.
+// The outline, read from the file as the viewer does, and the first screenful of thumbnails,
+// timed from the book being open.
 void outlineAndThumbnails(const QString &pdf) {
+    const QByteArray bytes = readFile(pdf);
     Engine engine;
-    QSignalSpy outline(engine.engine, &PdfEngine::outlineRead);
     QSignalSpy thumbnails(engine.engine, &PdfEngine::thumbnailRendered);
     QElapsedTimer timer;
     timer.start();
-    const QList<QSizeF> sizes = engine.open(readFile(pdf));
+    const QList<QSizeF> sizes = engine.open(bytes);
     const double opened = timer.nsecsElapsed() / 1e6;
     QList<RenderRequest> strip;
     for (int page = 0; page < std::min<qsizetype>(sizes.size(), 12); ++page)
         strip.append(
             {page, sizes[page].scaled(QSizeF(76, 98), Qt::KeepAspectRatio).toSize(), {}, 0});
+    timer.restart();
     QMetaObject::invokeMethod(engine.engine, "wantThumbnails",
                               Q_ARG(QList<halora::RenderRequest>, strip));
-    arrived(outline);
-    const double outlineMs = timer.nsecsElapsed() / 1e6 - opened;
+    const std::optional<QList<OutlineEntry>> outline = readOutline(bytes);
+    const double outlineMs = timer.nsecsElapsed() / 1e6;
     arrived(thumbnails, int(strip.size()));
-    const double thumbnailsMs = timer.nsecsElapsed() / 1e6 - opened;
-    const int headings =
-        outline.isEmpty() ? 0 : int(outline.at(0).at(0).value<QList<OutlineEntry>>().size());
+    const double thumbnailsMs = timer.nsecsElapsed() / 1e6;
     std::printf(
-        "%s open in %.0f ms; outline (%d headings) %.0f ms later (goal < 100 ms); the first %lld "
-        "thumbnails %.0f ms later (goal < 300 ms)\n",
-        qPrintable(QFileInfo(pdf).fileName()), opened, headings, outlineMs,
+        "%s open in %.0f ms; outline (%lld headings) %.0f ms later (goal < 100 ms); the first "
+        "%lld thumbnails %.0f ms later (goal < 300 ms)\n",
+        qPrintable(QFileInfo(pdf).fileName()), opened,
+        static_cast<long long>(outline ? outline->size() : -1), outlineMs,
         static_cast<long long>(strip.size()), thumbnailsMs);
 }
 

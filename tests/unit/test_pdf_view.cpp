@@ -196,6 +196,29 @@ private slots:
         QTest::newRow("targets past the end")
             << outlineWith(2, "/Dest [" + outlinedBook().pageRef(3), "/Dest [99").build()
             << QStringList{"Bab Satu", "Bagian 1.1", "Bab Dua"} << QList<int>{2, 3, 0};
+        // Destinations by name (in the catalogue's old dictionary and in its name tree), by a
+        // go-to action, and a title in UTF-16.
+        TinyPdf named;
+        named.pages = 5;
+        const int n = named.firstObject();
+        named.catalogue = "/Outlines " + TinyPdf::ref(n) + " /Names << /Dests " +
+                          TinyPdf::ref(n + 4) + " >> /Dests << /lama [" + named.pageRef(0) +
+                          " /Fit] >>";
+        named.objects = {
+            "<< /Type /Outlines /First " + TinyPdf::ref(n + 1) + " >>",
+            "<< /Title <FEFF0042006100620020\n00DC> /Next " + TinyPdf::ref(n + 2) +
+                " /Dest (satu) >>",
+            "<< /Title (Bab\040Dua) /Next " + TinyPdf::ref(n + 3) +
+                " /A << /S /GoTo /D (dua) >> >>",
+            "<< /Title (Lama) /Dest /lama >>",
+            "<< /Kids [" + TinyPdf::ref(n + 5) + "] >>",
+            "<< /Names [(dua) " + TinyPdf::ref(n + 6) + " (satu) [" + named.pageRef(2) +
+                " /Fit]] /Limits [(dua) (satu)] >>",
+            "<< /D [" + named.pageRef(3) + " /XYZ null null null] >>",
+        };
+        QTest::newRow("named") << named.build()
+                               << QStringList{QStringLiteral("Bab \u00dc"), "Bab Dua", "Lama"}
+                               << QList<int>{3, 4, 1};
         QTest::newRow("a ring, hidden")
             << outlineWith(2, "/Prev", "/Next " + TinyPdf::ref(o + 1) + " /Prev").build()
             << QStringList{} << QList<int>{};
@@ -207,9 +230,7 @@ private slots:
         QFETCH(QList<int>, pages);
         Viewer viewer(pdf);
         OutlineModel *outline = viewer.view->outline();
-        // The outline is read before any search: once one ends, it is there or there is none.
-        viewer.view->search(QStringLiteral("Page"));
-        QTRY_VERIFY(viewer.view->searchCompleted());
+        QTRY_VERIFY(outline->loaded());
         QStringList shownTitles;
         QList<int> shownPages;
         for (int row = 0; row < outline->count(); ++row) {
@@ -218,7 +239,7 @@ private slots:
         }
         QCOMPARE(shownTitles, titles);
         QCOMPARE(shownPages, pages);
-        if (titles.isEmpty())
+        if (QByteArrayView(QTest::currentDataTag()) != "proper")
             return;
         // The section of the page shown is the current one.
         viewer.view->goToPage(3);

@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSet>
 #include <QtEndian>
+#include <cctype>
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -10,8 +12,8 @@ namespace halora {
 
 namespace {
 
-// Enough of the PDF syntax to follow the outline's links: objects found by scanning the file
-// (also those packed in compressed object streams), and the top level of their dictionaries.
+// Enough of the PDF syntax to read the outline: objects found by scanning the file (also those
+// packed in compressed object streams), dictionaries, arrays, strings and references.
 constexpr int maxOutlineItems = 100000;
 constexpr int maxOutlineDepth = 256;
 
@@ -32,6 +34,28 @@ struct Reference {
     int number = -1;
     bool operator==(const Reference &) const = default;
 };
+
+// The top level of a dictionary: each key (without its slash) with the text of its value, in
+// the text they were read from. Dictionaries are small: a list is quicker than a hash.
+struct Dictionary {
+    QList<std::pair<QByteArrayView, QByteArrayView>> entries;
+
+    QByteArrayView value(QByteArrayView key) const {
+        for (const auto &[name, value] : entries)
+            if (name == key)
+                return value;
+        return {};
+    }
+    bool contains(QByteArrayView key) const {
+        for (const auto &entry : entries)
+            if (entry.first == key)
+                return true;
+        return false;
+    }
+};
+
+// Whole numbers at the start of `text`, skipping blanks: how many were read.
+int readNumbers(QByteArrayView text, qsizetype &at, std::initializer_list<qint64 *> numbers);
 
 // Reads values from `text` at `at`, skipping what it does not need.
 class Lexer {
@@ -59,11 +83,11 @@ public:
     }
 
     // The top level of a dictionary: each key with the text of its value.
-    std::optional<QHash<QByteArray, QByteArrayView>> dictionary() {
+    std::optional<Dictionary> dictionary() {
         if (!startsWith("<<"))
             return std::nullopt;
         m_at += 2;
-        QHash<QByteArray, QByteArrayView> entries;
+        Dictionary entries;
         for (int guard = 0; guard < 100000; ++guard) {
             skipSpace();
             if (m_at >= m_text.size())
@@ -74,14 +98,20 @@ public:
             }
             if (m_text[m_at] != '/')
                 return std::nullopt;
-            const QByteArray key = name().sliced(1).toByteArray();
+            const QByteArrayView key = name().sliced(1);
             skipSpace();
             const qsizetype start = m_at;
             if (!skipValue(0))
                 return std::nullopt;
-            entries.insert(key, m_text.sliced(start, m_at - start));
+            entries.entries.append({key, m_text.sliced(start, m_at - start)});
         }
         return std::nullopt;
+    }
+
+    // Steps over one value; false when the text ends or is not PDF syntax.
+    bool skip() {
+        skipSpace();
+        return skipValue(0);
     }
 
 private:
@@ -169,17 +199,167 @@ private:
     qsizetype m_at;
 };
 
+int readNumbers(QByteArrayView text, qsizetype &at, std::initializer_list<qint64 *> numbers) {
+    int read = 0;
+    for (qint64 *number : numbers) {
+        while (at < text.size() && isSpace(text[at]))
+            ++at;
+        const qsizetype start = at;
+        qint64 value = 0;
+        while (at < text.size() && isDigit(text[at]) && at - start < 15)
+            value = value * 10 + (text[at++] - '0');
+        if (at == start)
+            break;
+        *number = value;
+        ++read;
+    }
+    return read;
+}
+
+// "12 0 R", and nothing else.
 std::optional<Reference> reference(QByteArrayView value) {
-    const QList<QByteArray> parts = value.toByteArray().simplified().split(' ');
-    if (parts.size() != 3 || parts[2] != "R")
+    qsizetype at = 0;
+    qint64 number = 0, generation = 0;
+    if (readNumbers(value, at, {&number, &generation}) != 2)
         return std::nullopt;
-    bool ok = false;
-    const int number = parts[0].toInt(&ok);
-    return ok ? std::optional<Reference>(Reference{number}) : std::nullopt;
+    while (at < value.size() && isSpace(value[at]))
+        ++at;
+    if (at >= value.size() || value[at] != 'R' || number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    for (++at; at < value.size(); ++at)
+        if (!isSpace(value[at]))
+            return std::nullopt;
+    return Reference{int(number)};
+}
+
+qint64 integerOf(QByteArrayView value) {
+    qsizetype at = 0;
+    qint64 number = -1;
+    readNumbers(value, at, {&number});
+    return number;
 }
 
 QByteArray nameOf(QByteArrayView value) {
     return value.trimmed().toByteArray();
+}
+
+// The text of the one value at `at`.
+QByteArrayView valueAt(QByteArrayView text, qsizetype at) {
+    Lexer lexer(text, at);
+    lexer.skipSpace();
+    const qsizetype start = lexer.position();
+    if (!lexer.skip())
+        return {};
+    return text.sliced(start, lexer.position() - start);
+}
+
+// The values of an array, each as its text.
+QList<QByteArrayView> elementsOf(QByteArrayView array) {
+    QList<QByteArrayView> elements;
+    array = array.trimmed();
+    if (!array.startsWith('[') || !array.endsWith(']'))
+        return elements;
+    const QByteArrayView inner = array.sliced(1, array.size() - 2);
+    Lexer lexer(inner, 0);
+    for (int guard = 0; guard < 1000000; ++guard) {
+        lexer.skipSpace();
+        const qsizetype start = lexer.position();
+        if (start >= inner.size() || !lexer.skip())
+            break;
+        elements.append(inner.sliced(start, lexer.position() - start));
+    }
+    return elements;
+}
+
+// The bytes of a string value, literal "(...)" or hexadecimal "<...>".
+QByteArray stringBytes(QByteArrayView value) {
+    value = value.trimmed();
+    QByteArray bytes;
+    if (value.startsWith('<') && !value.startsWith("<<")) {
+        QByteArray digits;
+        for (const char c : value.sliced(1))
+            if (std::isxdigit(static_cast<unsigned char>(c)))
+                digits.append(c);
+        if (digits.size() % 2)
+            digits.append('0');
+        return QByteArray::fromHex(digits);
+    }
+    if (!value.startsWith('(') || value.size() < 2)
+        return bytes;
+    const QByteArrayView inner = value.sliced(1, value.size() - 2);
+    for (qsizetype i = 0; i < inner.size(); ++i) {
+        char c = inner[i];
+        if (c == '\r') {
+            bytes.append('\n');
+            if (i + 1 < inner.size() && inner[i + 1] == '\n')
+                ++i;
+            continue;
+        }
+        if (c != '\\' || i + 1 >= inner.size()) {
+            bytes.append(c);
+            continue;
+        }
+        c = inner[++i];
+        switch (c) {
+            case 'n':
+                bytes.append('\n');
+                break;
+            case 'r':
+                bytes.append('\r');
+                break;
+            case 't':
+                bytes.append('\t');
+                break;
+            case 'b':
+                bytes.append('\b');
+                break;
+            case 'f':
+                bytes.append('\f');
+                break;
+            case '\r':
+                if (i + 1 < inner.size() && inner[i + 1] == '\n')
+                    ++i;
+                break;
+            case '\n':
+                break;
+            default:
+                if (c >= '0' && c <= '7') {
+                    int code = c - '0';
+                    for (int digits = 1; digits < 3 && i + 1 < inner.size() &&
+                                         inner[i + 1] >= '0' && inner[i + 1] <= '7';
+                         ++digits)
+                        code = code * 8 + (inner[++i] - '0');
+                    bytes.append(char(code & 0xff));
+                } else {
+                    bytes.append(c);
+                }
+        }
+    }
+    return bytes;
+}
+
+// A text string: UTF-16 with its byte order mark, UTF-8 with its mark, else PDFDocEncoding,
+// which is Latin-1 but for the typographic marks placed at 0x80 to 0x9e.
+QString textOf(const QByteArray &bytes) {
+    if (bytes.startsWith("\xfe\xff")) {
+        QString text;
+        for (qsizetype i = 2; i + 1 < bytes.size(); i += 2)
+            text.append(QChar(char16_t((uchar(bytes[i]) << 8) | uchar(bytes[i + 1]))));
+        return text;
+    }
+    if (bytes.startsWith("\xef\xbb\xbf"))
+        return QString::fromUtf8(bytes.sliced(3));
+    static const char16_t marks[] = {0x2022, 0x2020, 0x2021, 0x2026, 0x2014, 0x2013, 0x0192, 0x2044,
+                                     0x2039, 0x203a, 0x2212, 0x2030, 0x201e, 0x201c, 0x201d, 0x2018,
+                                     0x2019, 0x201a, 0x2122, 0xfb01, 0xfb02, 0x0141, 0x0152, 0x0160,
+                                     0x0178, 0x017d, 0x0131, 0x0142, 0x0153, 0x0161, 0x017e};
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const uchar code = uchar(c);
+        text.append(code >= 0x80 && code <= 0x9e ? QChar(marks[code - 0x80]) : QChar(code));
+    }
+    return text;
 }
 
 class PdfObjects {
@@ -188,14 +368,45 @@ public:
 
     std::optional<Reference> root() const { return m_root; }
 
-    // The dictionary of object `number`, or nothing when it has none that can be read.
-    std::optional<QHash<QByteArray, QByteArrayView>> dictionary(int number) {
+    // The text of object `number` from its value on, or nothing.
+    std::optional<QByteArrayView> object(int number) {
         if (const auto found = m_plain.constFind(number); found != m_plain.cend())
-            return Lexer(m_pdf, *found).dictionary();
+            return m_pdf.sliced(*found);
         unpackStreams();
-        if (const auto found = m_packed.constFind(number); found != m_packed.cend())
-            return Lexer(m_packedText[found->first], found->second).dictionary();
+        if (const auto found = m_packed.constFind(number); found != m_packed.cend()) {
+            const QByteArray &text = m_packedText[found->first];
+            if (found->second >= 0 && found->second < text.size())
+                return QByteArrayView(text).sliced(found->second);
+        }
         return std::nullopt;
+    }
+
+    // A value with references followed.
+    QByteArrayView resolve(QByteArrayView value) {
+        for (int hops = 0; hops < 8; ++hops) {
+            const std::optional<Reference> link = reference(value);
+            if (!link)
+                return value;
+            const std::optional<QByteArrayView> text = object(link->number);
+            if (!text)
+                return {};
+            value = valueAt(*text, 0);
+        }
+        return {};
+    }
+
+    std::optional<Dictionary> dictionary(QByteArrayView value) {
+        const QByteArrayView resolved = resolve(value);
+        if (resolved.isEmpty())
+            return std::nullopt;
+        return Lexer(resolved, 0).dictionary();
+    }
+
+    std::optional<Dictionary> dictionary(int number) {
+        const std::optional<QByteArrayView> text = object(number);
+        if (!text)
+            return std::nullopt;
+        return Lexer(*text, 0).dictionary();
     }
 
 private:
@@ -226,7 +437,7 @@ private:
         }
         // The trailer names the catalogue: the one "startxref" points at (a classic table
         // followed by its trailer, or a cross-reference stream), else the last trailer.
-        std::optional<QHash<QByteArray, QByteArrayView>> dictionary;
+        std::optional<Dictionary> dictionary;
         const qsizetype startxref = m_pdf.lastIndexOf(QByteArrayView("startxref"));
         if (startxref >= 0) {
             const qsizetype tail = std::min<qsizetype>(32, m_pdf.size() - startxref - 9);
@@ -259,7 +470,12 @@ private:
         if (m_unpacked)
             return;
         m_unpacked = true;
+        m_packed.reserve(m_plain.size() * 4);
         for (auto it = m_plain.cbegin(); it != m_plain.cend(); ++it) {
+            // Most objects are not object streams: a look at their start tells.
+            if (m_pdf.sliced(*it, std::min<qsizetype>(256, m_pdf.size() - *it))
+                    .indexOf(QByteArrayView("/ObjStm")) < 0)
+                continue;
             Lexer lexer(m_pdf, *it);
             const auto dictionary = lexer.dictionary();
             if (!dictionary || nameOf(dictionary->value("Type")) != "/ObjStm")
@@ -271,16 +487,18 @@ private:
             const std::optional<QByteArray> content = streamData(lexer.position());
             if (!content)
                 continue;
-            const int count = dictionary->value("N").toByteArray().trimmed().toInt();
-            const int first = dictionary->value("First").toByteArray().trimmed().toInt();
+            const qint64 count = integerOf(dictionary->value("N"));
+            const qint64 first = integerOf(dictionary->value("First"));
+            if (count < 0 || first < 0 || first > content->size())
+                continue;
             const int index = int(m_packedText.size());
             m_packedText.append(*content);
-            const QList<QByteArray> header = content->left(first).simplified().split(' ');
-            for (int i = 0; i + 1 < header.size() && i / 2 < count; i += 2) {
-                const int number = header[i].toInt();
-                if (!m_packed.contains(number))
-                    m_packed.insert(number, {index, first + header[i + 1].toLongLong()});
-            }
+            const QByteArrayView header = QByteArrayView(*content).first(first);
+            qsizetype at = 0;
+            qint64 number = 0, offset = 0;
+            for (qint64 i = 0; i < count && readNumbers(header, at, {&number, &offset}) == 2; ++i)
+                if (number <= std::numeric_limits<int>::max() && !m_packed.contains(int(number)))
+                    m_packed.insert(int(number), {index, first + offset});
         }
     }
 
@@ -299,7 +517,7 @@ private:
             return std::nullopt;
         // qUncompress wants the expected size first; it grows its buffer when that is short.
         QByteArray packed(4, Qt::Uninitialized);
-        qToBigEndian<quint32>(quint32(std::min<qsizetype>((end - start) * 8, 1 << 26)),
+        qToBigEndian<quint32>(quint32(std::min<qsizetype>((end - start) * 4, 1 << 26)),
                               packed.data());
         packed.append(m_pdf.sliced(start, end - start));
         QByteArray data = qUncompress(packed);
@@ -316,48 +534,160 @@ private:
     bool m_unpacked = false;
 };
 
+// The outline's headings in reading order, each with the page its destination names.
+class OutlineReader {
+public:
+    explicit OutlineReader(QByteArrayView pdf) : m_objects(pdf) {}
+
+    std::optional<QList<OutlineEntry>> read() {
+        const std::optional<Reference> root = m_objects.root();
+        if (!root)
+            return std::nullopt;
+        const auto catalogue = m_objects.dictionary(root->number);
+        if (!catalogue)
+            return std::nullopt;
+        m_catalogue = *catalogue;
+        QList<OutlineEntry> entries;
+        const auto top = m_catalogue.contains("Outlines")
+                             ? m_objects.dictionary(m_catalogue.value("Outlines"))
+                             : std::nullopt;
+        if (!top || !top->contains("First"))
+            return entries;
+        numberPages();
+
+        // Depth first, children before the next sibling; an item met twice means a loop, which
+        // a walk following the links would never leave.
+        QSet<int> seen;
+        if (const std::optional<Reference> self = reference(m_catalogue.value("Outlines")))
+            seen.insert(self->number);
+        QList<std::pair<QByteArrayView, int>> pending{{top->value("First"), 0}};
+        while (!pending.isEmpty()) {
+            const auto [link, depth] = pending.takeLast();
+            const std::optional<Reference> item = reference(link);
+            if (!item || seen.contains(item->number) || seen.size() > maxOutlineItems ||
+                depth > maxOutlineDepth)
+                return std::nullopt;
+            seen.insert(item->number);
+            const auto fields = m_objects.dictionary(item->number);
+            // A link to nothing ends the list there.
+            if (!fields)
+                continue;
+            entries.append(
+                {textOf(stringBytes(m_objects.resolve(fields->value("Title")))).simplified(), depth,
+                 pageOf(*fields)});
+            if (fields->contains("Next"))
+                pending.append({fields->value("Next"), depth});
+            if (fields->contains("First"))
+                pending.append({fields->value("First"), depth + 1});
+        }
+        return entries;
+    }
+
+private:
+    // The index of every page object, in the order of the page tree.
+    void numberPages() {
+        QSet<int> seen;
+        QList<QByteArrayView> pending{m_catalogue.value("Pages")};
+        int index = 0;
+        while (!pending.isEmpty() && seen.size() < 10000000) {
+            const QByteArrayView link = pending.takeLast();
+            const std::optional<Reference> node = reference(link);
+            if (!node || seen.contains(node->number))
+                continue;
+            seen.insert(node->number);
+            const auto fields = m_objects.dictionary(node->number);
+            if (!fields)
+                continue;
+            if (!fields->contains("Kids")) {
+                m_pageIndex.insert(node->number, index++);
+                continue;
+            }
+            const QList<QByteArrayView> kids = elementsOf(m_objects.resolve(fields->value("Kids")));
+            for (auto kid = kids.crbegin(); kid != kids.crend(); ++kid)
+                pending.append(*kid);
+        }
+    }
+
+    // Named destinations: the old dictionary of the catalogue and the name tree.
+    void nameDestinations() {
+        if (m_named)
+            return;
+        m_named.emplace();
+        if (const auto dests = m_objects.dictionary(m_catalogue.value("Dests")))
+            for (const auto &[name, value] : dests->entries)
+                m_named->insert("/" + name.toByteArray(), value);
+        const auto names = m_objects.dictionary(m_catalogue.value("Names"));
+        if (!names)
+            return;
+        QSet<int> seen;
+        QList<QByteArrayView> pending{names->value("Dests")};
+        while (!pending.isEmpty() && seen.size() < 1000000) {
+            const QByteArrayView node = pending.takeLast();
+            if (const std::optional<Reference> link = reference(node)) {
+                if (seen.contains(link->number))
+                    continue;
+                seen.insert(link->number);
+            }
+            const auto fields = m_objects.dictionary(node);
+            if (!fields)
+                continue;
+            const QList<QByteArrayView> pairs =
+                elementsOf(m_objects.resolve(fields->value("Names")));
+            for (qsizetype i = 0; i + 1 < pairs.size(); i += 2)
+                m_named->insert(stringBytes(pairs[i]), pairs[i + 1]);
+            pending.append(elementsOf(m_objects.resolve(fields->value("Kids"))));
+        }
+    }
+
+    int pageOf(const Dictionary &item) {
+        if (item.contains("Dest"))
+            return pageOfDestination(item.value("Dest"), 0);
+        const auto action = m_objects.dictionary(item.value("A"));
+        if (action && nameOf(action->value("S")) == "/GoTo")
+            return pageOfDestination(action->value("D"), 0);
+        return -1;
+    }
+
+    int pageOfDestination(QByteArrayView destination, int depth) {
+        const QByteArrayView value = m_objects.resolve(destination).trimmed();
+        if (value.isEmpty() || depth > 4)
+            return -1;
+        if (value.startsWith('[')) {
+            const QList<QByteArrayView> parts = elementsOf(value);
+            if (parts.isEmpty())
+                return -1;
+            if (const std::optional<Reference> page = reference(parts[0]))
+                return m_pageIndex.value(page->number, -1);
+            const qint64 index = integerOf(parts[0]);
+            return index <= std::numeric_limits<int>::max() ? int(index) : -1;
+        }
+        if (value.startsWith("<<")) {
+            const auto fields = Lexer(value, 0).dictionary();
+            return fields ? pageOfDestination(fields->value("D"), depth + 1) : -1;
+        }
+        nameDestinations();
+        const QByteArray key = value.startsWith('/') ? value.toByteArray() : stringBytes(value);
+        const auto found = m_named->constFind(key);
+        return found == m_named->cend() ? -1 : pageOfDestination(*found, depth + 1);
+    }
+
+    PdfObjects m_objects;
+    Dictionary m_catalogue;
+    QHash<int, int> m_pageIndex;
+    std::optional<QHash<QByteArray, QByteArrayView>> m_named;
+};
+
 }  // namespace
 
-OutlineShape outlineShape(QByteArrayView pdf) {
-    PdfObjects objects(pdf);
-    const std::optional<Reference> root = objects.root();
-    if (!root)
-        return OutlineShape::broken;
-    const auto catalogue = objects.dictionary(root->number);
-    if (!catalogue)
-        return OutlineShape::broken;
-    if (!catalogue->contains("Outlines"))
-        return OutlineShape::none;
-    const std::optional<Reference> outlines = reference(catalogue->value("Outlines"));
-    if (!outlines)
-        return OutlineShape::broken;
-    const auto top = objects.dictionary(outlines->number);
-    if (!top)
-        return OutlineShape::broken;
-    if (!top->contains("First"))
-        return OutlineShape::none;
+std::optional<QList<OutlineEntry>> readOutline(QByteArrayView pdf) {
+    return OutlineReader(pdf).read();
+}
 
-    // Depth first, as the library walks it: an item met twice means a loop.
-    QSet<int> seen{outlines->number};
-    QList<std::pair<QByteArrayView, int>> pending{{top->value("First"), 1}};
-    while (!pending.isEmpty()) {
-        const auto [link, depth] = pending.takeLast();
-        const std::optional<Reference> item = reference(link);
-        if (!item)
-            return OutlineShape::broken;
-        if (seen.contains(item->number) || seen.size() > maxOutlineItems || depth > maxOutlineDepth)
-            return OutlineShape::broken;
-        seen.insert(item->number);
-        const auto fields = objects.dictionary(item->number);
-        // A link to nothing ends the walk there, for the library as for us.
-        if (!fields)
-            continue;
-        if (fields->contains("Next"))
-            pending.append({fields->value("Next"), depth});
-        if (fields->contains("First"))
-            pending.append({fields->value("First"), depth + 1});
-    }
-    return OutlineShape::tree;
+OutlineShape outlineShape(QByteArrayView pdf) {
+    const std::optional<QList<OutlineEntry>> entries = readOutline(pdf);
+    if (!entries)
+        return OutlineShape::broken;
+    return entries->isEmpty() ? OutlineShape::none : OutlineShape::tree;
 }
 
 int OutlineModel::rowCount(const QModelIndex &parent) const {
@@ -391,6 +721,7 @@ void OutlineModel::setEntries(QList<OutlineEntry> entries) {
     beginResetModel();
     m_entries = std::move(entries);
     m_current = -1;
+    m_loaded = true;
     endResetModel();
     emit countChanged();
     setCurrentPage(m_page);

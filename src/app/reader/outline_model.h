@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace halora {
 
@@ -17,10 +18,15 @@ struct OutlineEntry {
     bool operator==(const OutlineEntry &) const = default;
 };
 
-// What the outline items of a PDF look like once followed through their links (first child,
-// next sibling): absent, a proper tree, or something that would never end (an item reached
-// twice, a tree too deep or too large) or could not be read. Only a proper tree is handed to
-// the PDF library, whose walk follows the links without any such guard.
+// The table of contents of a PDF, read from the file itself rather than by the PDF library:
+// its walk follows the items' links (first child, next sibling) without any guard, so a loop
+// would never end, and it loads every page a heading leads to, which takes seconds in a long
+// book. Nothing when the outline is broken (an item reached twice, a tree too deep or too
+// large) or the file cannot be read this way; no headings when there is no outline. Pages are
+// 0-based, -1 where a heading leads nowhere.
+std::optional<QList<OutlineEntry>> readOutline(QByteArrayView pdf);
+
+// What the outline is like: absent, a proper tree, or broken.
 enum class OutlineShape { none, tree, broken };
 OutlineShape outlineShape(QByteArrayView pdf);
 
@@ -32,6 +38,8 @@ class OutlineModel : public QAbstractListModel {
     QML_UNCREATABLE("Provided by the viewer")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
+    // The book's outline has been looked for (it may have none).
+    Q_PROPERTY(bool loaded READ loaded NOTIFY countChanged)
 public:
     enum Role { TitleRole = Qt::UserRole + 1, LevelRole, PageRole, CurrentRole };
 
@@ -43,6 +51,7 @@ public:
 
     int count() const { return int(m_entries.size()); }
     int currentIndex() const { return m_current; }
+    bool loaded() const { return m_loaded; }
     const QList<OutlineEntry> &entries() const { return m_entries; }
     void setEntries(QList<OutlineEntry> entries);
     // The page shown (0-based): the current section is the last heading at or before it.
@@ -56,6 +65,7 @@ private:
     QList<OutlineEntry> m_entries;
     int m_page = 0;
     int m_current = -1;
+    bool m_loaded = false;
 };
 
 }  // namespace halora

@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QMetaEnum>
 #include <QPainter>
-#include <QPdfBookmarkModel>
 #include <QPdfSelection>
 #include <QPolygonF>
 #include <algorithm>
@@ -16,9 +15,8 @@ namespace halora {
 
 namespace {
 
-// How long one step of searching or reading ahead may keep renders waiting.
-constexpr qint64 searchStepMs = 30;
-constexpr qint64 readAheadStepMs = 15;
+// How long one step of a search may keep renders waiting; reading ahead takes one page a step.
+constexpr qint64 searchStepMs = 8;
 // How far, in points, an end of a selection in a margin moves at a time to find text.
 constexpr qreal selectionStep = 12;
 
@@ -33,24 +31,11 @@ bool isWordCharacter(QChar c) {
     return c.isLetterOrNumber() || c == QLatin1Char('_');
 }
 
-void appendOutline(const QPdfBookmarkModel &model, const QModelIndex &parent, int pageCount,
-                   QList<OutlineEntry> &entries) {
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        const QModelIndex index = model.index(row, 0, parent);
-        const int page = index.data(int(QPdfBookmarkModel::Role::Page)).toInt();
-        entries.append({index.data(int(QPdfBookmarkModel::Role::Title)).toString().simplified(),
-                        index.data(int(QPdfBookmarkModel::Role::Level)).toInt(),
-                        page >= 0 && page < pageCount ? page : -1});
-        appendOutline(model, index, pageCount, entries);
-    }
-}
-
 }  // namespace
 
 PdfEngine::PdfEngine(QObject *parent) : QObject(parent), m_buffer(this), m_document(this) {
     qRegisterMetaType<RenderRequest>();
     qRegisterMetaType<TextHit>();
-    qRegisterMetaType<OutlineEntry>();
 }
 
 void PdfEngine::open(const QByteArray &bytes) {
@@ -71,7 +56,6 @@ void PdfEngine::open(const QByteArray &bytes) {
                 sizes.append(m_document.pagePointSize(page));
             m_texts = QList<std::optional<QString>>(m_document.pageCount());
             m_nextTextPage = 0;
-            m_outlinePending = true;
             setPageTexts(m_storedTexts);
             emit opened(m_document.pageCount(), sizes);
             schedule();
@@ -204,8 +188,6 @@ void PdfEngine::work() {
                     rectanglesOf(m_document.getSelectionAtIndex(query.page, start, query.length)));
             emit hitsLocated(query.page, query.starts, rects);
         }
-    } else if (m_outlinePending) {
-        readOutline();
     } else if (!m_wantedThumbnails.isEmpty()) {
         render(m_wantedThumbnails.takeFirst(), true);
     } else if (m_nextSearchPage >= 0) {
@@ -213,7 +195,7 @@ void PdfEngine::work() {
     } else {
         readAhead();
     }
-    if (m_selection || !m_wanted.isEmpty() || !m_hitQueries.isEmpty() || m_outlinePending ||
+    if (m_selection || !m_wanted.isEmpty() || !m_hitQueries.isEmpty() ||
         !m_wantedThumbnails.isEmpty() || m_nextSearchPage >= 0 || !hasAllTexts() ||
         !m_textsAnnounced)
         schedule();
@@ -275,17 +257,6 @@ void PdfEngine::render(const RenderRequest &request, bool thumbnail) {
         emit rendered(request, image);
 }
 
-void PdfEngine::readOutline() {
-    m_outlinePending = false;
-    QList<OutlineEntry> entries;
-    if (outlineShape(m_bytes) == OutlineShape::tree) {
-        QPdfBookmarkModel model;
-        model.setDocument(&m_document);
-        appendOutline(model, {}, m_document.pageCount(), entries);
-    }
-    emit outlineRead(entries);
-}
-
 QList<int> PdfEngine::occurrences(const QString &text, const QString &needle) {
     QList<int> found;
     if (needle.isEmpty())
@@ -306,9 +277,7 @@ const QString &PdfEngine::pageText(int page) {
 }
 
 void PdfEngine::readAhead() {
-    QElapsedTimer timer;
-    timer.start();
-    while (m_nextTextPage < m_texts.size() && timer.elapsed() < readAheadStepMs)
+    if (m_nextTextPage < m_texts.size())
         pageText(m_nextTextPage++);
     if (hasAllTexts() && !m_textsAnnounced) {
         m_textsAnnounced = true;

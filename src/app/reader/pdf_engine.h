@@ -15,8 +15,6 @@
 #include <atomic>
 #include <optional>
 
-#include "reader/outline_model.h"
-
 namespace halora {
 
 // One image the viewer wants: `page` (0-based) at `pageSize` pixels, only `clip` of it when
@@ -37,7 +35,7 @@ struct TextHit {
 };
 
 // The PDF work of one viewer, on a thread of its own: opening, rendering pages and thumbnails,
-// reading the outline, selecting text and searching. Renders always go first; the rest
+// selecting text and searching. Renders always go first; the rest
 // proceeds a little at a time in between, so a page turn never waits. When there is nothing
 // else to do, the text of the pages is read ahead; once every page has been read it is
 // announced, so that it can be stored, and a whole-book search only scans text in memory.
@@ -74,7 +72,6 @@ signals:
     void failed();
     void rendered(const halora::RenderRequest &request, const QImage &image);
     void thumbnailRendered(const halora::RenderRequest &request, const QImage &image);
-    void outlineRead(const QList<halora::OutlineEntry> &entries);
     void hitsFound(int token, const QList<halora::TextHit> &hits);
     // Pages searched so far, of all.
     void searchProgress(int token, int searched, int pageCount);
@@ -89,7 +86,6 @@ private:
     void work();
     void render(const RenderRequest &request, bool thumbnail);
     QPdfSelection selectBetween(int page, QPointF from, QPointF to);
-    void readOutline();
     void searchSome();
     void readAhead();
     bool hasAllTexts() const;
@@ -121,7 +117,6 @@ private:
     QStringList m_storedTexts;
     int m_nextTextPage = 0;
     bool m_textsAnnounced = false;
-    bool m_outlinePending = false;
     bool m_scheduled = false;
     std::atomic<int> m_pagesTextRead = 0;
 };
@@ -130,4 +125,3 @@ private:
 
 Q_DECLARE_METATYPE(halora::RenderRequest)
 Q_DECLARE_METATYPE(halora::TextHit)
-Q_DECLARE_METATYPE(halora::OutlineEntry)

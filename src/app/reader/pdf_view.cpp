@@ -1,9 +1,11 @@
 #include "reader/pdf_view.h"
 
 #include <QClipboard>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QtConcurrent>
 #include <algorithm>
 #include <cmath>
 
@@ -41,8 +43,6 @@ PdfView::PdfView(QQuickItem *parent) : QQuickPaintedItem(parent) {
     });
     connect(m_engine, &PdfEngine::rendered, this, &PdfView::onRendered);
     connect(m_engine, &PdfEngine::thumbnailRendered, this, &PdfView::onThumbnailRendered);
-    connect(m_engine, &PdfEngine::outlineRead, this,
-            [this](const QList<OutlineEntry> &entries) { m_outline.setEntries(entries); });
     connect(m_engine, &PdfEngine::hitsFound, this, &PdfView::onHits);
     connect(m_engine, &PdfEngine::hitsLocated, this, &PdfView::onHitsLocated);
     connect(m_engine, &PdfEngine::selected, this, &PdfView::onSelected);
@@ -109,8 +109,28 @@ void PdfView::onOpened(int pageCount, const QList<QSizeF> &pointSizes) {
     m_outline.setCurrentPage(m_page);
     requestPages();
     requestThumbnails();
+    readOutline();
     emit documentLoaded(pageCount);
     emit currentPageChanged();
+}
+
+// The outline is read from the file on a worker of its own, so that a long one keeps neither
+// the pages nor a search waiting.
+void PdfView::readOutline() {
+    if (!m_source)
+        return;
+    auto *watcher = new QFutureWatcher<QList<OutlineEntry>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        QList<OutlineEntry> entries = watcher->result();
+        for (OutlineEntry &entry : entries)
+            if (entry.page >= pageCount())
+                entry.page = -1;
+        m_outline.setEntries(std::move(entries));
+        watcher->deleteLater();
+    });
+    const QByteArray bytes = m_source->bytes();
+    watcher->setFuture(QtConcurrent::run(
+        [bytes] { return halora::readOutline(bytes).value_or(QList<OutlineEntry>()); }));
 }
 
 qreal PdfView::pixelRatio() const {

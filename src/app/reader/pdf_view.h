@@ -146,6 +146,7 @@ private:
     void onSelected(int token, int page, const QList<QRectF> &rects, const QString &text);
     void requestPages();
     void requestThumbnails();
+    void readOutline();
     qreal pixelRatio() const;
     QSize fittedPixelSize(int page) const;
     QSize zoomedPixelSize() const;
