@@ -415,6 +415,18 @@ private slots:
         QVERIFY(view->copySelection());
         QCOMPARE(QGuiApplication::clipboard()->text().trimmed(), line);
 
+        // From the left margin to the right one, down two lines: the ends move onto the text,
+        // and the last character of the last line is in.
+        QTest::mousePress(&viewer.window, Qt::LeftButton, {}, viewer.at({20, 110}));
+        QTest::mouseMove(&viewer.window, viewer.at({300, 125}));
+        QTest::mouseMove(&viewer.window, viewer.at({585, 138}));
+        QTest::mouseRelease(&viewer.window, Qt::LeftButton, {}, viewer.at({585, 138}));
+        const QString lines = line + "\n" + sentence(1, 1) + "\n" + sentence(1, 2);
+        QTRY_COMPARE(
+            view->selectedText().replace(QLatin1String("\r\n"), QLatin1String("\n")).trimmed(),
+            lines);
+        QCOMPARE(view->currentPage(), 2);
+
         QTest::mouseDClick(&viewer.window, Qt::LeftButton, {}, viewer.at({60, 110}));
         const QString word = line.section(QLatin1Char(' '), 0, 0);
         QTRY_COMPARE(view->selectedText(), word);

@@ -1,6 +1,7 @@
 #include "reader/pdf_engine.h"
 
 #include <QElapsedTimer>
+#include <QLineF>
 #include <QMetaEnum>
 #include <QPainter>
 #include <QPdfSelection>
@@ -17,8 +18,13 @@ namespace {
 
 // How long one step of a search may keep renders waiting; reading ahead takes one page a step.
 constexpr qint64 searchStepMs = 8;
-// How far, in points, an end of a selection in a margin moves at a time to find text.
-constexpr qreal selectionStep = 12;
+// How far, in points, an end of a selection off the text moves at a time to find text, at most
+// how many times, and how far beside a point a character is looked for.
+constexpr qreal selectionStep = 10;
+constexpr int selectionSteps = 24;
+constexpr qreal selectionProbe = 6;
+// Points within this height are on one line.
+constexpr qreal lineSlack = 4;
 
 QList<QRectF> rectanglesOf(const QPdfSelection &selection) {
     QList<QRectF> rects;
@@ -201,24 +207,50 @@ void PdfEngine::work() {
         schedule();
 }
 
-// The text between two points. A drag often starts or ends in a margin, beside the text of
-// its line, where the library finds no character: such an end moves along its line towards
-// the other end until it lands on text.
+// The text between two points. A drag often starts or ends in a margin or between lines, where
+// the library finds no character: such an end moves towards the other end until it lands on
+// text.
 QPdfSelection PdfEngine::selectBetween(int page, QPointF from, QPointF to) {
     QPdfSelection selection = m_document.getSelection(page, from, to);
-    const qreal span = std::abs(to.x() - from.x());
-    const qreal direction = to.x() >= from.x() ? 1 : -1;
-    for (qreal moved = selectionStep; selection.text().isEmpty() && moved < span;
-         moved += selectionStep) {
-        const QPointF start = from + QPointF(direction * moved, 0);
-        const QPointF end = to - QPointF(direction * moved, 0);
-        for (const auto &[a, b] :
-             {std::pair{from, end}, std::pair{start, to}, std::pair{start, end}}) {
-            selection = m_document.getSelection(page, a, b);
-            if (!selection.text().isEmpty())
-                break;
+    if (!selection.text().isEmpty())
+        return selection;
+    // Whether a character is at `point`: a selection from it a little to the right, or from a
+    // little to the left up to it, has text.
+    const auto onText = [&](QPointF point) {
+        const QPointF beside(selectionProbe, 0);
+        return !m_document.getSelection(page, point, point + beside).text().isEmpty() ||
+               !m_document.getSelection(page, point - beside, point).text().isEmpty();
+    };
+    const auto walk = [&](QPointF start, QPointF toward) -> std::optional<QPointF> {
+        const QLineF line(start, toward);
+        const int steps = std::min(selectionSteps, int(line.length() / selectionStep));
+        for (int step = 0; step <= steps; ++step) {
+            const QPointF point = line.pointAt(
+                line.length() > 0 ? std::min(1.0, step * selectionStep / line.length()) : 0);
+            if (onText(point))
+                return point;
         }
-    }
+        return std::nullopt;
+    };
+    // Along its own line first (a margin beside it), then straight to the other end (a gap
+    // between lines).
+    const auto land = [&](QPointF start, QPointF toward) {
+        const std::optional<QPointF> beside = walk(start, QPointF(toward.x(), start.y()));
+        return beside ? beside : walk(start, toward);
+    };
+    const std::optional<QPointF> start = land(from, to);
+    const std::optional<QPointF> end = start ? land(to, *start) : std::nullopt;
+    if (!end)
+        return selection;
+    selection = m_document.getSelection(page, *start, *end);
+    // The character under the later point is left out of a selection; when that point was
+    // beyond the text, its last character belongs in.
+    const bool endIsLater = end->y() > start->y() + lineSlack ||
+                            (std::abs(end->y() - start->y()) <= lineSlack && end->x() > start->x());
+    const bool laterMoved = endIsLater ? *end != to : *start != from;
+    if (laterMoved && !selection.text().isEmpty())
+        selection = m_document.getSelectionAtIndex(
+            page, selection.startIndex(), selection.endIndex() - selection.startIndex() + 1);
     return selection;
 }
 
