@@ -197,12 +197,12 @@ void memoryAtZoom3(EncryptedBookStore &store) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 300);
         }
         const long peak = peakKiB();
+        // The book was in memory before: all the viewer holds besides is above it.
         std::printf(
             "viewer at zoom 3 on a display of scale %.0f, 12 pages of a %.0f MiB scanned book: "
-            "peak %.0f MiB over the %.0f MiB before, %.0f MiB above the book (goal <= 200); "
-            "page images held %.0f MiB (limit %.0f)\n",
-            ratio, bookMiB, (peak - before) / 1024.0, before / 1024.0,
-            (peak - before) / 1024.0 - bookMiB, view.pageCache().bytes() / 1048576.0,
+            "%.0f MiB above the book at most (goal <= 200); page images held %.0f MiB (limit "
+            "%.0f)\n",
+            ratio, bookMiB, (peak - before) / 1024.0, view.pageCache().bytes() / 1048576.0,
             PdfView::pageCacheLimit / 1048576.0);
     }
 }

@@ -18,6 +18,8 @@ namespace {
 
 // How long one step of a search may keep renders waiting; reading ahead takes one page a step.
 constexpr qint64 searchStepMs = 8;
+// How long reading ahead rests after the pages wanted last changed.
+constexpr qint64 readAheadPauseMs = 300;
 // How far, in points, an end of a selection off the text moves at a time to find text, at most
 // how many times, and how far beside a point a character is looked for.
 constexpr qreal selectionStep = 10;
@@ -39,7 +41,10 @@ bool isWordCharacter(QChar c) {
 
 }  // namespace
 
-PdfEngine::PdfEngine(QObject *parent) : QObject(parent), m_buffer(this), m_document(this) {
+PdfEngine::PdfEngine(QObject *parent)
+    : QObject(parent), m_buffer(this), m_document(this), m_resume(this) {
+    m_resume.setSingleShot(true);
+    connect(&m_resume, &QTimer::timeout, this, &PdfEngine::schedule);
     qRegisterMetaType<RenderRequest>();
     qRegisterMetaType<TextHit>();
 }
@@ -93,6 +98,7 @@ void PdfEngine::setPageTexts(const QStringList &texts) {
 
 void PdfEngine::want(const QList<RenderRequest> &requests) {
     m_wanted = requests;
+    m_lastWish.start();
     schedule();
 }
 
@@ -198,13 +204,24 @@ void PdfEngine::work() {
         render(m_wantedThumbnails.takeFirst(), true);
     } else if (m_nextSearchPage >= 0) {
         searchSome();
-    } else {
+    } else if (!readingPaused()) {
         readAhead();
     }
     if (m_selection || !m_wanted.isEmpty() || !m_hitQueries.isEmpty() ||
-        !m_wantedThumbnails.isEmpty() || m_nextSearchPage >= 0 || !hasAllTexts() ||
-        !m_textsAnnounced)
+        !m_wantedThumbnails.isEmpty() || m_nextSearchPage >= 0) {
         schedule();
+    } else if (!hasAllTexts() || !m_textsAnnounced) {
+        // Pages are being turned: reading ahead waits, so that the next turn does not wait
+        // for it.
+        if (readingPaused())
+            m_resume.start(int(readAheadPauseMs - m_lastWish.elapsed()) + 1);
+        else
+            schedule();
+    }
+}
+
+bool PdfEngine::readingPaused() const {
+    return m_lastWish.isValid() && m_lastWish.elapsed() < readAheadPauseMs;
 }
 
 // The text between two points. A drag often starts or ends in a margin or between lines, where

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QList>
 #include <QObject>
@@ -12,6 +13,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QStringList>
+#include <QTimer>
 #include <atomic>
 #include <optional>
 
@@ -89,6 +91,7 @@ private:
     void searchSome();
     void readAhead();
     bool hasAllTexts() const;
+    bool readingPaused() const;
     const QString &pageText(int page);
 
     QByteArray m_bytes;
@@ -118,6 +121,8 @@ private:
     int m_nextTextPage = 0;
     bool m_textsAnnounced = false;
     bool m_scheduled = false;
+    QElapsedTimer m_lastWish;
+    QTimer m_resume;
     std::atomic<int> m_pagesTextRead = 0;
 };
 
