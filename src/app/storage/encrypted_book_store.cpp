@@ -126,23 +126,7 @@ QCoro::Task<QByteArray> EncryptedBookStore::read(QString bookId) {
         const QString path = fileFor(bookId);
         if (!QFileInfo::exists(path))
             throw BookFileException(QStringLiteral("%1 does not exist").arg(path));
-        const QByteArray key = co_await m_keys.obtainKey();
-        // Reading and decrypting a large book takes a while: keep it off the UI thread.
-        // A QFuture only carries QException failures, so the worker hands its failure back as
-        // a value and it is rethrown here unchanged.
-        using Opened = std::pair<QByteArray, std::exception_ptr>;
-        QFuture<Opened> opening = QtConcurrent::run([path, key]() -> Opened {
-            try {
-                BookCipher cipher(key);
-                return {cipher.open(readWholeFile(path)), nullptr};
-            } catch (...) {
-                return {QByteArray(), std::current_exception()};
-            }
-        });
-        Opened opened = co_await opening;
-        if (opened.second)
-            std::rethrow_exception(opened.second);
-        co_return std::move(opened.first);
+        co_return co_await openSealed(path);
     } catch (...) {
         throw BookUnreadableException(bookId, std::current_exception());
     }
@@ -195,25 +179,32 @@ QCoro::Task<void> EncryptedBookStore::writeSealed(QString path,
     }
 }
 
+QCoro::Task<QByteArray> EncryptedBookStore::openSealed(QString path) {
+    const QByteArray key = co_await m_keys.obtainKey();
+    // Reading and decrypting a large book takes a while: keep it off the UI thread.
+    // A QFuture only carries QException failures, so the worker hands its failure back as
+    // a value and it is rethrown here unchanged.
+    using Opened = std::pair<QByteArray, std::exception_ptr>;
+    QFuture<Opened> opening = QtConcurrent::run([path, key]() -> Opened {
+        try {
+            BookCipher cipher(key);
+            return {cipher.open(readWholeFile(path)), nullptr};
+        } catch (...) {
+            return {QByteArray(), std::current_exception()};
+        }
+    });
+    Opened opened = co_await opening;
+    if (opened.second)
+        std::rethrow_exception(opened.second);
+    co_return std::move(opened.first);
+}
+
 QCoro::Task<std::optional<QByteArray>> EncryptedBookStore::readPageTexts(QString bookId) {
     const QString path = sibling(bookId, QStringLiteral(".hlt"));
     if (!QFileInfo::exists(path))
         co_return std::nullopt;
     try {
-        const QByteArray key = co_await m_keys.obtainKey();
-        using Opened = std::pair<QByteArray, std::exception_ptr>;
-        QFuture<Opened> opening = QtConcurrent::run([path, key]() -> Opened {
-            try {
-                BookCipher cipher(key);
-                return {cipher.open(readWholeFile(path)), nullptr};
-            } catch (...) {
-                return {QByteArray(), std::current_exception()};
-            }
-        });
-        Opened opened = co_await opening;
-        if (opened.second)
-            std::rethrow_exception(opened.second);
-        co_return std::move(opened.first);
+        co_return co_await openSealed(path);
     } catch (...) {
         throw BookUnreadableException(bookId, std::current_exception());
     }

@@ -56,6 +56,8 @@ private:
     QCoro::Task<void> saveInner(QString bookId, std::shared_ptr<ByteSource> source);
     QCoro::Task<void> removeInner(QString bookId);
     QCoro::Task<void> writeSealed(QString path, std::shared_ptr<ByteSource> source);
+    // Reads and opens a sealed file off the UI thread; throws what the reading or opening threw.
+    QCoro::Task<QByteArray> openSealed(QString path);
     QCoro::Task<bool> migrateLegacyInner(QString bookId);
     // Runs `operation` after every earlier serialised operation on the same book.
     template <class T>
