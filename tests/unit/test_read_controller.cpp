@@ -255,6 +255,8 @@ private slots:
     }
 
     void cleanup() {
+        // A closed reader may still be reading or storing page texts: the store outlives that.
+        QTRY_VERIFY_WITH_TIMEOUT(m_store->isIdle(), 20000);
         m_client.reset();
         m_files.reset();
         m_store.reset();

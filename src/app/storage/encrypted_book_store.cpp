@@ -91,6 +91,7 @@ QString EncryptedBookStore::fileFor(const QString &bookId) const {
 template <class T>
 QCoro::Task<T> EncryptedBookStore::serialised(QString bookId,
                                               std::function<QCoro::Task<T>()> operation) {
+    const Running running(m_running);
     std::shared_ptr<Gate> previous = m_pending.value(bookId);
     auto gate = std::make_shared<Gate>();
     m_pending.insert(bookId, gate);
@@ -152,6 +153,7 @@ QCoro::Task<void> EncryptedBookStore::saveInner(QString bookId,
 // at all.
 QCoro::Task<void> EncryptedBookStore::writeSealed(QString path,
                                                   std::shared_ptr<ByteSource> source) {
+    const Running running(m_running);
     const QString directory = m_directory();
     if (!QDir().mkpath(directory))
         throw BookFileException(QStringLiteral("cannot create %1").arg(directory));
@@ -180,6 +182,7 @@ QCoro::Task<void> EncryptedBookStore::writeSealed(QString path,
 }
 
 QCoro::Task<QByteArray> EncryptedBookStore::openSealed(QString path) {
+    const Running running(m_running);
     const QByteArray key = co_await m_keys.obtainKey();
     // Reading and decrypting a large book takes a while: keep it off the UI thread.
     // A QFuture only carries QException failures, so the worker hands its failure back as

@@ -49,9 +49,24 @@ public:
     QCoro::Task<int> removeStaleParts();
     QCoro::Task<std::optional<QByteArray>> readLegacyPlain(QString bookId);
     static bool diawaliPdf(const QString &path);
+    // Whether no operation is under way (one waiting for the key, a worker or an earlier save
+    // counts). Whoever destroys the store while an event loop keeps running waits for this
+    // first: an operation resumed later would touch a store that is gone.
+    bool isIdle() const { return m_running == 0; }
 
 private:
     class Gate;
+    // Counts an operation as under way for as long as it lives.
+    class Running {
+    public:
+        explicit Running(int &count) : m_count(count) { ++m_count; }
+        ~Running() { --m_count; }
+        Running(const Running &) = delete;
+        Running &operator=(const Running &) = delete;
+
+    private:
+        int &m_count;
+    };
     QString sibling(const QString &bookId, const QString &suffix) const;
     QCoro::Task<void> saveInner(QString bookId, std::shared_ptr<ByteSource> source);
     QCoro::Task<void> removeInner(QString bookId);
@@ -66,6 +81,7 @@ private:
     BookKeyProvider &m_keys;
     DirectoryFunction m_directory;
     QHash<QString, std::shared_ptr<Gate>> m_pending;
+    int m_running = 0;
 };
 
 }  // namespace halora
