@@ -4,11 +4,13 @@
 
 #include "shared/tinted_image_provider.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QStandardPaths>
+#include <QThread>
 
 #include "api/api_client.h"
 #include "api/api_interceptor.h"
@@ -135,6 +137,13 @@ AppBootstrap::~AppBootstrap() {
     m_library.reset();
     m_session.reset();
     m_registry.reset();
+    // Work a closed reader left running (its page texts being read or stored) finishes first:
+    // resumed later, it would find the book store gone.
+    for (QDeadlineTimer deadline(5000);
+         m_bookStore && !m_bookStore->isIdle() && !deadline.hasExpired();) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(2);
+    }
     m_bookFiles = nullptr;
     Router::setInstance(nullptr);
     Messages::setInstance(nullptr);
