@@ -1,8 +1,8 @@
 #include "reader/outline_model.h"
 
+#include <zlib.h>
 #include <QHash>
 #include <QSet>
-#include <QtEndian>
 #include <cctype>
 #include <limits>
 #include <optional>
@@ -287,6 +287,10 @@ QByteArray stringBytes(QByteArrayView value) {
     if (!value.startsWith('(') || value.size() < 2)
         return bytes;
     const QByteArrayView inner = value.sliced(1, value.size() - 2);
+    // Most strings (the names of destinations) need no decoding.
+    if (!inner.contains('\\') && !inner.contains('\r'))
+        return inner.toByteArray();
+    bytes.reserve(inner.size());
     for (qsizetype i = 0; i < inner.size(); ++i) {
         char c = inner[i];
         if (c == '\r') {
@@ -362,6 +366,40 @@ QString textOf(const QByteArray &bytes) {
     return text;
 }
 
+// The data of a zlib stream, or only its first `limit` bytes (the rest is never inflated).
+// Data cut short yields what it holds, as a PDF reader is expected to.
+std::optional<QByteArray> inflated(QByteArrayView packed, qsizetype limit = -1) {
+    constexpr qsizetype largest = qsizetype(1) << 28;
+    z_stream zip{};
+    if (inflateInit(&zip) != Z_OK)
+        return std::nullopt;
+    zip.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.data()));
+    zip.avail_in = uInt(std::min<qsizetype>(packed.size(), std::numeric_limits<uInt>::max()));
+    const bool prefix = limit >= 0;
+    QByteArray out(prefix ? limit : std::clamp<qsizetype>(packed.size() * 8, 16384, largest),
+                   Qt::Uninitialized);
+    qsizetype written = 0;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (written == out.size()) {
+            if (prefix || out.size() >= largest)
+                break;
+            out.resize(out.size() * 2);
+        }
+        zip.next_out = reinterpret_cast<Bytef *>(out.data() + written);
+        zip.avail_out = uInt(out.size() - written);
+        status = inflate(&zip, Z_NO_FLUSH);
+        written = out.size() - zip.avail_out;
+    }
+    inflateEnd(&zip);
+    const bool read = prefix ? written == limit
+                             : status == Z_STREAM_END || (status == Z_BUF_ERROR && written > 0);
+    if (!read)
+        return std::nullopt;
+    out.truncate(written);
+    return out;
+}
+
 class PdfObjects {
 public:
     explicit PdfObjects(QByteArrayView pdf) : m_pdf(pdf) { scan(); }
@@ -372,11 +410,14 @@ public:
     std::optional<QByteArrayView> object(int number) {
         if (const auto found = m_plain.constFind(number); found != m_plain.cend())
             return m_pdf.sliced(*found);
-        unpackStreams();
+        indexStreams();
         if (const auto found = m_packed.constFind(number); found != m_packed.cend()) {
-            const QByteArray &text = m_packedText[found->first];
-            if (found->second >= 0 && found->second < text.size())
-                return QByteArrayView(text).sliced(found->second);
+            PackedStream &stream = m_streams[found->first];
+            if (!stream.data)
+                stream.data = inflated(m_pdf.sliced(stream.start, stream.end - stream.start))
+                                  .value_or(QByteArray());
+            if (found->second >= 0 && found->second < stream.data->size())
+                return QByteArrayView(*stream.data).sliced(found->second);
         }
         return std::nullopt;
     }
@@ -464,12 +505,13 @@ private:
             m_root = reference(dictionary->value("Root"));
     }
 
-    // Objects packed in object streams ("/Type /ObjStm"), decompressed once when first
-    // needed.
-    void unpackStreams() {
-        if (m_unpacked)
+    // Where each object packed in an object stream ("/Type /ObjStm") is. Only the head of each
+    // stream, which lists its objects, is inflated here; the rest when one of its objects is
+    // read: a long book's page objects fill hundreds of streams the outline never needs.
+    void indexStreams() {
+        if (m_indexed)
             return;
-        m_unpacked = true;
+        m_indexed = true;
         m_packed.reserve(m_plain.size() * 4);
         for (auto it = m_plain.cbegin(); it != m_plain.cend(); ++it) {
             // Most objects are not object streams: a look at their start tells.
@@ -484,26 +526,28 @@ private:
             if (filter != "/FlateDecode" && filter != "[/FlateDecode]" &&
                 filter != "[ /FlateDecode ]")
                 continue;
-            const std::optional<QByteArray> content = streamData(lexer.position());
-            if (!content)
-                continue;
+            const std::optional<std::pair<qsizetype, qsizetype>> range =
+                streamRange(lexer.position());
             const qint64 count = integerOf(dictionary->value("N"));
             const qint64 first = integerOf(dictionary->value("First"));
-            if (count < 0 || first < 0 || first > content->size())
+            if (!range || count < 0 || first < 0 || first > (1 << 24))
                 continue;
-            const int index = int(m_packedText.size());
-            m_packedText.append(*content);
-            const QByteArrayView header = QByteArrayView(*content).first(first);
+            const std::optional<QByteArray> header =
+                inflated(m_pdf.sliced(range->first, range->second - range->first), first);
+            if (!header)
+                continue;
+            const int index = int(m_streams.size());
+            m_streams.append({range->first, range->second, std::nullopt});
             qsizetype at = 0;
             qint64 number = 0, offset = 0;
-            for (qint64 i = 0; i < count && readNumbers(header, at, {&number, &offset}) == 2; ++i)
+            for (qint64 i = 0; i < count && readNumbers(*header, at, {&number, &offset}) == 2; ++i)
                 if (number <= std::numeric_limits<int>::max() && !m_packed.contains(int(number)))
                     m_packed.insert(int(number), {index, first + offset});
         }
     }
 
-    // The decompressed data of the stream whose dictionary ends at `at`.
-    std::optional<QByteArray> streamData(qsizetype at) const {
+    // The encoded data of the stream whose dictionary ends at `at`.
+    std::optional<std::pair<qsizetype, qsizetype>> streamRange(qsizetype at) const {
         const qsizetype keyword = m_pdf.indexOf(QByteArrayView("stream"), at);
         if (keyword < 0 || keyword - at > 64)
             return std::nullopt;
@@ -515,23 +559,21 @@ private:
         const qsizetype end = m_pdf.indexOf(QByteArrayView("endstream"), start);
         if (end < 0)
             return std::nullopt;
-        // qUncompress wants the expected size first; it grows its buffer when that is short.
-        QByteArray packed(4, Qt::Uninitialized);
-        qToBigEndian<quint32>(quint32(std::min<qsizetype>((end - start) * 4, 1 << 26)),
-                              packed.data());
-        packed.append(m_pdf.sliced(start, end - start));
-        QByteArray data = qUncompress(packed);
-        if (data.isEmpty())
-            return std::nullopt;
-        return data;
+        return std::pair{start, end};
     }
+
+    struct PackedStream {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        std::optional<QByteArray> data;  // inflated when first needed
+    };
 
     QByteArrayView m_pdf;
     QHash<int, qsizetype> m_plain;
-    QHash<int, std::pair<int, qsizetype>> m_packed;
-    QList<QByteArray> m_packedText;
+    QHash<int, std::pair<int, qsizetype>> m_packed;  // stream, offset in its data
+    QList<PackedStream> m_streams;
     std::optional<Reference> m_root;
-    bool m_unpacked = false;
+    bool m_indexed = false;
 };
 
 // The outline's headings in reading order, each with the page its destination names.
@@ -553,7 +595,7 @@ public:
                              : std::nullopt;
         if (!top || !top->contains("First"))
             return entries;
-        numberPages();
+        numberPages(false);
 
         // Depth first, children before the next sibling; an item met twice means a loop, which
         // a walk following the links would never leave.
@@ -584,8 +626,14 @@ public:
     }
 
 private:
-    // The index of every page object, in the order of the page tree.
-    void numberPages() {
+    // The index of every page object, in the order of the page tree. A node counting as many
+    // pages as it has kids holds pages only, so its kids are numbered without being read (in a
+    // long book they fill most of the file's object streams). A node that breaks that rule (a
+    // branch of one page beside pages) leaves its pages out; a destination missing from the
+    // numbers then has every kid read.
+    void numberPages(bool readEveryKid) {
+        m_pageIndex.clear();
+        m_everyKidRead = readEveryKid;
         QSet<int> seen;
         QList<QByteArrayView> pending{m_catalogue.value("Pages")};
         int index = 0;
@@ -603,9 +651,27 @@ private:
                 continue;
             }
             const QList<QByteArrayView> kids = elementsOf(m_objects.resolve(fields->value("Kids")));
+            if (!readEveryKid &&
+                integerOf(m_objects.resolve(fields->value("Count"))) == kids.size()) {
+                for (const QByteArrayView kid : kids)
+                    if (const std::optional<Reference> page = reference(kid);
+                        page && !seen.contains(page->number)) {
+                        seen.insert(page->number);
+                        m_pageIndex.insert(page->number, index++);
+                    }
+                continue;
+            }
             for (auto kid = kids.crbegin(); kid != kids.crend(); ++kid)
                 pending.append(*kid);
         }
+    }
+
+    int indexOfPage(int number) {
+        const int index = m_pageIndex.value(number, -1);
+        if (index >= 0 || m_everyKidRead)
+            return index;
+        numberPages(true);
+        return m_pageIndex.value(number, -1);
     }
 
     // Named destinations: the old dictionary of the catalogue and the name tree.
@@ -657,7 +723,7 @@ private:
             if (parts.isEmpty())
                 return -1;
             if (const std::optional<Reference> page = reference(parts[0]))
-                return m_pageIndex.value(page->number, -1);
+                return indexOfPage(page->number);
             const qint64 index = integerOf(parts[0]);
             return index <= std::numeric_limits<int>::max() ? int(index) : -1;
         }
@@ -674,6 +740,7 @@ private:
     PdfObjects m_objects;
     Dictionary m_catalogue;
     QHash<int, int> m_pageIndex;
+    bool m_everyKidRead = false;
     std::optional<QHash<QByteArray, QByteArrayView>> m_named;
 };
 
