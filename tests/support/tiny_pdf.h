@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QtEndian>
 
@@ -14,6 +15,10 @@ struct TinyPdf {
     bool text = true;
     QByteArray catalogue;
     QList<QByteArray> objects;
+    // The page tree's root in place of the plain one over every page.
+    QByteArray pageTree;
+    // Pages (0-based) of another size than 300 by 400 points, with their media box.
+    QHash<int, QByteArray> mediaBoxes;
 
     int firstObject() const { return 4 + 2 * pages; }
     static QByteArray ref(int number) { return QByteArray::number(number) + " 0 R"; }
@@ -28,12 +33,15 @@ struct TinyPdf {
         for (int i = 0; i < pages; ++i)
             kids += pageRef(i) + " ";
         all << "<< /Type /Catalog /Pages 2 0 R " + catalogue + " >>";
-        all << "<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>";
+        all << (pageTree.isEmpty() ? "<< /Type /Pages /Kids [" + kids + "] /Count " +
+                                         QByteArray::number(pages) + " >>"
+                                   : pageTree);
         all << "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>";
         for (int i = 0; i < pages; ++i) {
-            all << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 400] /Resources << /Font "
-                   "<< /F1 3 0 R >> >> /Contents " +
-                       ref(5 + 2 * i) + " >>";
+            all << "<< /Type /Page /Parent 2 0 R /MediaBox " +
+                       mediaBoxes.value(i, "[0 0 300 400]") +
+                       " /Resources << /Font << /F1 3 0 R >> >> /Contents " + ref(5 + 2 * i) +
+                       " >>";
             const QByteArray content = text ? "BT /F1 18 Tf 30 300 Td (Page " +
                                                   QByteArray::number(i + 1) + " hello world) Tj ET"
                                             : "0.5 g 30 30 240 340 re f";

@@ -219,6 +219,17 @@ private slots:
         QTest::newRow("named") << named.build()
                                << QStringList{QStringLiteral("Bab \u00dc"), "Bab Dua", "Lama"}
                                << QList<int>{3, 4, 1};
+        // A branch of one page beside pages: its node counts as many pages as it has kids, as
+        // a node of pages only would.
+        TinyPdf branched = outlinedBook();
+        const int branch = branched.firstObject() + int(branched.objects.size());
+        branched.objects.append("<< /Type /Pages /Kids [" + branched.pageRef(3) + "] /Count 1 >>");
+        branched.pageTree = "<< /Type /Pages /Kids [" + branched.pageRef(0) + " " +
+                            branched.pageRef(1) + " " + branched.pageRef(2) + " " +
+                            TinyPdf::ref(branch) + " " + branched.pageRef(4) + "] /Count 5 >>";
+        QTest::newRow("a branch of one page")
+            << branched.build() << QStringList{"Bab Satu", "Bagian 1.1", "Bab Dua"}
+            << QList<int>{2, 3, 4};
         QTest::newRow("a ring, hidden")
             << outlineWith(2, "/Prev", "/Next " + TinyPdf::ref(o + 1) + " /Prev").build()
             << QStringList{} << QList<int>{};
@@ -308,6 +319,49 @@ private slots:
                      nearFive);
         QVERIFY2(!cache.find(7), "an image above the whole limit was kept");
         QCOMPARE(cache.bytes(), 3 * 400);
+    }
+
+    // A long book is announced open before every page is measured; a page of another size
+    // than the first is never drawn at the size taken for it.
+    void pagesOfAnotherSize() {
+        TinyPdf book;
+        book.pages = 80;
+        book.mediaBoxes = {{10, "[0 0 600 300]"}, {75, "[0 0 600 300]"}};
+        const QSizeF portrait(300, 400), landscape(600, 300);
+        Engine engine;
+        QSignalSpy opened(engine.engine, &PdfEngine::opened);
+        QSignalSpy corrected(engine.engine, &PdfEngine::pageSizesCorrected);
+        QSignalSpy rendered(engine.engine, &PdfEngine::rendered);
+        // Asked for page 76 at the size taken for it, before anything else runs.
+        QMetaObject::invokeMethod(engine.engine, "open", Q_ARG(QByteArray, book.build()));
+        QMetaObject::invokeMethod(engine.engine, "want",
+                                  Q_ARG(QList<halora::RenderRequest>,
+                                        (QList<RenderRequest>{{75, QSize(300, 400), {}, 0}})));
+        QVERIFY(arrived(opened));
+        const QList<QSizeF> sizes = opened.at(0).at(1).value<QList<QSizeF>>();
+        QCOMPARE(sizes.size(), 80);
+        QCOMPARE(sizes[0], portrait);
+        QCOMPARE(sizes[10], landscape);
+        QCOMPARE(sizes[75], portrait);
+        QTRY_COMPARE(corrected.size(), 1);
+        QCOMPARE(corrected.at(0).at(0).value<QList<int>>(), QList<int>{75});
+        QCOMPARE(corrected.at(0).at(1).value<QList<QSizeF>>(), QList<QSizeF>{landscape});
+        QCOMPARE(rendered.size(), 0);
+        QCOMPARE(engine.render(75, QSize(600, 300), PageTone::normal).size(), QSize(600, 300));
+        // Every page measured by now: nothing more to correct.
+        QTest::qWait(100);
+        QCOMPARE(corrected.size(), 1);
+
+        // The viewer draws that page in its own shape: paper across the whole width, margins
+        // above and below (a portrait page would leave the sides empty).
+        Viewer viewer(book.build());
+        viewer.window.setColor(Qt::black);
+        viewer.view->goToPage(76);
+        QTRY_VERIFY(viewer.view->isReady(76));
+        const QImage shown = viewer.window.grabWindow();
+        const qreal ratio = shown.width() / qreal(viewer.window.width());
+        QCOMPARE(luma(shown.pixel((QPointF(100, 400) * ratio).toPoint())), 255);
+        QCOMPARE(luma(shown.pixel((QPointF(500, 100) * ratio).toPoint())), 0);
     }
 
     void pageTones() {

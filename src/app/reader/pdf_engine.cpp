@@ -27,6 +27,10 @@ constexpr int selectionSteps = 24;
 constexpr qreal selectionProbe = 6;
 // Points within this height are on one line.
 constexpr qreal lineSlack = 4;
+// The pages measured before a book is announced open; the later ones are measured a few at a
+// time while nothing else waits (measuring every page of a long book takes a second or more).
+constexpr int pagesMeasuredAtOpen = 64;
+constexpr int pagesMeasuredPerStep = 16;
 
 QList<QRectF> rectanglesOf(const QPdfSelection &selection) {
     QList<QRectF> rects;
@@ -61,14 +65,18 @@ void PdfEngine::open(const QByteArray &bytes) {
         *answered = true;
         disconnect(&m_document, &QPdfDocument::statusChanged, this, nullptr);
         if (m_document.status() == QPdfDocument::Status::Ready) {
-            QList<QSizeF> sizes;
-            sizes.reserve(m_document.pageCount());
-            for (int page = 0; page < m_document.pageCount(); ++page)
-                sizes.append(m_document.pagePointSize(page));
-            m_texts = QList<std::optional<QString>>(m_document.pageCount());
+            const int pageCount = m_document.pageCount();
+            // Pages not measured yet are taken to be like the first until they are.
+            m_sizes =
+                QList<QSizeF>(pageCount, pageCount > 0 ? m_document.pagePointSize(0) : QSizeF());
+            m_measured = QBitArray(pageCount);
+            m_nextSizePage = 0;
+            measureSizes(pagesMeasuredAtOpen);
+            m_correctedPages.clear();
+            m_texts = QList<std::optional<QString>>(pageCount);
             m_nextTextPage = 0;
             setPageTexts(m_storedTexts);
-            emit opened(m_document.pageCount(), sizes);
+            emit opened(pageCount, m_sizes);
             schedule();
         } else {
             qCWarning(
@@ -204,11 +212,19 @@ void PdfEngine::work() {
         render(m_wantedThumbnails.takeFirst(), true);
     } else if (m_nextSearchPage >= 0) {
         searchSome();
+    } else if (m_nextSizePage < m_sizes.size()) {
+        measureSizes(pagesMeasuredPerStep);
     } else if (!readingPaused()) {
         readAhead();
     }
+    if (!m_correctedPages.isEmpty()) {
+        QList<QSizeF> sizes;
+        for (const int page : std::as_const(m_correctedPages))
+            sizes.append(m_sizes[page]);
+        emit pageSizesCorrected(std::exchange(m_correctedPages, {}), sizes);
+    }
     if (m_selection || !m_wanted.isEmpty() || !m_hitQueries.isEmpty() ||
-        !m_wantedThumbnails.isEmpty() || m_nextSearchPage >= 0) {
+        !m_wantedThumbnails.isEmpty() || m_nextSizePage < m_sizes.size() || m_nextSearchPage >= 0) {
         schedule();
     } else if (!hasAllTexts() || !m_textsAnnounced) {
         // Pages are being turned: reading ahead waits, so that the next turn does not wait
@@ -271,8 +287,30 @@ QPdfSelection PdfEngine::selectBetween(int page, QPointF from, QPointF to) {
     return selection;
 }
 
+void PdfEngine::measureSizes(int pages) {
+    const int end = std::min(int(m_sizes.size()), m_nextSizePage + pages);
+    for (; m_nextSizePage < end; ++m_nextSizePage)
+        measure(m_nextSizePage);
+}
+
+bool PdfEngine::measure(int page) {
+    if (m_measured.testBit(page))
+        return false;
+    m_measured.setBit(page);
+    const QSizeF size = m_document.pagePointSize(page);
+    if (size == m_sizes[page])
+        return false;
+    m_sizes[page] = size;
+    m_correctedPages.append(page);
+    return true;
+}
+
 void PdfEngine::render(const RenderRequest &request, bool thumbnail) {
     if (request.page < 0 || request.page >= m_document.pageCount() || request.pageSize.isEmpty())
+        return;
+    // Asked for at a size taken for it before it was measured, and it is not that size: the
+    // viewer hears the right one and asks again.
+    if (measure(request.page))
         return;
     QPdfDocumentRenderOptions options;
     QSize size = request.pageSize;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QBitArray>
 #include <QBuffer>
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -39,7 +40,8 @@ struct TextHit {
 // The PDF work of one viewer, on a thread of its own: opening, rendering pages and thumbnails,
 // selecting text and searching. Renders always go first; the rest
 // proceeds a little at a time in between, so a page turn never waits. When there is nothing
-// else to do, the text of the pages is read ahead; once every page has been read it is
+// else to do, the sizes of the pages not measured at opening are measured, then the text of
+// the pages is read ahead; once every page has been read it is
 // announced, so that it can be stored, and a whole-book search only scans text in memory.
 class PdfEngine : public QObject {
     Q_OBJECT
@@ -70,7 +72,10 @@ public:
     int pagesTextRead() const { return m_pagesTextRead.load(); }
 
 signals:
+    // The sizes of the pages in points. Only the first pages are measured by then; the others
+    // are taken to be like the first, and those that are not follow in pageSizesCorrected.
     void opened(int pageCount, const QList<QSizeF> &pointSizes);
+    void pageSizesCorrected(const QList<int> &pages, const QList<QSizeF> &pointSizes);
     void failed();
     void rendered(const halora::RenderRequest &request, const QImage &image);
     void thumbnailRendered(const halora::RenderRequest &request, const QImage &image);
@@ -87,6 +92,10 @@ private:
     void schedule();
     void work();
     void render(const RenderRequest &request, bool thumbnail);
+    // Measures the next `pages` pages not measured yet.
+    void measureSizes(int pages);
+    // Measures `page` unless it was; whether its size differs from the one announced.
+    bool measure(int page);
     QPdfSelection selectBetween(int page, QPointF from, QPointF to);
     void searchSome();
     void readAhead();
@@ -97,6 +106,10 @@ private:
     QByteArray m_bytes;
     QBuffer m_buffer;
     QPdfDocument m_document;
+    QList<QSizeF> m_sizes;
+    QBitArray m_measured;
+    int m_nextSizePage = 0;
+    QList<int> m_correctedPages;
     QList<RenderRequest> m_wanted;
     QList<RenderRequest> m_wantedThumbnails;
     struct HitQuery {

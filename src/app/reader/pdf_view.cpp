@@ -41,6 +41,7 @@ PdfView::PdfView(QQuickItem *parent) : QQuickPaintedItem(parent) {
         m_failed = true;
         emit failedChanged();
     });
+    connect(m_engine, &PdfEngine::pageSizesCorrected, this, &PdfView::onPageSizesCorrected);
     connect(m_engine, &PdfEngine::rendered, this, &PdfView::onRendered);
     connect(m_engine, &PdfEngine::thumbnailRendered, this, &PdfView::onThumbnailRendered);
     connect(m_engine, &PdfEngine::hitsFound, this, &PdfView::onHits);
@@ -112,6 +113,19 @@ void PdfView::onOpened(int pageCount, const QList<QSizeF> &pointSizes) {
     readOutline();
     emit documentLoaded(pageCount);
     emit currentPageChanged();
+}
+
+void PdfView::onPageSizesCorrected(const QList<int> &pages, const QList<QSizeF> &pointSizes) {
+    for (qsizetype i = 0; i < pages.size() && i < pointSizes.size(); ++i) {
+        const int page = pages[i];
+        if (page < 0 || page >= m_pointSizes.size())
+            continue;
+        m_pointSizes[page] = pointSizes[i];
+        m_thumbnails.remove(page);
+    }
+    requestPages();
+    requestThumbnails();
+    update();
 }
 
 // The outline is read from the file on a worker of its own, so that a long one keeps neither
@@ -556,7 +570,13 @@ void PdfView::requestThumbnails() {
 }
 
 void PdfView::onThumbnailRendered(const RenderRequest &request, const QImage &image) {
-    if (request.tone != int(m_pageMode))
+    if (request.tone != int(m_pageMode) || request.page < 0 || request.page >= m_pointSizes.size())
+        return;
+    // Asked for before the page's size was known, and shaped otherwise.
+    const QSizeF points = m_pointSizes.at(request.page);
+    const QSize shaped = points.scaled(request.pageSize, Qt::KeepAspectRatio).toSize();
+    if (std::abs(shaped.width() - request.pageSize.width()) > 1 ||
+        std::abs(shaped.height() - request.pageSize.height()) > 1)
         return;
     QSet<int> shown;
     for (PdfThumbnail *item : std::as_const(m_thumbnailItems))

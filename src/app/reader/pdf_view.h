@@ -139,6 +139,7 @@ protected:
 private:
     void load();
     void onOpened(int pageCount, const QList<QSizeF> &pointSizes);
+    void onPageSizesCorrected(const QList<int> &pages, const QList<QSizeF> &pointSizes);
     void onRendered(const RenderRequest &request, const QImage &image);
     void onThumbnailRendered(const RenderRequest &request, const QImage &image);
     void onHits(int token, const QList<TextHit> &hits);
