@@ -6,10 +6,11 @@
 namespace service {
 
 // Writes a real PDF book: a title page, then `pages` pages of readable, searchable text in
-// Helvetica. With `imageBytesPerPage` > 0 every page also carries a picture of about that size.
+// Helvetica. With `imageBytesPerPage` > 0 every page also carries a picture of about that size;
+// with `chapters`, a table of contents of a chapter every 20 pages with two sections each.
 // The file appears under `path` only once it is complete.
 void writeBookPdf(const std::string &path, const std::string &title, const std::string &author,
-                  int pages, int64_t imageBytesPerPage, uint32_t seed);
+                  int pages, int64_t imageBytesPerPage, uint32_t seed, bool chapters = false);
 
 // A PNG image of the given size: a vertical blend between two colours with a band across the
 // middle, enough to tell covers, logos and banners apart.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -52,7 +53,7 @@ std::string pageSentence(uint32_t seed, int page, int line) {
 }
 
 void writeBookPdf(const std::string &path, const std::string &title, const std::string &author,
-                  int pages, int64_t imageBytesPerPage, uint32_t seed) {
+                  int pages, int64_t imageBytesPerPage, uint32_t seed, bool chapters) {
     const std::string partial = path + ".partial";
     std::ofstream out(partial, std::ios::binary | std::ios::trunc);
     if (!out)
@@ -73,9 +74,13 @@ void writeBookPdf(const std::string &path, const std::string &title, const std::
 
     const int total = pages + 1;  // the title page first
     const auto pageObject = [](int index) { return 4 + index * 3; };
+    const int outlineRoot = pageObject(total);
     out << "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     begin(1);
-    out << "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+    out << "<< /Type /Catalog /Pages 2 0 R";
+    if (chapters)
+        out << " /Outlines " << outlineRoot << " 0 R /PageMode /UseOutlines";
+    out << " >>\nendobj\n";
     begin(2);
     out << "<< /Type /Pages /Count " << total << " /Kids [";
     for (int i = 0; i < total; ++i)
@@ -124,6 +129,46 @@ void writeBookPdf(const std::string &path, const std::string &title, const std::
         } else {
             begin(page + 2);
             out << "null\nendobj\n";
+        }
+    }
+    if (chapters) {
+        // A chapter every `chapterPages` pages, each with two sections, as a table of contents.
+        const int chapterPages = 20;
+        const int chapterCount = std::max(1, (pages + chapterPages - 1) / chapterPages);
+        const auto chapterObject = [&](int c) { return outlineRoot + 1 + c * 3; };
+        const auto destination = [&](int index) {
+            return " /Dest [" + std::to_string(pageObject(std::min(index, pages))) +
+                   " 0 R /XYZ 0 842 null]";
+        };
+        const auto titled = [&](int c, int section) {
+            uint32_t state = seed * 131u + uint32_t(c) * 17u + uint32_t(section);
+            std::string word = kata[next(state) % (sizeof(kata) / sizeof(*kata))];
+            word[0] = char(std::toupper(word[0]));
+            return section == 0
+                       ? "Bab " + std::to_string(c + 1) + " " + word
+                       : std::to_string(c + 1) + "." + std::to_string(section) + " " + word;
+        };
+        begin(outlineRoot);
+        out << "<< /Type /Outlines /First " << chapterObject(0) << " 0 R /Last "
+            << chapterObject(chapterCount - 1) << " 0 R /Count " << chapterCount << " >>\nendobj\n";
+        for (int c = 0; c < chapterCount; ++c) {
+            const int self = chapterObject(c);
+            const int first = 1 + c * chapterPages;
+            begin(self);
+            out << "<< /Title (" << escape(titled(c, 0)) << ") /Parent " << outlineRoot
+                << " 0 R /First " << self + 1 << " 0 R /Last " << self + 2 << " 0 R /Count -2";
+            if (c > 0)
+                out << " /Prev " << chapterObject(c - 1) << " 0 R";
+            if (c + 1 < chapterCount)
+                out << " /Next " << chapterObject(c + 1) << " 0 R";
+            out << destination(first) << " >>\nendobj\n";
+            for (int section = 1; section <= 2; ++section) {
+                begin(self + section);
+                out << "<< /Title (" << escape(titled(c, section)) << ") /Parent " << self << " 0 R"
+                    << (section == 1 ? " /Next " : " /Prev ") << self + (section == 1 ? 2 : 1)
+                    << " 0 R" << destination(first + (section - 1) * chapterPages / 2)
+                    << " >>\nendobj\n";
+            }
         }
     }
     const int64_t xref = int64_t(out.tellp());

@@ -54,6 +54,8 @@ CREATE INDEX IF NOT EXISTS pinjam_holding ON pinjam(holding_id);
 )sql";
 
 const char *const seedTime = "2024-01-15T08:00:00.000Z";
+// Books of at least this many pages come with a table of contents.
+const int chapteredPages = 60;
 
 struct Campus {
     const char *id;
@@ -307,7 +309,8 @@ void seed(Database &db, const std::string &dataDir) {
         const int pages = large ? 100 : (n == 7 ? 520 : 20 + (n * 37) % 61);
         const uint32_t seedValue = uint32_t(n + 11);
         if (!large)
-            writeBookPdf(assets + "/" + id + ".pdf", judul, penulis, pages, 0, seedValue);
+            writeBookPdf(assets + "/" + id + ".pdf", judul, penulis, pages, 0, seedValue,
+                         pages >= chapteredPages);
         writeBookPdf(assets + "/" + id + "-sample.pdf", judul, penulis, std::min(pages, 10), 0,
                      seedValue);
         // The cover is drawn on its first request.
@@ -704,7 +707,7 @@ void writeMissingBookAsset(Database &db, const std::string &dataDir, const std::
     }
     const int pages = int((*row)["pages"].get<int64_t>()) - 1;
     writeBookPdf(path, judul, penulis, kind == Kind::Sample ? std::min(pages, 10) : pages, 0,
-                 hashOf(bukuId));
+                 hashOf(bukuId), kind != Kind::Sample && pages >= chapteredPages);
 }
 
 }  // namespace service

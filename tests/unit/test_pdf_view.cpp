@@ -25,10 +25,11 @@ constexpr uint32_t seed = 4242;
 
 // A book of the demo service's kind: a title page, then `pages` pages of sentences (with a
 // picture on each when `pictureBytes` is set).
-QByteArray seededBook(int pages, qint64 pictureBytes = 0) {
+QByteArray seededBook(int pages, qint64 pictureBytes = 0, bool chapters = false) {
     QTemporaryDir directory;
     const QString path = directory.filePath(QStringLiteral("book.pdf"));
-    service::writeBookPdf(path.toStdString(), "Buku Uji", "Penulis", pages, pictureBytes, seed);
+    service::writeBookPdf(path.toStdString(), "Buku Uji", "Penulis", pages, pictureBytes, seed,
+                          chapters);
     QFile file(path);
     file.open(QIODevice::ReadOnly);
     return file.readAll();
@@ -233,6 +234,25 @@ private slots:
         QTest::newRow("a ring, hidden")
             << outlineWith(2, "/Prev", "/Next " + TinyPdf::ref(o + 1) + " /Prev").build()
             << QStringList{} << QList<int>{};
+    }
+
+    // The service's long books have a chapter every 20 pages, each with two sections.
+    void theServiceBooksHaveChapters() {
+        const std::optional<QList<OutlineEntry>> outline = readOutline(seededBook(45, 0, true));
+        QVERIFY(outline);
+        QCOMPARE(outline->size(), 9);
+        QList<int> levels, pages;
+        for (const OutlineEntry &entry : *outline) {
+            levels << entry.level;
+            pages << entry.page;
+        }
+        QCOMPARE(levels, (QList<int>{0, 1, 1, 0, 1, 1, 0, 1, 1}));
+        // Page 0 is the title page; the last chapter's second section lies past the last page,
+        // so it leads to the last one.
+        QCOMPARE(pages, (QList<int>{1, 1, 11, 21, 21, 31, 41, 41, 45}));
+        QVERIFY(outline->at(3).title.startsWith(QStringLiteral("Bab 2 ")));
+        QVERIFY(outline->at(4).title.startsWith(QStringLiteral("2.1 ")));
+        QVERIFY(readOutline(seededBook(45))->isEmpty());
     }
 
     void outlineOfTheBook() {
