@@ -2,6 +2,7 @@
 //   halora-screenshot [--route NAME]... [--all] [--size WxH]... [--theme light|dark]... --out DIR
 
 #include <QCommandLineParser>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -155,6 +156,11 @@ int main(int argc, char *argv[]) {
         return 1;
     }
     view.show();
+    // The start-up check leaves the splash screen on its own: the screens are rendered after
+    // that, or it would replace the first of them.
+    for (QDeadlineTimer startup(15000);
+         bootstrap->router().currentRoute() == halora::Routes::splash && !startup.hasExpired();)
+        settle(50);
 
     int written = 0;
     for (const QString &theme : themes) {

@@ -159,9 +159,9 @@ AppPage {
             color: Theme.background
             Behavior on height { NumberAnimation { duration: 150 } }
 
+            // Across the whole width, as the outline beside the page is.
             Item {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(parent.width, 1000)
+                width: parent.width
                 height: 56
 
                 Row {
@@ -402,9 +402,9 @@ AppPage {
             color: Theme.background
             Behavior on height { NumberAnimation { duration: 150 } }
 
+            // Across the whole width, as the outline beside the page is.
             Item {
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(parent.width, 1000)
+                width: parent.width
                 height: 56
 
                 ToolIcon {
