@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QQuickView>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -501,14 +502,19 @@ private slots:
             lines);
         QCOMPARE(view->currentPage(), 2);
 
+        // A double click is no tap: the bars a tap hides would move the page under it.
+        QSignalSpy tapped(view, &PdfView::tapped);
         QTest::mouseDClick(&viewer.window, Qt::LeftButton, {}, viewer.at({60, 110}));
         const QString word = line.section(QLatin1Char(' '), 0, 0);
         QTRY_COMPARE(view->selectedText(), word);
         QVERIFY(view->copySelection());
         QCOMPARE(QGuiApplication::clipboard()->text(), word);
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+        QCOMPARE(tapped.size(), 0);
 
         // A tap clears it; with nothing selected nothing is copied.
         QTest::mouseClick(&viewer.window, Qt::LeftButton, {}, viewer.at({300, 600}));
+        QTRY_COMPARE(tapped.size(), 1);
         QCOMPARE(view->selectedText(), QString());
         QVERIFY(!view->copySelection());
         QCOMPARE(QGuiApplication::clipboard()->text(), word);

@@ -764,7 +764,21 @@ private slots:
         QTest::keyClick(window, 'e');
         QTest::keyClick(window, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(viewer->searchCompleted(), 20000);
-        QVERIFY(viewer->searchTotal() != total);
+        const int other = viewer->searchTotal();
+        QVERIFY(other != total);
+        QCOMPARE(viewer->searchCurrent(), 1);
+
+        // Closed as by Escape, the text stays in the field and Enter searches it again.
+        QVariant handled;
+        QMetaObject::invokeMethod(screen->view->rootObject(), "handleBack",
+                                  Q_RETURN_ARG(QVariant, handled));
+        QVERIFY(handled.toBool());
+        QCOMPARE(viewer->searchTotal(), 0);
+        QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(named(screen->root(), "kolomPencarian")->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->searchCompleted() && viewer->searchTotal() > 0, 20000);
+        QCOMPARE(viewer->searchTotal(), other);
         QCOMPARE(viewer->searchCurrent(), 1);
     }
 
@@ -822,16 +836,21 @@ private slots:
 
     // Night or sepia is chosen in the reader and is there again in the next session.
     void thePageModeIsRemembered() {
-        storeBook(seededBook(2));
+        storeBook(seededBook(20));
         auto *controller = started("read");
         std::unique_ptr<Screen> screen = showScreen(controller);
         QVERIFY(screen);
         PdfView *viewer = openViewer(*screen);
         QVERIFY(viewer);
+        // With the thumbnails open below the menu: the choice does not reach them.
+        click(screen->view.get(), named(screen->root(), "tombolGambarMini"));
+        QTRY_VERIFY(named(screen->root(), "stripGambarMini"));
         click(screen->view.get(), named(screen->root(), "tombolWarnaHalaman"));
         QTRY_VERIFY(named(screen->root(), "modeHalaman_night"));
         click(screen->view.get(), named(screen->root(), "modeHalaman_night"));
         QTRY_COMPARE(viewer->pageMode(), PdfView::PageMode::Night);
+        QTest::qWait(300);
+        QCOMPARE(viewer->currentPage(), 1);
         QCOMPARE(controller->pageMode(), QStringLiteral("night"));
         screen.reset();
 

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QStyleHints>
 #include <QtConcurrent>
 #include <algorithm>
 #include <cmath>
@@ -41,6 +42,8 @@ PdfView::PdfView(QQuickItem *parent) : QQuickPaintedItem(parent) {
         m_failed = true;
         emit failedChanged();
     });
+    m_tapTimer.setSingleShot(true);
+    connect(&m_tapTimer, &QTimer::timeout, this, [this] { emit tapped(m_tapFraction); });
     connect(m_engine, &PdfEngine::pageSizesCorrected, this, &PdfView::onPageSizesCorrected);
     connect(m_engine, &PdfEngine::rendered, this, &PdfView::onRendered);
     connect(m_engine, &PdfEngine::thumbnailRendered, this, &PdfView::onThumbnailRendered);
@@ -634,7 +637,8 @@ void PdfView::mouseReleaseEvent(QMouseEvent *event) {
         // The second click of a double click selected a word; it is no second tap.
         if (!m_afterDoubleClick) {
             clearSelection();
-            emit tapped(width() > 0 ? event->position().x() / width() : 0.5);
+            m_tapFraction = width() > 0 ? event->position().x() / width() : 0.5;
+            m_tapTimer.start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         }
     } else if (m_touch) {
         if (swipe)
@@ -652,6 +656,7 @@ void PdfView::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 void PdfView::mouseDoubleClickEvent(QMouseEvent *event) {
+    m_tapTimer.stop();
     m_pressPosition = m_lastPosition = event->position();
     m_dragged = false;
     m_afterDoubleClick = true;

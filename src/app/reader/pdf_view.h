@@ -8,6 +8,7 @@
 #include <QQuickPaintedItem>
 #include <QSet>
 #include <QThread>
+#include <QTimer>
 
 #include "reader/outline_model.h"
 #include "reader/pdf_engine.h"
@@ -204,6 +205,10 @@ private:
     bool m_dragged = false;
     bool m_touch = false;
     bool m_afterDoubleClick = false;
+    // A click is a tap only once no second click has made it a double click: a tap may hide
+    // the bars and move the page under the pointer.
+    QTimer m_tapTimer;
+    qreal m_tapFraction = 0.5;
     int m_wheelAccumulator = 0;
 };
 

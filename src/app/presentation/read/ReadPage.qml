@@ -23,7 +23,8 @@ AppPage {
         controller.searchMode = false
         controller.chromeHidden = false
         controller.noSearchResult = false
-        viewer.clearSearch()
+        // The text stays in the field; Enter on it later searches afresh.
+        searchBar.reset()
         viewer.goToPage(controller.currentPage)
         body.forceActiveFocus()
     }

@@ -91,6 +91,9 @@ Popup {
                 }
                 HoverHandler { id: hover }
                 TapHandler {
+                    // Taken for itself on press, so that a page thumbnail under the menu never
+                    // sees the click.
+                    gesturePolicy: TapHandler.ReleaseWithinBounds
                     onTapped: root.chosen(option.modelData.mode)
                 }
             }
