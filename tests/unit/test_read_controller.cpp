@@ -797,6 +797,14 @@ private slots:
         QTRY_COMPARE(viewer->currentPage(), 2);
         QTest::mouseClick(screen->view.get(), Qt::LeftButton, {}, QPoint(1270, 400));
         QTRY_COMPARE(viewer->currentPage(), 3);
+
+        // Zoom by keyboard: in, out, and back to the whole page.
+        const QList<std::tuple<int, qreal>> keys{
+            {Qt::Key_Plus, 1.25}, {Qt::Key_Equal, 1.5}, {Qt::Key_Minus, 1.25}, {Qt::Key_0, 1.0}};
+        for (const auto &[key, zoom] : keys) {
+            QTest::keyClick(screen->view.get(), Qt::Key(key), Qt::ControlModifier);
+            QCOMPARE(viewer->zoom(), zoom);
+        }
     }
 
     // The book's outline beside the page on a wide window, in a sheet on a narrow one; a
@@ -831,6 +839,17 @@ private slots:
             QTRY_COMPARE(viewer->currentPage(), 5);
             QTRY_COMPARE(controller->currentPage(), 5);
             QCOMPARE(viewer->outline()->currentIndex(), 1);
+            if (size.width() < 600)
+                continue;
+            // By keyboard: the list is one stop, starting on the current heading; the arrows
+            // move, Enter opens.
+            QQuickItem *list = named(screen->root(), "daftarIsi");
+            list->forceActiveFocus();
+            QCOMPARE(list->property("currentIndex").toInt(), 1);
+            for (const int key : {Qt::Key_Up, Qt::Key_Return})
+                QTest::keyClick(screen->view.get(), Qt::Key(key));
+            QTRY_COMPARE(viewer->currentPage(), 2);
+            QVERIFY(!named(screen->root(), "judulBagian0")->property("activeFocusOnTab").toBool());
         }
     }
 

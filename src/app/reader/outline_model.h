@@ -53,6 +53,10 @@ public:
     int currentIndex() const { return m_current; }
     bool loaded() const { return m_loaded; }
     const QList<OutlineEntry> &entries() const { return m_entries; }
+    // The page (1-based) the heading of `row` leads to; 0 when it leads nowhere.
+    Q_INVOKABLE int pageAt(int row) const {
+        return row >= 0 && row < m_entries.size() ? m_entries[row].page + 1 : 0;
+    }
     void setEntries(QList<OutlineEntry> entries);
     // The page shown (0-based): the current section is the last heading at or before it.
     void setCurrentPage(int page);

@@ -86,6 +86,8 @@ public:
     const PdfEngine *engine() const { return m_engine; }
 
     Q_INVOKABLE void goToPage(int page);
+    // Moves the view over a zoomed page by `dx`, `dy` (scrolling: positive is right and down).
+    Q_INVOKABLE void scrollBy(qreal dx, qreal dy) { pan(QPointF(-dx, -dy)); }
     Q_INVOKABLE void nextPage() { goToPage(currentPage() + 1); }
     Q_INVOKABLE void previousPage() { goToPage(currentPage() - 1); }
     Q_INVOKABLE void firstPage() { goToPage(1); }

@@ -104,6 +104,13 @@ AppPage {
             case Qt.Key_PageUp:
                 viewer.previousPage()
                 break
+            case Qt.Key_Up:
+            case Qt.Key_Down:
+                // Over a zoomed page the arrows move the view; on a whole page they do nothing.
+                if (viewer.zoom <= 1)
+                    return
+                viewer.scrollBy(0, event.key === Qt.Key_Down ? 80 : -80)
+                break
             case Qt.Key_Home:
                 viewer.firstPage()
                 break
@@ -149,6 +156,21 @@ AppPage {
         Shortcut {
             sequence: "Ctrl+C"
             onActivated: viewer.copySelection()
+        }
+        // Zoom by keyboard as with Ctrl and the wheel; Ctrl+0 shows the whole page again.
+        Shortcut {
+            sequences: ["Ctrl++", "Ctrl+="]
+            autoRepeat: true
+            onActivated: viewer.zoom = viewer.zoom + 0.25
+        }
+        Shortcut {
+            sequence: "Ctrl+-"
+            autoRepeat: true
+            onActivated: viewer.zoom = viewer.zoom - 0.25
+        }
+        Shortcut {
+            sequence: "Ctrl+0"
+            onActivated: viewer.zoom = 1
         }
 
         Rectangle {

@@ -13,6 +13,14 @@ Item {
 
     signal chosen(int page)
 
+    component OutlineRow: Item {
+        required property int index
+        required property string title
+        required property int level
+        required property int page
+        required property bool current
+    }
+
     function showCurrent() {
         if (root.outline.currentIndex >= 0)
             list.positionViewAtIndex(root.outline.currentIndex, ListView.Contain)
@@ -41,24 +49,37 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
         Component.onCompleted: root.showCurrent()
+        // One stop for Tab; the arrows move through the headings, Enter opens one.
+        activeFocusOnTab: true
+        keyNavigationEnabled: true
+        highlightMoveDuration: 0
+        Accessible.role: Accessible.List
+        Accessible.name: "Daftar Isi"
+        onActiveFocusChanged: {
+            if (activeFocus)
+                currentIndex = Math.max(0, root.outline.currentIndex)
+        }
+        function openCurrent() {
+            const number = root.outline.pageAt(list.currentIndex)
+            if (number > 0)
+                root.chosen(number)
+        }
+        Keys.onReturnPressed: list.openCurrent()
+        Keys.onEnterPressed: list.openCurrent()
+        Keys.onSpacePressed: list.openCurrent()
 
-        delegate: Item {
+        delegate: OutlineRow {
             id: row
-            required property int index
-            required property string title
-            required property int level
-            required property int page
-            required property bool current
 
             objectName: "judulBagian" + row.index
+            readonly property bool keyed: row.ListView.isCurrentItem && list.activeFocus
+
             width: ListView.view.width
             height: Math.max(40, label.implicitHeight + 16)
-            activeFocusOnTab: true
-            Accessible.role: Accessible.Button
+            Accessible.role: Accessible.ListItem
             Accessible.name: row.title
-            Accessible.onPressAction: root.chosen(row.page)
-            Keys.onReturnPressed: root.chosen(row.page)
-            Keys.onEnterPressed: root.chosen(row.page)
+            Accessible.selected: row.keyed
+            Accessible.onPressAction: if (row.page > 0) root.chosen(row.page)
 
             Rectangle {
                 anchors.fill: parent
@@ -66,7 +87,18 @@ Item {
                 anchors.rightMargin: 4
                 radius: 6
                 color: row.current ? Theme.primary : Theme.textPrimary
-                opacity: row.current ? 0.14 : hover.hovered || row.activeFocus ? 0.06 : 0
+                opacity: row.current ? 0.14 : hover.hovered || row.keyed ? 0.06 : 0
+            }
+            // The heading the arrows are on.
+            Rectangle {
+                anchors.fill: parent
+                anchors.leftMargin: 4
+                anchors.rightMargin: 4
+                radius: 6
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.primary
+                visible: row.keyed
             }
             Text {
                 id: label
