@@ -13,14 +13,6 @@ Item {
 
     signal chosen(int page)
 
-    component OutlineRow: Item {
-        required property int index
-        required property string title
-        required property int level
-        required property int page
-        required property bool current
-    }
-
     function showCurrent() {
         if (root.outline.currentIndex >= 0)
             list.positionViewAtIndex(root.outline.currentIndex, ListView.Contain)
@@ -68,8 +60,13 @@ Item {
         Keys.onEnterPressed: list.openCurrent()
         Keys.onSpacePressed: list.openCurrent()
 
-        delegate: OutlineRow {
+        delegate: Item {
             id: row
+            required property int index
+            required property string title
+            required property int level
+            required property int page
+            required property bool current
 
             objectName: "judulBagian" + row.index
             readonly property bool keyed: row.ListView.isCurrentItem && list.activeFocus
