@@ -101,4 +101,16 @@ void Database::script(const std::string &sql) {
     }
 }
 
+void Database::transaction(const std::function<void()> &work) {
+    std::lock_guard guard(m_mutex);
+    script("BEGIN");
+    try {
+        work();
+        script("COMMIT");
+    } catch (...) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
 }  // namespace service

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <functional>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -31,6 +32,9 @@ public:
 
     // Holds the lock across several statements that must not interleave with other requests.
     std::unique_lock<std::recursive_mutex> lock() { return std::unique_lock(m_mutex); }
+    // Runs `work` in one transaction under the lock: all of its statements are kept, or, when it
+    // throws, none of them (and the error goes on).
+    void transaction(const std::function<void()> &work);
 
 private:
     sqlite3_stmt *prepare(const std::string &sql, const std::vector<json> &params);

@@ -3,6 +3,7 @@
 //                  [--chunked-books] [--topup-paid-after S] [--topup-expires-after S]
 //                  [--page-read-seconds S]
 //                  [--fault PATH=delay:MS|status:CODE|cut|stall|html]... [--catalogue-size N]
+//                  [--hostile-text] [--hostile-image-port N]
 #include <pthread.h>
 
 #include <QGuiApplication>
@@ -88,7 +89,7 @@ int usage() {
                  "[--windows-version N] [--chunked-books] [--topup-paid-after S] "
                  "[--topup-expires-after S] "
                  "[--page-read-seconds S] [--fault PATH=KIND[:VALUE]]... "
-                 "[--catalogue-size N]\n");
+                 "[--catalogue-size N] [--hostile-text] [--hostile-image-port N]\n");
     return 2;
 }
 
@@ -124,7 +125,13 @@ int main(int argc, char **argv) {
                 options.faults.push_back(value());
             else if (arg == "--catalogue-size")
                 options.catalogueSize = std::stoll(value());
-            else
+            else if (arg == "--hostile-text")
+                options.hostileText = true;
+            else if (arg == "--hostile-image-port") {
+                options.hostileImagePort = std::stoi(value());
+                if (options.hostileImagePort < 1 || options.hostileImagePort > 65535)
+                    throw std::out_of_range("--hostile-image-port takes a port from 1 to 65535");
+            } else
                 return usage();
         } catch (const std::exception &error) {
             std::fprintf(stderr, "halora-service: %s\n", error.what());

@@ -17,6 +17,12 @@ std::string upper(std::string text) {
     return text;
 }
 
+// Profile photos are named after their member ("foto-USERID-HEX"), so that deleting the account
+// finds them all.
+std::string photoPrefix(const json &userId) {
+    return "foto-" + userId.get<std::string>() + "-";
+}
+
 bool isText(const json &data, const char *key) {
     return data.contains(key) && data[key].is_string();
 }
@@ -214,7 +220,7 @@ void registerAccountRoutes(Service &s) {
         const httplib::MultipartFormData file = request.get_file_value("foto");
         if (file.content.empty() || file.content.size() > 5 * 1024 * 1024)
             return Service::fail(response, 400, "Ukuran foto tidak valid");
-        const std::string assetId = newId("foto");
+        const std::string assetId = newId("foto-" + (*user)["id"].get<std::string>());
         std::ofstream out(s.assetPath(assetId + ".jpg"), std::ios::binary);
         out.write(file.content.data(), std::streamsize(file.content.size()));
         out.close();
@@ -236,10 +242,34 @@ void registerAccountRoutes(Service &s) {
         const std::optional<json> user = s.member(request, response);
         if (!user)
             return;
-        for (const char *table : {"session", "akses", "koleksi", "wishlist", "pinjam", "sewa"})
-            s.db.exec(std::string("DELETE FROM ") + table + " WHERE user_id = ?", {(*user)["id"]});
-        s.db.exec("DELETE FROM users WHERE id = ?", {(*user)["id"]});
-        Service::ok(response, {{"id", (*user)["id"]}, {"deleted", true}});
+        const json id = (*user)["id"];
+        const std::string photos = photoPrefix(id);
+        const std::string ownPhotos =
+            "id = ? OR (substr(id, 1, ?) = ? AND instr(substr(id, ?), '-') = 0)";
+        const std::vector<json> photoParams{(*user)["foto"], photos.size(), photos,
+                                            photos.size() + 1};
+        std::vector<std::string> photoFiles;
+        s.db.transaction([&] {
+            // Every table with a member column, found in the schema, so that none is forgotten.
+            for (const json &table :
+                 s.db.rows("SELECT m.name AS name FROM sqlite_master m JOIN "
+                           "pragma_table_info(m.name) c WHERE m.type = 'table' AND "
+                           "c.name = 'user_id' ORDER BY m.name"))
+                s.db.exec(
+                    "DELETE FROM \"" + table["name"].get<std::string>() + "\" WHERE user_id = ?",
+                    {id});
+            // The profile photos, the one shown and those it replaced.
+            for (const json &photo :
+                 s.db.rows("SELECT file FROM asset WHERE " + ownPhotos, photoParams))
+                photoFiles.push_back(photo["file"]);
+            s.db.exec("DELETE FROM asset WHERE " + ownPhotos, photoParams);
+            s.db.exec("DELETE FROM users WHERE id = ?", {id});
+        });
+        for (const std::string &file : photoFiles) {
+            std::error_code ignored;
+            std::filesystem::remove(s.assetPath(file), ignored);
+        }
+        Service::ok(response, {{"id", id}, {"deleted", true}});
     });
 
     // Campus libraries.

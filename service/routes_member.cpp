@@ -1,5 +1,7 @@
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "paging.h"
 #include "service.h"
@@ -22,6 +24,9 @@ json pagedAll(const json &items) {
             {"previousPage", nullptr},
             {"payload", items}};
 }
+
+// Far beyond the pages of any book here.
+constexpr int64_t maxReportedPage = 100000;
 
 std::string dateOf(const std::string &iso) {
     return iso.substr(0, 10);
@@ -317,28 +322,37 @@ void registerMemberRoutes(Service &s) {
             result[key] = buku[key];
         return result;
     };
-    server.Post("/laporan-literasi/durasi-membaca", [&s](const Request &request,
-                                                         Response &response) {
-        const std::optional<json> user = s.member(request, response);
-        if (!user)
-            return;
-        const std::optional<json> data = Service::body(request, response);
-        if (!data)
-            return;
-        const json pages = data->value("durasiHalaman", json());
-        if (!data->contains("bukuId") || !(*data)["bukuId"].is_string() || !pages.is_array() ||
-            pages.empty())
-            return Service::fail(response, 400, "Laporan membaca tidak lengkap");
-        for (const json &page : pages)
-            if (!page.is_object() || !page.value("halaman", json()).is_number_integer() ||
-                !page.value("durasi", json()).is_number_integer() || page.value("durasi", 0) < 0)
-                return Service::fail(response, 400, "Laporan membaca tidak valid");
-        for (const json &page : pages)
-            s.db.exec(
-                "INSERT INTO laporan VALUES (?, ?, ?, ?, ?)",
-                {(*user)["id"], (*data)["bukuId"], page["halaman"], page["durasi"], isoNow()});
-        Service::ok(response, {{"tersimpan", pages.size()}}, 201);
-    });
+    server.Post("/laporan-literasi/durasi-membaca",
+                [&s](const Request &request, Response &response) {
+                    const std::optional<json> user = s.member(request, response);
+                    if (!user)
+                        return;
+                    const std::optional<json> data = Service::body(request, response);
+                    if (!data)
+                        return;
+                    const json pages = data->value("durasiHalaman", json());
+                    if (!data->contains("bukuId") || !(*data)["bukuId"].is_string() ||
+                        !pages.is_array() || pages.empty())
+                        return Service::fail(response, 400, "Laporan membaca tidak lengkap");
+                    // Every page is checked before any is kept: a page number of a book, and the
+                    // seconds spent on it, at most a day.
+                    std::vector<std::pair<int64_t, int64_t>> checked;
+                    for (const json &page : pages) {
+                        if (!page.is_object())
+                            return Service::fail(response, 400, "Laporan membaca tidak valid");
+                        const std::optional<int64_t> halaman =
+                            wholeAmount(page.value("halaman", json()), 1, maxReportedPage);
+                        const std::optional<int64_t> durasi =
+                            wholeAmount(page.value("durasi", json()), 1, 24 * 3600);
+                        if (!halaman || !durasi)
+                            return Service::fail(response, 400, "Laporan membaca tidak valid");
+                        checked.emplace_back(*halaman, *durasi);
+                    }
+                    for (const auto &[halaman, durasi] : checked)
+                        s.db.exec("INSERT INTO laporan VALUES (?, ?, ?, ?, ?)",
+                                  {(*user)["id"], (*data)["bukuId"], halaman, durasi, isoNow()});
+                    Service::ok(response, {{"tersimpan", checked.size()}}, 201);
+                });
 
     server.Post(R"(/poin-membaca/cek-status/([^/]+))", [&s, bukuForReading](const Request &request,
                                                                             Response &response) {

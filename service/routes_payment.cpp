@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 
 #include "service.h"
 
@@ -10,16 +12,24 @@ namespace {
 using httplib::Request;
 using httplib::Response;
 
-double number(const json &value) {
-    if (value.is_number())
-        return value.get<double>();
-    if (value.is_string()) {
-        try {
-            return std::stod(value.get<std::string>());
-        } catch (...) {
-        }
+// Custom top-ups, in rupiah.
+constexpr int64_t minTopup = 10000;
+constexpr int64_t maxTopup = 10000000;
+
+// A number of the service's own package list, where a price may be written as text ("50000.00")
+// and a count may have a fraction. Never a value from a request.
+double packageNumber(const json &value) {
+    double number = 0;
+    if (value.is_number()) {
+        number = value.get<double>();
+    } else if (value.is_string()) {
+        const std::string &text = value.get_ref<const std::string &>();
+        char *end = nullptr;
+        number = std::strtod(text.c_str(), &end);
+        if (text.empty() || end != text.c_str() + text.size())
+            number = 0;
     }
-    return 0;
+    return std::isfinite(number) && number > 0 ? number : 0;
 }
 
 json docs(Service &s, const char *kind) {
@@ -83,13 +93,22 @@ void registerPaymentRoutes(Service &s) {
             });
             if (found == paket.end())
                 return Service::fail(response, 404, "Paket token tidak ditemukan");
-            harga = std::trunc(number((*found)["harga"]));
-            tokens = number((*found)["jumlahToken"]);
+            harga = std::trunc(packageNumber((*found)["harga"]));
+            tokens = packageNumber((*found)["jumlahToken"]);
         } else {
-            harga = std::trunc(number(data->value("customAmount", json())));
-            if (harga < 10000 || harga > 10000000)
+            // Whole rupiah, as a JSON integer or a text of digits; the bounds get their own
+            // messages.
+            const json given = data->value("customAmount", json());
+            const std::optional<int64_t> amount =
+                wholeAmount(given, 1, std::numeric_limits<int64_t>::max());
+            if (!amount)
+                return Service::fail(response, 400, "Nominal top up tidak valid");
+            if (*amount < minTopup)
                 return Service::fail(response, 400, "Nominal top up minimal Rp10.000");
-            tokens = std::trunc(harga / 100);
+            if (*amount > maxTopup)
+                return Service::fail(response, 400, "Nominal top up maksimal Rp10.000.000");
+            harga = double(*amount);
+            tokens = double(*amount / 100);
         }
         const std::string id = newId("topup");
         const json result = {

@@ -133,22 +133,31 @@ const Campaign defaultCampaigns[] = {
     {"Lomba Resensi Bulanan", "Tulis resensi terbaikmu dan menangkan token setiap bulan"},
 };
 
-json kategoriJson(int index) {
+// A text the client shows, as it is or, in a hostile-text run, behind markup. An empty text
+// stays empty, as the client hides some fields that are.
+struct Shown {
+    std::string markup;
+    std::string operator()(const std::string &text) const {
+        return text.empty() ? text : markup + text;
+    }
+};
+
+json kategoriJson(int index, const Shown &shown = {}) {
     return {{"id", "kat-" + std::to_string(index)},
-            {"nama", kategoriNama[index]},
+            {"nama", shown(kategoriNama[index])},
             {"createdAt", seedTime},
             {"updatedAt", seedTime},
             {"deletedAt", nullptr}};
 }
 
-json penerbitJson(int index) {
+json penerbitJson(int index, const Shown &shown = {}) {
     return {{"id", "pen-" + std::to_string(index)},
-            {"nama", penerbitNama[index]},
+            {"nama", shown(penerbitNama[index])},
             {"kode", "PEN" + std::to_string(index)},
             {"noTelepon", "021-5550000"},
             {"deskripsi", nullptr},
             {"email", "redaksi@penerbit.id"},
-            {"namaPIC", "Sari"},
+            {"namaPIC", shown("Sari")},
             {"contactPersonPIC", "0811000222"},
             {"tahunBerdiri", "1999"},
             {"createdAt", seedTime},
@@ -165,13 +174,13 @@ json promoJson(const std::string &bukuId) {
             {"updatedAt", seedTime}};
 }
 
-json bahasaJson(int index) {
+json bahasaJson(int index, const Shown &shown = {}) {
     static const char *const names[][3] = {{"bhs-id", "Indonesia", "Indonesia"},
                                            {"bhs-en", "Inggris", "Britania Raya"},
                                            {"bhs-jv", "Jawa", "Indonesia"}};
     return {{"id", names[index][0]},
-            {"bahasaResmi", names[index][1]},
-            {"negara", names[index][2]},
+            {"bahasaResmi", shown(names[index][1])},
+            {"negara", shown(names[index][2])},
             {"deletedAt", nullptr}};
 }
 
@@ -193,7 +202,14 @@ void writeLargeBook(const std::string &dataDir) {
     writeBookPdf(path, "Atlas Besar Nusantara", "Tim Halora", 100, 1000000, 4242);
 }
 
-void seed(Database &db, const std::string &dataDir) {
+std::string hostileMarkup(int imagePort) {
+    return R"(<b>B</b><font color="red">R</font><img src="http://127.0.0.1:)" +
+           std::to_string(imagePort) + R"(/hostile.png">)";
+}
+
+void seed(Database &db, const std::string &dataDir, const std::string &textPrefix) {
+    // Images and PDFs are drawn from the plain texts; the records carry what `shown` makes.
+    const Shown shown{textPrefix};
     const std::string assets = dataDir + "/assets";
     std::filesystem::create_directories(assets);
     auto lock = db.lock();
@@ -226,15 +242,15 @@ void seed(Database &db, const std::string &dataDir) {
         const json data = {
             {"id", id},
             {"kode", campus.kode},
-            {"nama", campus.nama},
-            {"namaPerguruanTinggi", campus.universitas},
-            {"deskripsi", std::string("Perpustakaan digital ") + campus.universitas +
-                              ": koleksi buku elektronik untuk seluruh sivitas akademika."},
+            {"nama", shown(campus.nama)},
+            {"namaPerguruanTinggi", shown(campus.universitas)},
+            {"deskripsi", shown(std::string("Perpustakaan digital ") + campus.universitas +
+                                ": koleksi buku elektronik untuk seluruh sivitas akademika.")},
             {"noTelepon", "022-7000100"},
             {"email", std::string("perpustakaan@") + campus.kode + ".ac.id"},
             {"tahunBerdiri", "1987"},
             {"warnaDasar", campus.warna},
-            {"namaPIC", "Rina Kusuma"},
+            {"namaPIC", shown("Rina Kusuma")},
             {"contactPersonPIC", "081200001111"},
             {"NPSN", std::string("NPSN-") + campus.kode},
             {"isAktif", campus.publik},
@@ -252,11 +268,11 @@ void seed(Database &db, const std::string &dataDir) {
               {"updatedAt", seedTime}}},
             {"banner", banners},
             {"alamat",
-             {{"detailAlamat", "Jl. Pustaka No. 1"},
-              {"kelurahan", "Lebak Siliwangi"},
-              {"kecamatan", "Coblong"},
-              {"kabupatenKota", campus.kota},
-              {"provinsi", "Indonesia"},
+             {{"detailAlamat", shown("Jl. Pustaka No. 1")},
+              {"kelurahan", shown("Lebak Siliwangi")},
+              {"kecamatan", shown("Coblong")},
+              {"kabupatenKota", shown(campus.kota)},
+              {"provinsi", shown("Indonesia")},
               {"kodePos", "40132"}}},
             {"createdAt", seedTime},
             {"updatedAt", seedTime}};
@@ -265,13 +281,14 @@ void seed(Database &db, const std::string &dataDir) {
         for (const char *fakultas : {"Teknik", "Ekonomi dan Bisnis", "Ilmu Budaya"}) {
             const json programs = json::array({{{"id", nullptr},
                                                 {"fakultasId", nullptr},
-                                                {"nama", std::string("S1 ") + fakultas}},
+                                                {"nama", shown(std::string("S1 ") + fakultas)}},
                                                {{"id", nullptr},
                                                 {"fakultasId", nullptr},
-                                                {"nama", std::string("S2 ") + fakultas}}});
+                                                {"nama", shown(std::string("S2 ") + fakultas)}}});
             db.exec(
                 "INSERT INTO fakultas VALUES (?, ?)",
-                {id, json{{"id", nullptr}, {"nama", fakultas}, {"programStudi", programs}}.dump()});
+                {id, json{{"id", nullptr}, {"nama", shown(fakultas)}, {"programStudi", programs}}
+                         .dump()});
         }
         const char *const sections[] = {"Pilihan Pustakawan", "Sains dan Teknologi",
                                         "Sosial dan Budaya", "Sastra"};
@@ -282,7 +299,7 @@ void seed(Database &db, const std::string &dataDir) {
             asset("icon-" + sectionId, "icon-" + sectionId + ".png", "image/png", true);
             const json section = {
                 {"id", sectionId},
-                {"nama", sections[s]},
+                {"nama", shown(sections[s])},
                 {"urutanDitampilkan", s + 1},
                 {"icon", {{"id", "icon-" + sectionId}, {"originalName", "icon.png"}}},
                 {"sampulId", "icon-" + sectionId},
@@ -323,34 +340,34 @@ void seed(Database &db, const std::string &dataDir) {
         const json promo = n % 4 == 1 ? promoJson(id) : json();
         const json buku = {
             {"id", id},
-            {"judul", judul},
-            {"sinopsis", "Sebuah buku tentang " + judul +
-                             ". Ditulis untuk mahasiswa dan pembaca umum, buku ini mengajak "
-                             "pembaca menelusuri gagasan utama dengan bahasa yang jernih."},
+            {"judul", shown(judul)},
+            {"sinopsis", shown("Sebuah buku tentang " + judul +
+                               ". Ditulis untuk mahasiswa dan pembaca umum, buku ini mengajak "
+                               "pembaca menelusuri gagasan utama dengan bahasa yang jernih.")},
             {"jumlahHalaman", pages + 1},
             {"tahunTerbit", std::to_string(2010 + n % 14)},
             {"isbn", "978-602-" + std::to_string(1000 + n) + "-0"},
             {"eIsbn", "978-602-" + std::to_string(5000 + n) + "-1"},
-            {"ilustrator", n % 3 == 0 ? "Rara Anindya" : ""},
-            {"penulis", penulis},
+            {"ilustrator", shown(n % 3 == 0 ? "Rara Anindya" : "")},
+            {"penulis", shown(penulis)},
             {"hargaBeli", 50 + n},
             {"hargaSewa", 10 + n % 5 * 5},
             {"assetSampulId", "sampul-" + id},
             {"assetBukuId", id + "-file"},
-            {"namaPenerbitReal", penerbitNama[penerbit]},
+            {"namaPenerbitReal", shown(penerbitNama[penerbit])},
             {"peringatan", n % 13 == 5},
-            {"keterangan", n % 13 == 5 ? "Mengandung konten untuk pembaca dewasa." : ""},
-            {"bahasa", bahasaJson(n % 3)},
-            {"kategori", kategoriJson(kategori)},
-            {"penerbit", penerbitJson(penerbit)},
+            {"keterangan", shown(n % 13 == 5 ? "Mengandung konten untuk pembaca dewasa." : "")},
+            {"bahasa", bahasaJson(n % 3, shown)},
+            {"kategori", kategoriJson(kategori, shown)},
+            {"penerbit", penerbitJson(penerbit, shown)},
             {"promo", promo},
             {"createdAt", seedTime},
             {"updatedAt", seedTime}};
-        db.exec("INSERT INTO buku VALUES (?, ?, ?, ?)", {id, judul, buku.dump(), pages + 1});
-        db.exec("INSERT INTO skema_sewa VALUES (?, ?, '7 Hari', ?, 7)",
-                {"skema-" + id + "-7", id, 10 + n % 5 * 5});
-        db.exec("INSERT INTO skema_sewa VALUES (?, ?, '30 Hari', ?, 30)",
-                {"skema-" + id + "-30", id, 30 + n % 5 * 10});
+        db.exec("INSERT INTO buku VALUES (?, ?, ?, ?)", {id, shown(judul), buku.dump(), pages + 1});
+        db.exec("INSERT INTO skema_sewa VALUES (?, ?, ?, ?, 7)",
+                {"skema-" + id + "-7", id, shown("7 Hari"), 10 + n % 5 * 5});
+        db.exec("INSERT INTO skema_sewa VALUES (?, ?, ?, ?, 30)",
+                {"skema-" + id + "-30", id, shown("30 Hari"), 30 + n % 5 * 10});
 
         for (int c = 0; c < 2; ++c) {
             const std::string campus = campuses[c].id;
@@ -387,16 +404,16 @@ void seed(Database &db, const std::string &dataDir) {
         const json profil = {{"id", std::string("prof-") + m.id},
                              {"civitas", "Mahasiswa"},
                              {"nim", "1301200" + std::to_string(std::strlen(m.username))},
-                             {"programStudi", "S1 Teknik"},
-                             {"fakultas", "Teknik"},
+                             {"programStudi", shown("S1 Teknik")},
+                             {"fakultas", shown("Teknik")},
                              {"tahunMasuk", "2021"},
                              {"statusMahasiswa", "Aktif"}};
         db.exec(
             "INSERT INTO users VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, NULL, ?, ?, ?, ?, ?)",
-            {m.id, m.username, std::string(m.username) + "@mail.halora.id", digest, m.nama,
+            {m.id, m.username, std::string(m.username) + "@mail.halora.id", digest, shown(m.nama),
              m.campus, m.role, m.pending, "0812000" + std::to_string(std::strlen(m.nama)),
-             "Perempuan", profil.dump(), json::array({"Sains", "Sastra"}).dump(), m.token,
-             std::string("AGT-") + m.id, seedTime, seedTime, seedTime});
+             "Perempuan", profil.dump(), json::array({shown("Sains"), shown("Sastra")}).dump(),
+             m.token, std::string("AGT-") + m.id, seedTime, seedTime, seedTime});
         db.exec("INSERT INTO akses VALUES (?, ?, 1)", {m.id, m.campus});
     }
     // Ani may also read in the second campus.
@@ -419,23 +436,23 @@ void seed(Database &db, const std::string &dataDir) {
                         .dump()});
     }
     const json paket[] = {{{"id", "paket-50"},
-                           {"nama", "Paket Hemat"},
+                           {"nama", shown("Paket Hemat")},
                            {"harga", 25000},
                            {"jumlahToken", 50},
                            {"tambahanMasaAktif", 30},
-                           {"deskripsi", "50 token"}},
+                           {"deskripsi", shown("50 token")}},
                           {{"id", "paket-120"},
-                           {"nama", "Paket Reguler"},
+                           {"nama", shown("Paket Reguler")},
                            {"harga", "50000.00"},
                            {"jumlahToken", 120},
                            {"tambahanMasaAktif", 60},
-                           {"deskripsi", "120 token"}},
+                           {"deskripsi", shown("120 token")}},
                           {{"id", "paket-300"},
-                           {"nama", "Paket Besar"},
+                           {"nama", shown("Paket Besar")},
                            {"harga", 100000},
                            {"jumlahToken", 300.5},
                            {"tambahanMasaAktif", 90},
-                           {"deskripsi", "300 token"}}};
+                           {"deskripsi", shown("300 token")}}};
     for (int i = 0; i < 3; ++i)
         db.exec("INSERT INTO doc VALUES ('paket', ?, ?)", {i, paket[i].dump()});
     db.exec("INSERT INTO voucher VALUES ('HALORA50', 50)");
@@ -447,14 +464,15 @@ void seed(Database &db, const std::string &dataDir) {
         const std::string iconId = "icon-voucher-" + std::to_string(i);
         writeFile(assets + "/" + iconId + ".png", makePng(64, 64, 0xf59e0b, 0xb45309));
         asset(iconId, iconId + ".png", "image/png", true);
-        db.exec("INSERT INTO doc VALUES ('voucher', ?, ?)",
-                {i, json{{"id", "sumber-" + std::to_string(i)},
-                         {"createdAt", seedTime},
-                         {"updatedAt", seedTime},
-                         {"judul", i == 1 ? "Ikuti Instagram Halora" : "Lomba Resensi Bulanan"},
-                         {"link", i == 1 ? "https://www.instagram.com/" : "https://example.org/"},
-                         {"icon", {{"id", iconId}, {"originalName", "icon.png"}}}}
-                        .dump()});
+        db.exec(
+            "INSERT INTO doc VALUES ('voucher', ?, ?)",
+            {i, json{{"id", "sumber-" + std::to_string(i)},
+                     {"createdAt", seedTime},
+                     {"updatedAt", seedTime},
+                     {"judul", shown(i == 1 ? "Ikuti Instagram Halora" : "Lomba Resensi Bulanan")},
+                     {"link", i == 1 ? "https://www.instagram.com/" : "https://example.org/"},
+                     {"icon", {{"id", iconId}, {"originalName", "icon.png"}}}}
+                    .dump()});
     }
     const char *const faq[][2] = {
         {"Bagaimana cara meminjam buku?",
@@ -470,14 +488,14 @@ void seed(Database &db, const std::string &dataDir) {
                 {i, json{{"id", "faq-" + std::to_string(i + 1)},
                          {"createdAt", seedTime},
                          {"updatedAt", seedTime},
-                         {"pertanyaan", faq[i][0]},
-                         {"jawaban", faq[i][1]}}
+                         {"pertanyaan", shown(faq[i][0])},
+                         {"jawaban", shown(faq[i][1])}}
                         .dump()});
     for (int i = 0; i < 3; ++i)
-        db.exec("INSERT INTO doc VALUES ('bahasa', ?, ?)", {i, bahasaJson(i).dump()});
+        db.exec("INSERT INTO doc VALUES ('bahasa', ?, ?)", {i, bahasaJson(i, shown).dump()});
     db.exec("INSERT INTO doc VALUES ('bahasa', 3, ?)",
             {json{{"id", "bhs-la"},
-                  {"bahasaResmi", "Latin"},
+                  {"bahasaResmi", shown("Latin")},
                   {"negara", nullptr},
                   {"deletedAt", "2023-01-01T00:00:00.000Z"}}
                  .dump()});
@@ -495,12 +513,14 @@ void seed(Database &db, const std::string &dataDir) {
                        i == 3 ? json() : json("2024-0" + std::to_string(i) + "-12T10:00:00.000Z")},
                       {"status", i == 3 ? "DIPINJAM" : "DIKEMBALIKAN"},
                       {"bukuFisik",
-                       {{"judul", std::string("Buku Cetak ") + judulAkhir[i]},
-                        {"penulis", penulisNama[i]},
+                       {{"judul", shown(std::string("Buku Cetak ") + judulAkhir[i])},
+                        {"penulis", shown(penulisNama[i])},
                         {"assetSampul", {{"id", "sampul-b0" + std::to_string(i)}}}}}}
                      .dump()});
     asset(std::string(largeBookId) + "-file", std::string(largeBookId) + ".pdf", "application/pdf",
           false);
+    // Files drawn later (covers) take the texts without it.
+    db.exec("INSERT INTO meta VALUES ('text-prefix', ?)", {textPrefix});
     db.exec("INSERT INTO meta VALUES ('seeded', ?)", {seedTime});
     db.script("COMMIT");
 }
@@ -695,14 +715,21 @@ void writeMissingBookAsset(Database &db, const std::string &dataDir, const std::
         db.row("SELECT judul, data, pages FROM buku WHERE id = ?", {bukuId});
     if (!row)
         return;
+    // Drawn without the markup a hostile-text run put in front of the texts.
+    const std::optional<json> prefixRow =
+        db.row("SELECT value FROM meta WHERE key = 'text-prefix'");
+    const std::string prefix = prefixRow ? (*prefixRow)["value"].get<std::string>() : "";
+    const auto plain = [&prefix](const std::string &text) {
+        return !prefix.empty() && text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text;
+    };
     const json data = json::parse((*row)["data"].get<std::string>());
-    const std::string judul = (*row)["judul"];
-    const std::string penulis = data.value("penulis", "");
+    const std::string judul = plain((*row)["judul"]);
+    const std::string penulis = plain(data.value("penulis", ""));
     std::filesystem::create_directories(dataDir + "/assets");
     if (kind == Kind::Cover) {
         const json kategori = data.value("kategori", json::object());
         writeWhole(path, makeCover(judul, penulis,
-                                   kategori.is_object() ? kategori.value("nama", "") : ""));
+                                   plain(kategori.is_object() ? kategori.value("nama", "") : "")));
         return;
     }
     const int pages = int((*row)["pages"].get<int64_t>()) - 1;

@@ -8,7 +8,13 @@ namespace service {
 // catalogue with real PDF books and images, packages, vouchers and help texts. Deterministic.
 void createSchema(Database &db);
 bool isSeeded(Database &db);
-void seed(Database &db, const std::string &dataDir);
+// `textPrefix` goes in front of every text the client shows (names, titles, descriptions,
+// questions and answers); ids, codes, usernames, URLs and numbers stay as they are.
+void seed(Database &db, const std::string &dataDir, const std::string &textPrefix = {});
+
+// The markup a hostile-text run puts in front of the texts: bold, a colour and an image from
+// 127.0.0.1:imagePort, none of which the client may render or fetch.
+std::string hostileMarkup(int imagePort);
 
 // Adds generated books to a campus until its catalogue holds `total` entries: real-looking
 // titles, authors, years, languages and categories over the campus's sections. Their covers and

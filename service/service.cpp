@@ -5,9 +5,11 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iomanip>
+#include <limits>
 #include <sstream>
 #include <thread>
 
@@ -58,12 +60,37 @@ std::string sha256Hex(const std::string &text) {
     return hex.str();
 }
 
+std::optional<int64_t> wholeAmount(const json &value, int64_t low, int64_t high) {
+    int64_t amount = 0;
+    if (value.is_number_unsigned()) {
+        const uint64_t unsignedAmount = value.get<uint64_t>();
+        if (unsignedAmount > uint64_t(std::numeric_limits<int64_t>::max()))
+            return std::nullopt;
+        amount = int64_t(unsignedAmount);
+    } else if (value.is_number_integer()) {
+        amount = value.get<int64_t>();
+    } else if (value.is_string()) {
+        const std::string &text = value.get_ref<const std::string &>();
+        if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+            return std::nullopt;
+        const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), amount);
+        if (error != std::errc() || stop != text.data() + text.size())
+            return std::nullopt;
+    } else {
+        return std::nullopt;
+    }
+    if (amount < low || amount > high)
+        return std::nullopt;
+    return amount;
+}
+
 Service::Service(Options chosen)
     : options(std::move(chosen))
     , db((std::filesystem::create_directories(options.dataDir), options.dataDir + "/service.db")) {
     createSchema(db);
     if (!isSeeded(db))
-        seed(db, options.dataDir);
+        seed(db, options.dataDir,
+             options.hostileText ? hostileMarkup(options.hostileImagePort) : std::string());
     if (options.catalogueSize > 0)
         seedCatalogue(db, "p-unhal", options.catalogueSize);
     for (const std::string &text : options.faults) {
@@ -482,13 +509,32 @@ void Service::registerAdmin() {
     admin("POST", "/__admin/fault",
           [this](const httplib::Request &, httplib::Response &response, const json &data) {
               Fault fault;
-              fault.path = data.value("path", std::string("/"));
-              fault.delayMs = data.value("delayMs", 0);
-              fault.status = data.value("status", 0);
-              fault.cut = data.value("cut", false);
-              fault.stall = data.value("stall", false);
-              fault.html = data.value("html", false);
-              fault.remaining = data.value("times", -1);
+              fault.path = "/";
+              // Each value is optional; one that is given has its type, and a number is whole
+              // and within sense.
+              const auto number = [&data](const char *key, int64_t low, int64_t high, int &into) {
+                  if (!data.contains(key))
+                      return true;
+                  const std::optional<int64_t> amount = wholeAmount(data[key], low, high);
+                  if (amount)
+                      into = int(*amount);
+                  return amount.has_value();
+              };
+              const auto flag = [&data](const char *key, bool &into) {
+                  if (!data.contains(key))
+                      return true;
+                  if (data[key].is_boolean())
+                      into = data[key].get<bool>();
+                  return data[key].is_boolean();
+              };
+              if (data.contains("path") && !data["path"].is_string())
+                  return fail(response, 400, "Nilai gangguan tidak valid");
+              fault.path = data.value("path", fault.path);
+              if (!number("delayMs", 1, 3600 * 1000, fault.delayMs) ||
+                  !number("status", 100, 599, fault.status) ||
+                  !number("times", 1, 1000000, fault.remaining) || !flag("cut", fault.cut) ||
+                  !flag("stall", fault.stall) || !flag("html", fault.html))
+                  return fail(response, 400, "Nilai gangguan tidak valid");
               addFault(fault);
               ok(response, json::object());
           });

@@ -35,6 +35,11 @@ struct Options {
     // Entries the first campus's catalogue is filled up to with generated books (0: only the
     // seeded ones).
     int64_t catalogueSize = 0;
+    // A new data folder is seeded with markup in front of every text the client shows, and an
+    // image in it pointing at 127.0.0.1:hostileImagePort, for tests that make sure the client
+    // shows such text as it stands and fetches nothing for it.
+    bool hostileText = false;
+    int hostileImagePort = 9;
 };
 
 // A fault injected on every request whose path starts with `path`.
@@ -138,6 +143,11 @@ int64_t unixNow();
 std::string newId(const std::string &prefix);
 std::string sha256Hex(const std::string &text);
 std::string randomHex(int bytes);
+
+// An amount or count as a request gives it: a JSON integer, or a text of decimal digits only,
+// between `low` and `high`. A fraction, an exponent, a sign, a blank, text around the digits,
+// NaN or infinity, or a value outside the bounds is nothing.
+std::optional<int64_t> wholeAmount(const json &value, int64_t low, int64_t high);
 
 void registerAccountRoutes(Service &service);
 void registerCatalogueRoutes(Service &service);

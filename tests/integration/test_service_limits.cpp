@@ -1,10 +1,15 @@
+#include <sqlite3.h>
+
+#include <QDir>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QTcpSocket>
 #include <QTest>
 #include <QUrl>
+#include <QVariant>
 #include <memory>
 #include <vector>
 
@@ -71,6 +76,76 @@ QByteArray accessToken(const Reply &signedIn) {
         .toUtf8();
 }
 
+// The rows a query finds in the service's database file, read beside the running service.
+QList<QVariantList> query(const QString &dataDir, const QByteArray &sql,
+                          const QVariantList &params = {}) {
+    QList<QVariantList> rows;
+    sqlite3 *db = nullptr;
+    if (sqlite3_open_v2(QDir(dataDir).filePath(QStringLiteral("service.db")).toUtf8().constData(),
+                        &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return rows;
+    }
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr) == SQLITE_OK) {
+        for (int i = 0; i < params.size(); ++i)
+            sqlite3_bind_text(statement, i + 1, params[i].toString().toUtf8().constData(), -1,
+                              SQLITE_TRANSIENT);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            QVariantList row;
+            for (int c = 0; c < sqlite3_column_count(statement); ++c) {
+                switch (sqlite3_column_type(statement, c)) {
+                    case SQLITE_INTEGER:
+                        row.append(qint64(sqlite3_column_int64(statement, c)));
+                        break;
+                    case SQLITE_FLOAT:
+                        row.append(sqlite3_column_double(statement, c));
+                        break;
+                    case SQLITE_NULL:
+                        row.append(QVariant());
+                        break;
+                    default:
+                        row.append(QString::fromUtf8(
+                            reinterpret_cast<const char *>(sqlite3_column_text(statement, c))));
+                }
+            }
+            rows.append(row);
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return rows;
+}
+
+QVariant stored(const QString &dataDir, const QByteArray &sql) {
+    return query(dataDir, sql).value(0).value(0);
+}
+
+// The tables with a row that holds `text` in any column, and how many rows each.
+QMap<QString, qint64> rowsHolding(const QString &dataDir, const QString &text) {
+    QMap<QString, qint64> found;
+    for (const QVariantList &table :
+         query(dataDir, "SELECT name FROM sqlite_master WHERE type = 'table'")) {
+        const QString name = table[0].toString();
+        QStringList columns;
+        for (const QVariantList &column :
+             query(dataDir, "SELECT name FROM pragma_table_info(?)", {name}))
+            columns
+                << QStringLiteral("instr(CAST(\"%1\" AS TEXT), ?1) > 0").arg(column[0].toString());
+        const qint64 count = query(dataDir,
+                                   QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE %2")
+                                       .arg(name, columns.join(QLatin1String(" OR ")))
+                                       .toUtf8(),
+                                   {text})
+                                 .value(0)
+                                 .value(0)
+                                 .toLongLong();
+        if (count > 0)
+            found.insert(name, count);
+    }
+    return found;
+}
+
 // The entries of a list reply, whichever key the route puts them under.
 qsizetype entries(const QJsonObject &result) {
     for (const char *key : {"payload", "listData"})
@@ -81,8 +156,9 @@ qsizetype entries(const QJsonObject &result) {
 
 }  // namespace
 
-// The substitute service against careless or hostile clients: absurd page numbers, connections
-// that never finish their request, a stop while a request is held, test controls without a body.
+// The substitute service against careless or hostile clients: absurd page numbers and amounts,
+// connections that never finish their request, a stop while a request is held, test controls
+// without a body; and what it keeps of a member whose account is deleted.
 class TestServiceLimits : public QObject {
     Q_OBJECT
 private slots:
@@ -204,6 +280,207 @@ private slots:
 
         QCOMPARE(exchange(m_port, request("POST", "/__admin/expire-tokens")).status, 200);
         QCOMPARE(exchange(m_port, request("GET", "/faq", m_token)).status, 401);
+    }
+
+    // Amounts and counts in a request body are whole numbers within bounds, as a JSON integer or
+    // a text of digits. Anything else is refused with a message, and nothing is kept: no top-up,
+    // no reading report, no change to the balance (a top-up that is taken is paid at once, so
+    // that a wrong amount would show in it).
+    void badAmountsAreRefused_data() {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<double>("gained");  // tokens
+        QTest::addColumn<int>("kept");       // top-ups or reading reports
+
+        const QByteArray topup = "/topup";
+        const auto amount = [](const QByteArray &value) {
+            return R"({"metode":"QRIS","customAmount":)" + value + '}';
+        };
+        const char *const refused[][2] = {
+            {"NaN", R"("NaN")"},
+            {"infinity", R"("inf")"},
+            {"digits then letters", R"("25000abc")"},
+            {"hexadecimal", R"("0x2710")"},
+            {"exponent, as text", R"("1e5")"},
+            {"exponent", "1e5"},
+            {"fraction, as text", R"("300.5")"},
+            {"fraction", "25000.5"},
+            {"whole fraction", "25000.0"},
+            {"negative", "-5"},
+            {"negative, as text", R"("-5")"},
+            {"zero", "0"},
+            {"zero, as text", R"("0")"},
+            {"empty text", R"("")"},
+            {"space before", R"(" 25000")"},
+            {"plus sign", R"("+25000")"},
+            {"null", "null"},
+            {"true", "true"},
+            {"past 64 bits", "99999999999999999999"},
+            {"past 64 bits, as text", R"("99999999999999999999")"},
+            {"largest unsigned 64 bits", "18446744073709551615"},
+            {"below the least", "9999"},
+            {"above the most", "10000001"},
+        };
+        for (const auto &[name, value] : refused)
+            QTest::addRow("top-up: %s", name) << topup << amount(value) << 400 << 0.0 << 0;
+        QTest::newRow("top-up: none given")
+            << topup << QByteArray(R"({"metode":"QRIS"})") << 400 << 0.0 << 0;
+        QTest::newRow("top-up: whole") << topup << amount("25000") << 201 << 250.0 << 1;
+        QTest::newRow("top-up: digits") << topup << amount(R"("25000")") << 201 << 250.0 << 1;
+        QTest::newRow("top-up: the most") << topup << amount("10000000") << 201 << 100000.0 << 1;
+
+        const QByteArray report = "/laporan-literasi/durasi-membaca";
+        const auto pages = [](const QByteArray &list) {
+            return R"({"bukuId":"b01","durasiHalaman":[)" + list + "]}";
+        };
+        QTest::newRow("report: page NaN")
+            << report << pages(R"({"halaman":"NaN","durasi":30})") << 400 << 0.0 << 0;
+        QTest::newRow("report: page zero")
+            << report << pages(R"({"halaman":0,"durasi":30})") << 400 << 0.0 << 0;
+        QTest::newRow("report: page with a fraction")
+            << report << pages(R"({"halaman":1.5,"durasi":30})") << 400 << 0.0 << 0;
+        QTest::newRow("report: negative seconds")
+            << report << pages(R"({"halaman":1,"durasi":-30})") << 400 << 0.0 << 0;
+        QTest::newRow("report: seconds with letters")
+            << report << pages(R"({"halaman":1,"durasi":"30s"})") << 400 << 0.0 << 0;
+        QTest::newRow("report: more than a day")
+            << report << pages(R"({"halaman":1,"durasi":86401})") << 400 << 0.0 << 0;
+        QTest::newRow("report: one bad page of two")
+            << report << pages(R"({"halaman":1,"durasi":30},{"halaman":2,"durasi":"inf"})") << 400
+            << 0.0 << 0;
+        QTest::newRow("report: two pages, one as text")
+            << report << pages(R"({"halaman":1,"durasi":30},{"halaman":"2","durasi":"45"})") << 201
+            << 0.0 << 2;
+    }
+    void badAmountsAreRefused() {
+        QFETCH(QByteArray, path);
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(double, gained);
+        QFETCH(int, kept);
+        const QString data = m_service->dataDir();
+        const QByteArray balance = "SELECT token FROM users WHERE id = 'u-ani'";
+        const QByteArray records =
+            "SELECT (SELECT COUNT(*) FROM topup WHERE user_id = 'u-ani') + "
+            "(SELECT COUNT(*) FROM laporan WHERE user_id = 'u-ani')";
+        const double before = stored(data, balance).toDouble();
+        const qint64 recordsBefore = stored(data, records).toLongLong();
+        QVERIFY(before > 0);
+
+        const QByteArray token = accessToken(login(m_port, QStringLiteral("ani")));
+        const Reply reply = exchange(m_port, request("POST", path, token, body));
+        QCOMPARE(reply.status, status);
+        if (status == 400)
+            QVERIFY(!reply.body[QStringLiteral("message")].toString().isEmpty());
+        const QString topupId =
+            reply.body[QStringLiteral("result")][QStringLiteral("id")].toString();
+        if (path == "/topup" && !topupId.isEmpty())
+            QCOMPARE(
+                exchange(m_port, request("POST", "/__admin/topup/" + topupId.toUtf8() + "/paid"))
+                    .status,
+                200);
+
+        const QVariant after = stored(data, balance);
+        QCOMPARE(after.typeId(), int(QMetaType::Double));
+        QCOMPARE(after.toDouble(), before + gained);
+        QCOMPARE(stored(data, records).toLongLong(), recordsBefore + kept);
+    }
+
+    // Deleting an account takes every row of the member along, whatever the member did, and
+    // leaves the other members as they were.
+    void deletingAnAccountLeavesNoRowOfTheMember() {
+        ServiceProcess service;
+        QVERIFY(service.isRunning());
+        const quint16 port = portOf(service);
+        const QString data = service.dataDir();
+        const QByteArray token = accessToken(login(port, QStringLiteral("ani")));
+        QVERIFY(!token.isEmpty());
+        const std::pair<QByteArray, QByteArray> calls[] = {
+            {"/pinjam", R"({"bukuPerpustakaanId":"h-p-unhal-b01"})"},
+            {"/sewa", R"({"bukuId":"b02"})"},
+            {"/wishlist", R"({"bukuPerpustakaanId":"h-p-unhal-b03"})"},
+            {"/laporan-literasi/durasi-membaca",
+             R"({"bukuId":"b01","durasiHalaman":[{"halaman":1,"durasi":30}]})"},
+            {"/poin-membaca/resensi/b01", R"({"resensi":"Bacaan yang bagus"})"},
+            {"/topup", R"({"metode":"QRIS","customAmount":20000})"},
+            {"/voucher/redeem/HALORA50", "{}"},
+        };
+        for (const auto &[path, body] : calls)
+            QVERIFY2(exchange(port, request("POST", path, token, body)).status / 100 == 2,
+                     path.constData());
+        const QByteArray photo = "not really a picture";
+        const QByteArray form =
+            "--batas\r\nContent-Disposition: form-data; name=\"foto\"; "
+            "filename=\"foto.jpg\"\r\nContent-Type: image/jpeg\r\n\r\n" +
+            photo + "\r\n--batas--\r\n";
+        const Reply uploaded =
+            exchange(port,
+                     "PATCH /auth/foto-profil HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                     "Authorization: Bearer " +
+                         token +
+                         "\r\nContent-Type: multipart/form-data; boundary=batas\r\n"
+                         "Content-Length: " +
+                         QByteArray::number(form.size()) + "\r\n\r\n" + form);
+        QCOMPARE(uploaded.status, 200);
+        const QString photoId =
+            uploaded.body[QStringLiteral("result")][QStringLiteral("assetFotoProfilId")].toString();
+        const QByteArray photoPath = "/asset/public/" + photoId.toUtf8();
+        QCOMPARE(exchange(port, request("GET", photoPath)).status, 200);
+
+        // The member has rows everywhere a member can.
+        const QMap<QString, qint64> before = rowsHolding(data, QStringLiteral("u-ani"));
+        for (const char *table :
+             {"users", "session", "akses", "pinjam", "sewa", "koleksi", "wishlist", "laporan",
+              "resensi", "topup", "voucher_pakai", "transaksi_fisik"})
+            QVERIFY2(before.contains(QLatin1String(table)), table);
+        const QMap<QString, qint64> others = rowsHolding(data, QStringLiteral("u-budi"));
+        QVERIFY(!others.isEmpty());
+
+        QCOMPARE(exchange(port, request("DELETE", "/user/akun-saya", token)).status, 200);
+        QCOMPARE(rowsHolding(data, QStringLiteral("u-ani")), (QMap<QString, qint64>()));
+        QCOMPARE(stored(data, "SELECT COUNT(*) FROM asset WHERE id = '" + photoId.toUtf8() + "'")
+                     .toLongLong(),
+                 0);
+        QCOMPARE(exchange(port, request("GET", photoPath)).status, 404);
+        QCOMPARE(rowsHolding(data, QStringLiteral("u-budi")), others);
+        QCOMPARE(login(port, QStringLiteral("ani")).status, 400);
+        QCOMPARE(login(port, QStringLiteral("dewi")).status, 200);
+    }
+
+    // A hostile-text run puts markup in front of the texts the client shows, and leaves ids,
+    // codes and sign-in alone: the service works as ever.
+    void hostileTextIsSeededAsMarkup() {
+        ServiceProcess service({QStringLiteral("--hostile-text"),
+                                QStringLiteral("--hostile-image-port"), QStringLiteral("4242")});
+        QVERIFY(service.isRunning());
+        const quint16 port = portOf(service);
+        const QString markup = QString::fromLatin1(
+            "<b>B</b><font color=\"red\">R</font><img src=\"http://127.0.0.1:4242/hostile.png\">");
+        const Reply signedIn = login(port, QStringLiteral("ani"));
+        QCOMPARE(signedIn.status, 200);
+        const QByteArray token = accessToken(signedIn);
+
+        const Reply library = exchange(port, request("GET", "/perpustakaan/UNHAL"));
+        const QJsonObject campus = library.body[QStringLiteral("result")].toObject();
+        QCOMPARE(campus[QStringLiteral("nama")].toString(),
+                 markup + QStringLiteral("Perpustakaan Universitas Halora"));
+        QCOMPARE(campus[QStringLiteral("kode")].toString(), QStringLiteral("UNHAL"));
+
+        const auto title = [](quint16 at, const QByteArray &bearer) {
+            const Reply holding =
+                exchange(at, request("GET", "/buku-perpustakaan/h-p-unhal-b01", bearer));
+            return holding
+                .body[QStringLiteral("result")][QStringLiteral("buku")][QStringLiteral("judul")]
+                .toString();
+        };
+        QCOMPARE(title(port, token), markup + QStringLiteral("Jejak Nusantara"));
+        QCOMPARE(title(m_port, accessToken(login(m_port, QStringLiteral("ani")))),
+                 QStringLiteral("Jejak Nusantara"));
+        QCOMPARE(exchange(port, request("POST", "/pinjam", token,
+                                        R"({"bukuPerpustakaanId":"h-p-unhal-b01"})"))
+                     .status,
+                 201);
     }
 
     // A burst of connections that send half a request line and then nothing: they are taken up
