@@ -1,5 +1,5 @@
 // Reads back what the host's resource script and build settings put into the executable: the
-// GUI subsystem, the application icon 101 and the version information.
+// GUI subsystem, the application icon IDI_ICON1 and the version information.
 
 #include <windows.h>
 
@@ -44,17 +44,21 @@ void applicationIcon(const std::wstring &path) {
     check(module != nullptr, "the executable loads as a resource file");
     if (!module)
         return;
-    check(FindResourceW(module, MAKEINTRESOURCEW(101), RT_GROUP_ICON) != nullptr,
-          "icon group 101 is present");
+    // Qt's window class loads its icon by this name; a numbered group would leave the running
+    // window with the generic one.
+    check(FindResourceW(module, L"IDI_ICON1", RT_GROUP_ICON) != nullptr,
+          "icon group IDI_ICON1 is present");
+    const HICON classIcon = LoadIconW(module, L"IDI_ICON1");
+    check(classIcon != nullptr, "the window class icon loads as Qt loads it");
     for (int size : {16, 32, 48, 256}) {
-        const auto icon = static_cast<HICON>(
-            LoadImageW(module, MAKEINTRESOURCEW(101), IMAGE_ICON, size, size, 0));
+        const auto icon =
+            static_cast<HICON>(LoadImageW(module, L"IDI_ICON1", IMAGE_ICON, size, size, 0));
         ICONINFO info{};
         BITMAP bitmap{};
         const bool read =
             icon && GetIconInfo(icon, &info) &&
             GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof(bitmap), &bitmap);
-        check(read && bitmap.bmWidth == size, "icon 101 comes in the sizes Windows asks for");
+        check(read && bitmap.bmWidth == size, "icon IDI_ICON1 comes in the sizes Windows asks for");
         if (info.hbmColor)
             DeleteObject(info.hbmColor);
         if (info.hbmMask)
