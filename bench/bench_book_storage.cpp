@@ -87,7 +87,7 @@ void resetPeak() {
 
 class FixedKey : public BookKeyProvider {
 public:
-    QCoro::Task<QByteArray> obtainKey() override { co_return QByteArray(benchKey); }
+    halora::Task<QByteArray> obtainKey() override { co_return QByteArray(benchKey); }
 };
 
 }  // namespace

@@ -14,9 +14,11 @@
 
 #include "api/api_client.h"
 #include "api/api_interceptor.h"
+#include "api/image_network_factory.h"
 #include "api/stream_response.h"
 #include "constants/app_paths.h"
 #include "constants/app_settings.h"
+#include "core/guarded_task.h"
 #include "core/messages.h"
 #include "core/router.h"
 #include "core/service_registry.h"
@@ -168,6 +170,11 @@ QUrl AppBootstrap::rootUrl() {
 void AppBootstrap::attach(QQmlEngine *engine) {
     engine->addImportPath(QStringLiteral("qrc:/"));
     engine->addImageProvider(QStringLiteral("tinted"), new TintedImageProvider);
+    // The engine does not own its factory, and may ask it for a manager as long as it lives:
+    // one factory for the whole process.
+    static ImageNetworkFactory images(
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+    engine->setNetworkAccessManagerFactory(&images);
 }
 
 void AppBootstrap::start() {
@@ -178,10 +185,11 @@ void AppBootstrap::start() {
 }
 
 void AppBootstrap::perbaruiNanti() {
-    keBerandaAtauMasuk();
+    guarded(this, keBerandaAtauMasuk(),
+            [this](const QString &) { m_router->offAllNamed(Routes::authLibrary); });
 }
 
-QCoro::Task<void> AppBootstrap::keBerandaAtauMasuk() {
+Task<void> AppBootstrap::keBerandaAtauMasuk() {
     const QString key = QStringLiteral("isLogin");
     const std::optional<bool> isLogin = co_await m_preferences->readPref<bool>(key);
     m_router->offAllNamed(isLogin.value_or(false) ? Routes::navigator : Routes::authLibrary);

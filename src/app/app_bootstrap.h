@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QJSEngine>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
 #include <memory>
+#include "core/task.h"
 
 #include "routes/screen_factory.h"
 #include "session/library.h"
@@ -83,7 +83,7 @@ public:
     Q_INVOKABLE void perbaruiNanti();
 
 private:
-    QCoro::Task<void> keBerandaAtauMasuk();
+    Task<void> keBerandaAtauMasuk();
     static void loadFonts(const QString &dataDir);
 
     Options m_options;

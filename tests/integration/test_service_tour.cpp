@@ -21,16 +21,16 @@ namespace {
 class MemoryStore : public SecureStore {
 public:
     QHash<QString, QString> entries;
-    QCoro::Task<ReadResult> read(QString name) override {
+    halora::Task<ReadResult> read(QString name) override {
         if (!entries.contains(name))
             co_return ReadResult{ReadResult::Status::Missing, {}, {}};
         co_return ReadResult{ReadResult::Status::Found, entries.value(name), {}};
     }
-    QCoro::Task<std::optional<QString>> write(QString name, QString value) override {
+    halora::Task<std::optional<QString>> write(QString name, QString value) override {
         entries.insert(name, value);
         co_return std::nullopt;
     }
-    QCoro::Task<std::optional<QString>> remove(QString name) override {
+    halora::Task<std::optional<QString>> remove(QString name) override {
         entries.remove(name);
         co_return std::nullopt;
     }
@@ -42,7 +42,7 @@ struct Streamed {
     std::optional<int> status;
 };
 
-QCoro::Task<Streamed> readStream(APIClient &client, QString url) {
+halora::Task<Streamed> readStream(APIClient &client, QString url) {
     Streamed result;
     StreamProgress progress = [&result](qint64, qint64 total) { result.declaredTotal = total; };
     StreamResponse response = co_await client.openStream(progress, url);

@@ -34,7 +34,7 @@ QJsonObject postJson(QNetworkAccessManager &network, const QUrl &url, const QJso
 
 // Reads a stream to its end, working on each block as the book store does (so that the reply
 // signals more than once while a block is handled), and returns the number of bytes.
-QCoro::Task<qint64> drain(QNetworkAccessManager &network, QNetworkRequest request) {
+halora::Task<qint64> drain(QNetworkAccessManager &network, QNetworkRequest request) {
     StreamResponse response = co_await openReplyStream(network, request, {});
     if (!response.data)
         co_return -1;

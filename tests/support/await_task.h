@@ -1,19 +1,19 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QList>
 #include <exception>
 #include <optional>
 #include <type_traits>
 #include <vector>
+#include "core/task.h"
 
 // Runs a task to its end on the event loop and hands back its value, or rethrows its exception
 // (QCoro::waitFor itself does not return from a task that throws).
 namespace detail {
 
 template <class T>
-QCoro::Task<void> settle(QCoro::Task<T> task, std::optional<T> &value,
-                         std::exception_ptr &failure) {
+halora::Task<void> settle(halora::Task<T> task, std::optional<T> &value,
+                          std::exception_ptr &failure) {
     try {
         value = co_await task;
     } catch (...) {
@@ -21,7 +21,7 @@ QCoro::Task<void> settle(QCoro::Task<T> task, std::optional<T> &value,
     }
 }
 
-inline QCoro::Task<void> settleVoid(QCoro::Task<void> task, std::exception_ptr &failure) {
+inline halora::Task<void> settleVoid(halora::Task<void> task, std::exception_ptr &failure) {
     try {
         co_await task;
     } catch (...) {
@@ -33,7 +33,7 @@ inline QCoro::Task<void> settleVoid(QCoro::Task<void> task, std::exception_ptr &
 
 // Awaits tasks that were all started together, in order.
 template <class T>
-QCoro::Task<QList<T>> awaitAll(std::vector<QCoro::Task<T>> tasks) {
+halora::Task<QList<T>> awaitAll(std::vector<halora::Task<T>> tasks) {
     QList<T> results;
     for (auto &task : tasks)
         results.append(co_await std::move(task));
@@ -41,7 +41,7 @@ QCoro::Task<QList<T>> awaitAll(std::vector<QCoro::Task<T>> tasks) {
 }
 
 template <class T>
-T awaitTask(QCoro::Task<T> task) {
+T awaitTask(halora::Task<T> task) {
     std::exception_ptr failure;
     if constexpr (std::is_void_v<T>) {
         QCoro::waitFor(detail::settleVoid(std::move(task), failure));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCoroTask>
+#include "core/task.h"
 
 #include "storage/book_key_provider.h"
 
@@ -9,7 +9,7 @@
 class FixedBookKey : public halora::BookKeyProvider {
 public:
     explicit FixedBookKey(char fill = 'k') : m_fill(fill) {}
-    QCoro::Task<QByteArray> obtainKey() override { co_return QByteArray(32, m_fill); }
+    halora::Task<QByteArray> obtainKey() override { co_return QByteArray(32, m_fill); }
 
 private:
     char m_fill;

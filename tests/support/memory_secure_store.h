@@ -20,7 +20,7 @@ public:
     // A keyring that cannot be read at all (locked, or its service gone).
     bool failReads = false;
 
-    QCoro::Task<ReadResult> read(QString name) override {
+    halora::Task<ReadResult> read(QString name) override {
         co_await pause(readDelayMs);
         if (failReads)
             co_return ReadResult{ReadResult::Status::Failed, {}, QStringLiteral("no keyring")};
@@ -28,21 +28,21 @@ public:
             co_return ReadResult{ReadResult::Status::Missing, {}, {}};
         co_return ReadResult{ReadResult::Status::Found, entries.value(name), {}};
     }
-    QCoro::Task<std::optional<QString>> write(QString name, QString value) override {
+    halora::Task<std::optional<QString>> write(QString name, QString value) override {
         co_await pause(writeDelayMs);
         if (refusedWrites.contains(name))
             co_return QStringLiteral("the keyring refused");
         entries.insert(name, value);
         co_return std::nullopt;
     }
-    QCoro::Task<std::optional<QString>> remove(QString name) override {
+    halora::Task<std::optional<QString>> remove(QString name) override {
         co_await pause(writeDelayMs);
         entries.remove(name);
         co_return std::nullopt;
     }
 
 private:
-    static QCoro::Task<void> pause(int ms) {
+    static halora::Task<void> pause(int ms) {
         if (ms <= 0)
             co_return;
         QTimer timer;

@@ -20,6 +20,8 @@ public:
         bool contentLength = true;
         // Close the connection after this many body bytes (-1: send it all).
         qsizetype cutAfter = -1;
+        // A redirect's target, sent as the Location header when set.
+        QByteArray location = {};
     };
 
     TestHttpServer() {
@@ -81,6 +83,8 @@ private:
                                                              "application/json", true, -1});
         QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " X\r\n";
         head += "Content-Type: " + reply.contentType + "\r\nConnection: close\r\n";
+        if (!reply.location.isEmpty())
+            head += "Location: " + reply.location + "\r\n";
         head += reply.contentLength
                     ? "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n"
                     : QByteArray("Transfer-Encoding: chunked\r\n");

@@ -47,6 +47,9 @@ class TestOffline : public AppWindowTest {
                             .value_or(ModelBukuSql())
                             .lastPageSeen >= page);
         }();
+        // The save reloads the collection: its synchronisation writes the dates the service
+        // gave, so a case that changes them waits for it to end first.
+        awaitTask(m_app->library()->whenSettled());
         return bookId;
     }
 

@@ -102,11 +102,14 @@ class TestScreenFailures : public AppWindowTest {
                  t.m_app->router().push(Routes::read,
                                         QVariantMap{{QStringLiteral("bookId"), t.m_bookId}});
              },
+             // The reader says it on its own screen, with a way to try again: a banner that
+             // fades while the page keeps loading would leave the member waiting.
              [](TestScreenFailures &t) {
                  QObject *reader = t.controllerOf<QObject>("readPage");
                  const QString shown =
                      reader ? reader->property("errorMessage").toString() : QString();
-                 return shown.isEmpty() ? t.banner() : shown;
+                 QQuickItem *retry = t.item("tombolCobaLagiBaca");
+                 return retry && retry->isVisible() ? shown : QString();
              }},
         };
     }

@@ -18,6 +18,7 @@
 #include "core/service_registry.h"
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
+#include "presentation/offline/controller/offline_page_controller.h"
 #include "presentation/read/controller/read_controller.h"
 #include "presentation/wishlist/controller/wishlist_controller.h"
 #include "routes/app_routes.h"
@@ -215,6 +216,63 @@ private slots:
         QVERIFY(awaitTask(m_app->preferences().getTokens()).access.value_or(QString()).isEmpty());
         // The code of the last sign-in stays for the next one.
         QTRY_COMPARE(text("kodeField"), QStringLiteral("UNHAL"));
+    }
+
+    // Whatever the service answers the sign-out with, the device forgets the session: the flag,
+    // both tokens and the member's id (and with it the member's books offline) are gone before
+    // the campus screen shows, and the next start asks to sign in.
+    void signingOutEndsTheSessionWhateverTheServiceAnswers_data() {
+        QTest::addColumn<QByteArray>("fault");
+        QTest::newRow("a web page") << QByteArray(R"({"path":"/auth/logout","html":true})");
+        QTest::newRow("a server error") << QByteArray(R"({"path":"/auth/logout","status":502})");
+        QTest::newRow("a cut reply") << QByteArray(R"({"path":"/auth/logout","cut":true})");
+        QTest::newRow("no service") << QByteArray();
+    }
+
+    void signingOutEndsTheSessionWhateverTheServiceAnswers() {
+        SKIP_WITHOUT_KEYRING();
+        QFETCH(QByteArray, fault);
+        m_service = std::make_unique<ServiceProcess>();
+        const QString url = m_service->baseUrl();
+        launch(url);
+        signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
+        QVERIFY(!readText(QStringLiteral("idUser")).isEmpty());
+        m_app->router().push(Routes::profile);
+        QTRY_VERIFY(item("tombolKeluar"));
+        if (fault.isEmpty()) {
+            m_service->process().kill();
+            m_service->process().waitForFinished(5000);
+        } else {
+            QCOMPARE(m_service->admin("POST", QStringLiteral("/__admin/fault"), fault), 200);
+        }
+        click("tombolKeluar");
+        click("tombolKeluarAplikasi");
+        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::authLibrary, 40000);
+        const QString isLogin = QStringLiteral("isLogin");
+        QCOMPARE(awaitTask(m_app->preferences().readPref<bool>(isLogin)), std::optional(false));
+        const Tokens tokens = awaitTask(m_app->preferences().getTokens());
+        QVERIFY(tokens.access.value_or(QString()).isEmpty());
+        QVERIFY(tokens.refresh.value_or(QString()).isEmpty());
+        QVERIFY(readText(QStringLiteral("idUser")).isEmpty());
+
+        // The next start does not open the member's home, nor the member's books offline.
+        m_view.reset();
+        launch(url);
+        if (!fault.isEmpty()) {
+            QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::authLibrary, 10000);
+            return;
+        }
+        const auto dialogShown = [this] {
+            QObject *dialog = m_view->rootObject()->findChild<QObject *>("splashErrorDialog");
+            return dialog && dialog->property("visible").toBool();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(dialogShown(), 20000);
+        QVERIFY(route() != Routes::navigator);
+        m_app->router().offAllNamed(Routes::offline);
+        OfflinePageController *offline = nullptr;
+        QTRY_VERIFY((offline = controllerOf<OfflinePageController>("offlinePage")));
+        QTRY_VERIFY(!offline->loading());
+        QCOMPARE(offline->books()->rowCount(), 0);
     }
 
     void borrowingFromTheBookScreen() {
@@ -430,7 +488,7 @@ private slots:
         // Two reloads on top of each other: both end, and the list stays filtered by the text the
         // field still shows.
         {
-            QCoro::Task<void> first = wishlist->loadWishlist();
+            halora::Task<void> first = wishlist->loadWishlist();
             awaitTask(wishlist->loadWishlist());
             awaitTask(std::move(first));
         }

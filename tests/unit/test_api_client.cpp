@@ -1,10 +1,10 @@
 #include <QCoroSignal>
-#include <QCoroTask>
 #include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include "core/task.h"
 
 #include "api/api_client.h"
 #include "api/api_interceptor.h"
@@ -53,8 +53,8 @@ TestHttpServer::Handler acceptingOnly(const QByteArray &token, TestHttpServer::R
     };
 }
 
-QCoro::Task<QList<APIResponse<Record>>> together(APIClient &client, int calls) {
-    std::vector<QCoro::Task<APIResponse<Record>>> pending;
+halora::Task<QList<APIResponse<Record>>> together(APIClient &client, int calls) {
+    std::vector<halora::Task<APIResponse<Record>>> pending;
     for (int i = 0; i < calls; ++i)
         pending.push_back(client.get(param(QStringLiteral("/profil"))));
     return awaitAll(std::move(pending));
@@ -105,6 +105,11 @@ private slots:
                                           << "" << 404 << "Buku tidak ada";
         QTest::newRow("500 text") << TestHttpServer::Reply{500, "oops", "text/plain", true, -1}
                                   << false << "" << 500 << "";
+        // JSON, but no object: the service's reply, unreadable.
+        for (const char *scalar : {"null", "42", "\"teks\"", "true"})
+            QTest::addRow("body %s", scalar)
+                << json(200, scalar) << false << "" << 200 << "Gagal membaca data dari server";
+        QTest::newRow("body an empty list") << json(200, "[]") << true << "" << 200 << "";
     }
 
     void replies() {
@@ -123,6 +128,39 @@ private slots:
         QCOMPARE(response.error.has_value(), !hasData);
         if (!hasData)
             QCOMPARE(response.error->message(), message);
+    }
+
+    // An id ".." (in any spelling) would move the call to another endpoint: it is not sent.
+    void dotSegmentsAreNeverSent_data() {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("dot") << ".";
+        QTest::newRow("dot dot") << "..";
+        QTest::newRow("encoded dot dot") << "%2E%2e";
+    }
+
+    void dotSegmentsAreNeverSent() {
+        QFETCH(QString, id);
+        int calls = 0;
+        m_server->setHandler([&calls](const QByteArray &, const QByteArray &,
+                                      const QHash<QByteArray, QByteArray> &) {
+            ++calls;
+            return json(200, R"({"result":{"nama":"Budi"}})");
+        });
+        const QString path =
+            QStringLiteral("/buku/") + (id.contains(QLatin1Char('%')) ? id : APIPath::segment(id));
+        const APIResponse<Record> response = awaitTask(m_client->get(param(path)));
+        QVERIFY(!response.data);
+        QCOMPARE(response.error->message(), permintaanTidakValid);
+        const QString target = m_dir.filePath(QStringLiteral("dots.pdf"));
+        const auto download = awaitTask(m_client->download(
+            {path, [](const QJsonObject &) { return NoData{}; }, {}, {}, {}}, target));
+        QVERIFY(download.error);
+        const StreamResponse stream = awaitTask(m_client->openStream({}, path));
+        QVERIFY(!stream.data);
+        QCOMPARE(calls, 0);
+        // An id that only contains dots is an ordinary id.
+        QVERIFY(awaitTask(m_client->get(param(QStringLiteral("/buku/a..b")))).data);
+        QCOMPARE(calls, 1);
     }
 
     void aTextBodyThatIsNotJsonFailsTheCall() {
@@ -308,7 +346,7 @@ private slots:
         m_keys->entries.insert(QStringLiteral("access"), QStringLiteral("old"));
         m_keys->entries.insert(QStringLiteral("refresh"), QStringLiteral("R1"));
         const auto service = acceptingOnly("new", json(200, renewed));
-        std::vector<QCoro::Task<void>> logouts;
+        std::vector<halora::Task<void>> logouts;
         m_server->setHandler([&](const QByteArray &method, const QByteArray &path,
                                  const QHash<QByteArray, QByteArray> &headers) {
             // The member signs out while the renewal's answer is on its way.
@@ -345,6 +383,97 @@ private slots:
         QCOMPARE(QFileInfo(target).size(), 300000);
         QCOMPARE(m_server->hits("/auth/refresh"), 2);
         QCOMPARE(m_logouts, 0);
+    }
+
+    // Two services on loopback, two origins: the first redirects to the second. The member's
+    // token never reaches the second; a call follows no hop to it, a file is fetched from it
+    // without the token, and a hop within the first origin keeps the token.
+    void credentialsStayWithTheirOrigin() {
+        m_keys->entries.insert(QStringLiteral("access"), QStringLiteral("secret"));
+        m_keys->entries.insert(QStringLiteral("refresh"), QStringLiteral("R1"));
+        TestHttpServer other;
+        const QByteArray elsewhere = other.baseUrl().toString().toUtf8();
+        QByteArray tokenSeenElsewhere;
+        other.setHandler([&](const QByteArray &, const QByteArray &path,
+                             const QHash<QByteArray, QByteArray> &headers) {
+            tokenSeenElsewhere += headers.value("authorization");
+            return path == "/file" ? TestHttpServer::Reply{200, "%PDF-1.4 elsewhere",
+                                                           "application/pdf", true, -1}
+                                   : json(200, R"({"result":{"nama":"Elsewhere"}})");
+        });
+        const auto redirect = [](const QByteArray &to) {
+            return TestHttpServer::Reply{302, {}, "text/plain", true, -1, to};
+        };
+        m_server->route("/profil", redirect(elsewhere + "/profil"));
+        m_server->route("/moved", redirect("/profil-baru"));
+        m_server->route("/profil-baru", json(200, R"({"result":{"nama":"Budi"}})"));
+        m_server->route("/file", redirect(elsewhere + "/file"));
+        m_server->route("/stream", redirect(elsewhere + "/file"));
+        m_server->route("/plain", redirect("http://api.halora.id/file"));
+
+        const APIResponse<Record> away = awaitTask(m_client->get(param(QStringLiteral("/profil"))));
+        QVERIFY(away.error && away.error->isConnectionError());
+        QCOMPARE(other.hits("/profil"), 0);
+
+        const APIResponse<Record> moved = awaitTask(m_client->get(param(QStringLiteral("/moved"))));
+        QVERIFY(moved.data);
+        QCOMPARE(moved.data->nama, QStringLiteral("Budi"));
+        QCOMPARE(m_server->lastHeader("authorization"), QByteArray("Bearer secret"));
+
+        const QString target = m_dir.filePath(QStringLiteral("redirected.pdf"));
+        const auto noData = [](const QJsonObject &) { return NoData{}; };
+        const auto download =
+            awaitTask(m_client->download({QStringLiteral("/file"), noData, {}, {}, {}}, target));
+        QVERIFY(!download.error);
+        QCOMPARE(QFileInfo(target).size(), qint64(strlen("%PDF-1.4 elsewhere")));
+
+        StreamResponse stream = awaitTask(m_client->openStream({}, QStringLiteral("/stream")));
+        QVERIFY2(stream.data, qPrintable(stream.error));
+        QCOMPARE(other.hits("/file"), 2);
+        QVERIFY2(tokenSeenElsewhere.isEmpty(), tokenSeenElsewhere.constData());
+
+        // A hop to plain HTTP away from this machine is never taken.
+        const QString plain = m_dir.filePath(QStringLiteral("plain.pdf"));
+        const auto refused =
+            awaitTask(m_client->download({QStringLiteral("/plain"), noData, {}, {}, {}}, plain));
+        QVERIFY(refused.error);
+        QVERIFY(!QFileInfo::exists(plain));
+    }
+
+    // A keyring that locks while the member is signed in is a storage failure: no call goes out
+    // without the token, nobody is signed out, and the session works again once it opens.
+    void aLockedKeyringKeepsTheSessionAndSendsNothing() {
+        m_keys->entries.insert(QStringLiteral("access"), QStringLiteral("A1"));
+        m_keys->entries.insert(QStringLiteral("refresh"), QStringLiteral("R1"));
+        awaitTask(m_preferences->writePrefs({{QStringLiteral("isLogin"), true}}));
+        int calls = 0;
+        m_server->setHandler([&calls](const QByteArray &, const QByteArray &,
+                                      const QHash<QByteArray, QByteArray> &headers) {
+            ++calls;
+            return headers.value("authorization") == "Bearer A1"
+                       ? json(200, R"({"result":{"nama":"Budi"}})")
+                       : json(401, R"({"message":"no token"})");
+        });
+        // A fresh store: nothing read from the keyring before it locked.
+        m_client.reset();
+        m_preferences = std::make_unique<SharedPreferencesManager>(
+            m_dir.filePath(QStringLiteral("p.ini")), m_keys.get());
+        m_client = std::make_unique<APIClient>(m_server->baseUrl().toString(), *m_preferences);
+        m_client->interceptor().setLogoutNavigation([this] { ++m_logouts; });
+        m_keys->failReads = true;
+        QVERIFY_THROWS_EXCEPTION(SessionStoreError,
+                                 awaitTask(m_client->get(param(QStringLiteral("/profil")))));
+        QCOMPARE(calls, 0);
+        QCOMPARE(m_logouts, 0);
+        QCOMPARE(m_keys->entries.value(QStringLiteral("access")), QStringLiteral("A1"));
+        QCOMPARE(awaitTask(m_preferences->readPref<bool>(QStringLiteral("isLogin"))),
+                 std::optional(true));
+
+        m_keys->failReads = false;
+        const APIResponse<Record> again =
+            awaitTask(m_client->get(param(QStringLiteral("/profil"))));
+        QVERIFY(again.data);
+        QCOMPARE(calls, 1);
     }
 
     void plainHttpOnlyReachesThisMachine_data() {
@@ -394,7 +523,7 @@ private slots:
     void aClientClosedWhileACallWaitsForItsTokenSendsNothing() {
         m_server->route("/profil", json(200, R"({"result":{"nama":"Ani"}})"));
         m_keys->readDelayMs = 50;
-        QCoro::Task<APIResponse<Record>> pending = m_client->get(param(QStringLiteral("/profil")));
+        halora::Task<APIResponse<Record>> pending = m_client->get(param(QStringLiteral("/profil")));
         m_client.reset();
         const APIResponse<Record> response = awaitTask(std::move(pending));
         QVERIFY(!response.data);

@@ -21,7 +21,7 @@ public:
     bool failWrites = false;
     bool failReads = false;
 
-    QCoro::Task<ReadResult> read(QString name) override {
+    halora::Task<ReadResult> read(QString name) override {
         ++reads;
         QTimer timer;
         timer.start(20);
@@ -33,12 +33,12 @@ public:
         co_return ReadResult{ReadResult::Status::Found, entries.value(name), {}};
     }
 
-    QCoro::Task<std::optional<QString>> remove(QString name) override {
+    halora::Task<std::optional<QString>> remove(QString name) override {
         entries.remove(name);
         co_return std::nullopt;
     }
 
-    QCoro::Task<std::optional<QString>> write(QString name, QString value) override {
+    halora::Task<std::optional<QString>> write(QString name, QString value) override {
         ++writes;
         if (failWrites)
             co_return QStringLiteral("the keyring is locked");
@@ -47,8 +47,8 @@ public:
     }
 };
 
-QCoro::Task<QList<QByteArray>> obtainTogether(BookKeyProvider &provider, int callers) {
-    std::vector<QCoro::Task<QByteArray>> pending;
+halora::Task<QList<QByteArray>> obtainTogether(BookKeyProvider &provider, int callers) {
+    std::vector<halora::Task<QByteArray>> pending;
     for (int i = 0; i < callers; ++i)
         pending.push_back(provider.obtainKey());
     return awaitAll(std::move(pending));
@@ -131,8 +131,9 @@ private slots:
         QVERIFY(!awaitTask(store.write(QStringLiteral("entry"), QStringLiteral("value"))));
         for (int round = 0; round < 3; ++round) {
             std::optional<SecureStore::ReadResult> answer;
-            auto reading = [](KeychainSecureStore &store,
-                              std::optional<SecureStore::ReadResult> &answer) -> QCoro::Task<void> {
+            auto reading =
+                [](KeychainSecureStore &store,
+                   std::optional<SecureStore::ReadResult> &answer) -> halora::Task<void> {
                 answer = co_await store.read(QStringLiteral("entry"));
             }(store, answer);
             QVERIFY(QTest::qWaitFor([&answer] { return answer.has_value(); }, 15000));

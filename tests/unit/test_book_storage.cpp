@@ -1,10 +1,10 @@
-#include <QCoroTask>
 #include <QCoroTimer>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QTemporaryDir>
 #include <QTest>
+#include "core/task.h"
 
 #include "api/stream_response.h"
 #include "storage/book_cipher.h"
@@ -24,7 +24,7 @@ namespace {
 class BrokenSource : public ByteSource {
 public:
     explicit BrokenSource(int blocks) : m_blocks(blocks) {}
-    QCoro::Task<std::optional<QByteArray>> next() override {
+    halora::Task<std::optional<QByteArray>> next() override {
         if (m_blocks-- > 0)
             co_return QByteArray(700000, 'x');
         throw std::runtime_error("connection reset");
@@ -38,7 +38,7 @@ private:
 class SlowSource : public ByteSource {
 public:
     explicit SlowSource(QByteArray block) : m_block(std::move(block)) {}
-    QCoro::Task<std::optional<QByteArray>> next() override {
+    halora::Task<std::optional<QByteArray>> next() override {
         if (m_step++ == 0)
             co_return m_block;
         if (m_step == 2) {
@@ -60,12 +60,12 @@ QByteArray pdf(qsizetype size, char fill = 'a') {
 }
 
 template <class T>
-T wait(QCoro::Task<T> task) {
+T wait(halora::Task<T> task) {
     return awaitTask(std::move(task));
 }
 
 // The BookLoadException message an opening ends with, or "" when it succeeds.
-QString loadFailure(QCoro::Task<QByteArray> task) {
+QString loadFailure(halora::Task<QByteArray> task) {
     try {
         awaitTask(std::move(task));
     } catch (const BookLoadException &e) {
@@ -301,18 +301,59 @@ private slots:
 
     void failedDownloadsLeaveNothing_data() {
         QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("type");
         QTest::addColumn<qsizetype>("cutAfter");
-        QTest::newRow("error status") << 500 << qsizetype(-1);
-        QTest::newRow("cut in the middle") << 200 << qsizetype(1500000);
+        const QByteArray portal = "<html><body>Masuk ke jaringan kampus</body></html>";
+        QTest::newRow("error status")
+            << 500 << pdf(3000000) << QByteArray("application/pdf") << qsizetype(-1);
+        QTest::newRow("cut in the middle")
+            << 200 << pdf(3000000) << QByteArray("application/pdf") << qsizetype(1500000);
+        QTest::newRow("a portal's web page")
+            << 200 << portal << QByteArray("text/html; charset=utf-8") << qsizetype(-1);
+        QTest::newRow("a web page typed as a PDF")
+            << 200 << portal << QByteArray("application/pdf") << qsizetype(-1);
+        QTest::newRow("a large file that is no PDF")
+            << 200 << QByteArray(3000000, 'x') << QByteArray("application/octet-stream")
+            << qsizetype(-1);
     }
 
+    // Nothing is kept of a download that failed or is no book, and the next opening fetches
+    // again.
     void failedDownloadsLeaveNothing() {
         QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, type);
         QFETCH(qsizetype, cutAfter);
-        m_server->route("/asset/A-1", {status, pdf(3000000), "application/pdf", true, cutAfter});
+        m_server->route("/asset/A-1", {status, body, type, true, cutAfter});
         QCOMPARE(loadFailure(m_files->openOnline(QStringLiteral("A-1"), QStringLiteral("b1"), {})),
                  BookFileService::gagalDiunduh);
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 0);
+        QVERIFY(!wait(m_files->isAvailableOffline(QStringLiteral("b1"))));
+
+        m_server->route("/asset/A-1", {200, pdf(4000), "application/pdf", true, -1});
+        QCOMPARE(wait(m_files->openOnline(QStringLiteral("A-1"), QStringLiteral("b1"), {})),
+                 pdf(4000));
+        QCOMPARE(m_server->hits("/asset/A-1"), 2);
+    }
+
+    // A web page an earlier version stored as a book: the start-up sweep removes it, and one
+    // met first by the reader is dropped and fetched again.
+    void aStoredWebPageIsNoBook() {
+        const QByteArray page = "<html><body>portal</body></html>";
+        wait(m_store->save(QStringLiteral("b1"), std::make_shared<BufferByteSource>(page)));
+        wait(m_store->save(QStringLiteral("b2"), std::make_shared<BufferByteSource>(page)));
+        wait(m_store->save(QStringLiteral("b3"), std::make_shared<BufferByteSource>(pdf(10))));
+        m_server->route("/asset/A-1", {200, pdf(4000), "application/pdf", true, -1});
+        QCOMPARE(wait(m_files->openOnline(QStringLiteral("A-1"), QStringLiteral("b1"), {})),
+                 pdf(4000));
+        QCOMPARE(m_server->hits("/asset/A-1"), 1);
+
+        QCOMPARE(wait(m_files->removeStoredWebPages()), 1);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files),
+                 QStringList({QStringLiteral("b1.hlb"), QStringLiteral("b3.hlb")}));
+        QCOMPARE(loadFailure(m_files->openOffline(QStringLiteral("b2"))),
+                 BookFileService::belumTersimpan);
     }
 
     void noServiceAtAll() {
@@ -326,6 +367,9 @@ private slots:
         QCOMPARE(wait(m_files->openSample(QStringLiteral("b/1"), {})), pdf(300));
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 0);
         QCOMPARE(loadFailure(m_files->openSample(QStringLiteral("missing"), {})),
+                 BookFileService::gagalDiunduh);
+        m_server->route("/buku/portal/sample", {200, "<html></html>", "text/html", true, -1});
+        QCOMPARE(loadFailure(m_files->openSample(QStringLiteral("portal"), {})),
                  BookFileService::gagalDiunduh);
     }
 

@@ -188,6 +188,32 @@ private slots:
         QCOMPARE(model.nextPage(), 2);
     }
 
+    // A new query whose first page fails leaves the old query's rows, and the next page fetched
+    // is the old query's page 2, never the new query's appended to the old rows.
+    void aFailedNewQueryKeepsTheOldListWhole() {
+        QStringList queries;
+        m_server->setHandler([&](const QByteArray &, const QByteArray &path,
+                                 const QHash<QByteArray, QByteArray> &) {
+            const QUrlQuery query(QUrl(QString::fromUtf8(path)).query());
+            const QString q = query.queryItemValue("q");
+            const QString page = query.hasQueryItem("page") ? query.queryItemValue("page") : "1";
+            queries.append(q + "/" + page);
+            if (q == "baru")
+                return TestHttpServer::Reply{200, "<html>portal</html>", "text/html", true, -1};
+            return ok(pageOf({q + page}));
+        });
+        PagedBookModel model(*m_client);
+        awaitTask(model.restart(QStringLiteral("lib"), {{"q", "lama"}}, false));
+        QCOMPARE(ids(model), QStringList{"lama1"});
+        const auto failed = awaitTask(model.restart(QStringLiteral("lib"), {{"q", "baru"}}, true));
+        QVERIFY(failed && !failed->data);
+        QCOMPARE(ids(model), QStringList{"lama1"});
+        QVERIFY(model.canFetchMore());
+        model.fetchMore();
+        QTRY_COMPARE(ids(model), (QStringList{"lama1", "lama2"}));
+        QCOMPARE(queries, (QStringList{"lama/1", "baru/1", "lama/2"}));
+    }
+
     // A first page that fails on an empty list says so, instead of placeholders that never fill.
     void aFailedFirstPageIsReported() {
         m_pages = [](int) {

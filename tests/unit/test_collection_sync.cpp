@@ -41,7 +41,7 @@ private slots:
             {"tipe":"Pinjam","waktuHabis":"2030-01-01T00:00:00Z","bukuId":"b1",
              "bukuAnggota":{"id":"m1","judul":"Laut","jumlahHalaman":40,"assetSampulId":"s1"}},
             {"tipe":"Sewa","bukuId":"b2","bukuAnggota":{"id":"m2"}}]})");
-        std::vector<QCoro::Task<void>> together;
+        std::vector<halora::Task<void>> together;
         together.push_back(controller.synchronizeData(collection));
         together.push_back(controller.synchronizeData(collection));
         for (auto &task : together)
@@ -58,9 +58,11 @@ private slots:
         QCOMPARE(b1->tipe, QStringLiteral("Pinjam"));
         QCOMPARE(b1->expired, QDateTime(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC));
         QCOMPARE(*b1->assetSampulPath, QDir(cache).filePath(QStringLiteral("b1.png")));
+        // The cover follows the rows, fetched once.
         QFile cover(*b1->assetSampulPath);
-        QVERIFY(cover.open(QIODevice::ReadOnly));
+        QTRY_VERIFY(cover.open(QIODevice::ReadOnly) && cover.size() > 0);
         QCOMPARE(cover.readAll(), QByteArray("png bytes"));
+        QCOMPARE(server.hits("/asset/public/s1"), 1);
         // Without a page count the row has one page, and a week to run.
         const auto b2 = std::find_if(rows.begin(), rows.end(),
                                      [](const ModelBukuSql &row) { return row.idBuku == "b2"; });

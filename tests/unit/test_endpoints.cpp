@@ -1,7 +1,7 @@
-#include <QCoroTask>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include "core/task.h"
 
 #include "api/endpoints.h"
 #include "session/secure_store.h"
@@ -16,20 +16,22 @@ namespace {
 
 class MemoryStore : public SecureStore {
 public:
-    QCoro::Task<ReadResult> read(QString) override {
+    halora::Task<ReadResult> read(QString) override {
         co_return ReadResult{ReadResult::Status::Found, QStringLiteral("tok"), {}};
     }
-    QCoro::Task<std::optional<QString>> write(QString, QString) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<QString>> remove(QString) override { co_return std::nullopt; }
+    halora::Task<std::optional<QString>> write(QString, QString) override {
+        co_return std::nullopt;
+    }
+    halora::Task<std::optional<QString>> remove(QString) override { co_return std::nullopt; }
 };
 
 template <class T>
-QCoro::Task<bool> succeeded(QCoro::Task<APIResponse<T>> call) {
+halora::Task<bool> succeeded(halora::Task<APIResponse<T>> call) {
     const APIResponse<T> response = co_await std::move(call);
     co_return !response.error.has_value();
 }
 
-using Operation = std::function<QCoro::Task<bool>(APIClient &)>;
+using Operation = std::function<halora::Task<bool>(APIClient &)>;
 
 struct Request {
     QByteArray method;

@@ -1,10 +1,10 @@
 // The host's side of the secure display and its window start-up, in this process.
 
-#include <QCoroTask>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QTest>
+#include "core/task.h"
 
 #include "affinity_keeper.h"
 #include "channel/local_messenger.h"

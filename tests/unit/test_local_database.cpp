@@ -148,7 +148,7 @@ private slots:
     // row is added once, for its member only.
     void aRowAddedTwiceAtOnceIsAddedOnce() {
         SQLHelper sql([this] { return folder(); });
-        std::vector<QCoro::Task<bool>> together;
+        std::vector<halora::Task<bool>> together;
         together.push_back(
             insertBukuOnceSQLite(sql, book(QStringLiteral("b-once"), QStringLiteral("u-once-1"))));
         together.push_back(

@@ -1,5 +1,5 @@
-#include <QCoroTask>
 #include <QTest>
+#include "core/task.h"
 
 #include "channel/local_messenger.h"
 #include "core/method_channel.h"

@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QDataStream>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QQuickView>
@@ -16,6 +17,7 @@
 #include "reader/pdf_source.h"
 #include "reader/pdf_view.h"
 #include "reader/render_cache.h"
+#include "reader/text_index.h"
 #include "support/tiny_pdf.h"
 
 using namespace halora;
@@ -235,6 +237,28 @@ private slots:
         QTest::newRow("a ring, hidden")
             << outlineWith(2, "/Prev", "/Next " + TinyPdf::ref(o + 1) + " /Prev").build()
             << QStringList{} << QList<int>{};
+    }
+
+    // Bytes a book brings that inflate or count far past what they hold are refused, not
+    // allocated: an object stream that inflates past the outline's limit leaves the book
+    // without an outline, and a page-text index claiming billions of pages is unreadable.
+    void boundedReaders() {
+        TinyPdf packed = outlinedBook();
+        QVERIFY(readOutline(packed.build(true)).value_or(QList<OutlineEntry>()).size() == 3);
+        // The same outline, its stream swollen by 20 MiB of blanks after the objects.
+        packed.objects.append("null" + QByteArray(20 << 20, ' '));
+        QVERIFY(readOutline(packed.build(true)).value_or(QList<OutlineEntry>()).isEmpty());
+
+        QByteArray index;
+        {
+            QDataStream stream(&index, QIODevice::WriteOnly);
+            stream.setVersion(QDataStream::Qt_6_4);
+            stream << quint32(0x484c5458) << quint32(1) << quint32(0xfffffff0);
+        }
+        QCOMPARE(index.size(), 12);
+        QVERIFY(!text_index::decode(index));
+        const QStringList pages{QStringLiteral("satu"), QString(), QStringLiteral("tiga")};
+        QCOMPARE(text_index::decode(text_index::encode(pages)), std::optional(pages));
     }
 
     // The service's long books have a chapter every 20 pages, each with two sections.

@@ -146,7 +146,7 @@ class TestReadController : public QObject {
             serviceUrl.isEmpty() ? m_server->baseUrl().toString() : serviceUrl, *m_preferences);
         ReadController::Hooks hooks;
         hooks.memberId = [profileMember] { return profileMember; };
-        hooks.storedMemberId = []() -> QCoro::Task<QString> { co_return QStringLiteral("u1"); };
+        hooks.storedMemberId = []() -> halora::Task<QString> { co_return QStringLiteral("u1"); };
         hooks.reloadCollections = [this] { ++m_collectionReloads; };
         hooks.now = [this] { return m_now; };
         hooks.supportDirectory = [this] { return m_dir->path(); };

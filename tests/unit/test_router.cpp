@@ -1,8 +1,8 @@
 #include <QCoreApplication>
-#include <QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include "core/task.h"
 
 #include "core/controller.h"
 #include "core/router.h"
@@ -151,7 +151,7 @@ private slots:
 
     void backResultsAreAwaited() {
         std::optional<QVariant> received;
-        auto waiting = [&]() -> QCoro::Task<void> {
+        auto waiting = [&]() -> halora::Task<void> {
             received = co_await m_router->toNamed(QStringLiteral("/detail"));
         };
         auto task = waiting();

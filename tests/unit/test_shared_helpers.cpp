@@ -1,10 +1,11 @@
-#include <QCoroTask>
 #include <QCoroTimer>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 #include <QUrlQuery>
+#include "core/task.h"
 
 #include "api/api_client.h"
 #include "core/guarded_task.h"
@@ -70,8 +71,7 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("message");
         QTest::newRow("a success page that is not JSON") << 0 << "Gagal membaca data dari server";
-        QTest::newRow("a keyring failure")
-            << 1 << "Data sesi di perangkat ini tidak dapat dibaca. Coba lagi.";
+        QTest::newRow("a keyring failure") << 1 << keyringTerkunci;
         QTest::newRow("a failed renewal") << 2 << "Terjadi kesalahan koneksi";
         QTest::newRow("anything else") << 3 << "Terjadi kesalahan. Coba lagi.";
     }
@@ -80,7 +80,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, message);
         // Fails after a moment, as a service call or a keyring read does.
-        const auto failing = [](int kind) -> QCoro::Task<void> {
+        const auto failing = [](int kind) -> halora::Task<void> {
             co_await QCoro::sleepFor(std::chrono::milliseconds(5));
             switch (kind) {
                 case 0:
@@ -95,17 +95,26 @@ private slots:
         };
         QObject screen;
         QStringList shown;
-        QCoro::waitFor(
-            guarded(&screen, failing(kind), [&shown](const QString &text) { shown.append(text); }));
-        QCOMPARE(shown, QStringList{message});
+        guarded(&screen, failing(kind), [&shown](const QString &text) { shown.append(text); });
+        QVERIFY(shown.isEmpty());
+        QTRY_COMPARE(shown, QStringList{message});
 
-        // A screen that is gone hears nothing.
+        // A screen that is gone hears nothing; a task that succeeds says nothing.
         auto gone = std::make_unique<QObject>();
         QPointer<QObject> owner(gone.get());
-        QCoro::Task<void> late =
-            guarded(owner, failing(kind), [&shown](const QString &text) { shown.append(text); });
+        bool ended = false;
+        const auto failingThenNoting = [&](int kind) -> halora::Task<void> {
+            const auto note = qScopeGuard([&ended] { ended = true; });
+            co_await failing(kind);
+        };
+        guarded(owner, failingThenNoting(kind),
+                [&shown](const QString &text) { shown.append(text); });
         gone.reset();
-        QCoro::waitFor(std::move(late));
+        QTRY_VERIFY(ended);
+        QTest::qWait(10);
+        guarded(&screen, QCoro::sleepFor(std::chrono::milliseconds(1)),
+                [&shown](const QString &text) { shown.append(text); });
+        QTest::qWait(20);
         QCOMPARE(shown.size(), 1);
     }
 

@@ -1,7 +1,7 @@
-#include <QCoroTask>
 #include <QTemporaryDir>
 #include <QTest>
 #include <stdexcept>
+#include "core/task.h"
 
 #include "session/shared_preferences_manager.h"
 #include "support/await_task.h"
@@ -12,7 +12,7 @@ using namespace halora;
 namespace {
 
 // The message of the std::invalid_argument a write ends with, or nothing.
-QCoro::Task<QString> errorOf(QCoro::Task<void> write) {
+halora::Task<QString> errorOf(halora::Task<void> write) {
     QString message;
     try {
         co_await write;

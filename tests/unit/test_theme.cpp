@@ -1,7 +1,7 @@
-#include <QCoroTask>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include "core/task.h"
 
 #include "session/shared_preferences_manager.h"
 #include "theme/app_colors.h"

@@ -4,13 +4,16 @@
 #include <QCoroSignal>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QNetworkReply>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <QUrlQuery>
 
 #include "api/api_interceptor.h"
+#include "api/api_path.h"
+#include "api/redirect_rule.h"
 #include "session/shared_preferences_manager.h"
 
 namespace halora {
@@ -33,6 +36,9 @@ QByteArray quotedFileName(const QString &name) {
     quoted.replace('\\', "\\\\").replace('"', "\\\"").replace('\r', ' ').replace('\n', ' ');
     return quoted;
 }
+
+// Hops to another origin that a download follows without the token.
+constexpr int maxRedirects = 5;
 
 }  // namespace
 
@@ -65,6 +71,9 @@ APIClient::APIClient(QString baseUrl, SharedPreferencesManager &preferences, QOb
     while (m_baseUrl.endsWith(QLatin1Char('/')))
         m_baseUrl.chop(1);
     m_network.setTransferTimeout(timeLimitMs);
+    // Every redirect is decided by a RedirectRule on its reply: the member's token stays with
+    // the service's origin, and every hop keeps to the HTTPS rule.
+    m_network.setRedirectPolicy(QNetworkRequest::UserVerifiedRedirectPolicy);
 }
 
 APIClient::~APIClient() = default;
@@ -83,21 +92,19 @@ QUrl APIClient::urlFor(const QString &path, const QList<QPair<QString, QString>>
     return url;
 }
 
-bool APIClient::isAllowedUrl(const QUrl &url) {
-    if (!url.isValid())
-        return false;
-    if (url.scheme() == QLatin1String("https"))
-        return true;
-    if (url.scheme() != QLatin1String("http"))
-        return false;
-    const QString host = url.host();
-    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QHostAddress address(host);
-    return !address.isNull() && address.isLoopback();
+bool isJsonScalar(const QByteArray &body) {
+    // QJsonDocument reads only objects and arrays at the top: in an array, a scalar is one
+    // element.
+    const QJsonDocument wrapped = QJsonDocument::fromJson("[" + body + "]");
+    return wrapped.isArray() && wrapped.array().size() == 1 && !wrapped.array().at(0).isObject() &&
+           !wrapped.array().at(0).isArray();
 }
 
-QCoro::Task<APIRawReply> APIClient::send(APIRequest request) {
+bool APIClient::isAllowedUrl(const QUrl &url) {
+    return halora::isAllowedUrl(url);
+}
+
+Task<APIRawReply> APIClient::send(APIRequest request) {
     // The client may be gone when a wait ends (the application closing): then nothing is sent.
     QPointer<APIClient> self(this);
     QNetworkRequest networkRequest(urlFor(request.path, request.query));
@@ -116,6 +123,7 @@ QCoro::Task<APIRawReply> APIClient::send(APIRequest request) {
 
     QNetworkReply *reply =
         m_network.sendCustomRequest(networkRequest, request.method, request.body);
+    new RedirectRule(reply);
     Canceller canceller(reply, request.cancel);
     co_await qCoro(reply).waitForFinished();
     if (!self)
@@ -137,7 +145,7 @@ QCoro::Task<APIRawReply> APIClient::send(APIRequest request) {
     co_return raw;
 }
 
-QCoro::Task<APIRawReply> APIClient::execute(APIRequest request) {
+Task<APIRawReply> APIClient::execute(APIRequest request) {
     QPointer<APIClient> self(this);
     APIRawReply reply = co_await send(request);
     if (!self)
@@ -147,8 +155,13 @@ QCoro::Task<APIRawReply> APIClient::execute(APIRequest request) {
     co_return reply;
 }
 
-QCoro::Task<APIResponse<NoData>> APIClient::download(APIParam<NoData> param, QString targetPath) {
+Task<APIResponse<NoData>> APIClient::download(APIParam<NoData> param, QString targetPath) {
     APIResponse<NoData> response;
+    if (APIPath::hasDotSegment(QUrl(param.path).path(QUrl::FullyEncoded))) {
+        response.error =
+            APIError{std::nullopt, QJsonObject{{QStringLiteral("message"), permintaanTidakValid}}};
+        co_return response;
+    }
     if (!isAllowedUrl(urlFor(param.path, param.queryParameters))) {
         response.error = APIError{ResponseStatus::connectionError, {}};
         co_return response;
@@ -168,17 +181,26 @@ QCoro::Task<APIResponse<NoData>> APIClient::download(APIParam<NoData> param, QSt
     QByteArray body;
     if (param.data)
         body = param.data->toJson();
+    const QUrl serviceUrl = urlFor(param.path, param.queryParameters);
+    QUrl source = serviceUrl;
+    int hops = 0;
     // A 401 renews the session like any other call and the download starts once more.
     for (bool isRetry = false;; isRetry = true) {
-        QNetworkRequest networkRequest(urlFor(param.path, param.queryParameters));
+        QNetworkRequest networkRequest(source);
         networkRequest.setTransferTimeout(timeLimitMs);
-        const QByteArray authorization = co_await m_interceptor->authorization();
+        // The token goes to the service's origin only; a file it sends elsewhere is fetched
+        // without it.
+        const bool toService = isSameOrigin(source, serviceUrl);
+        const QByteArray authorization =
+            toService ? co_await m_interceptor->authorization() : QByteArray();
         if (!self)
             co_return noReply();
-        networkRequest.setRawHeader("Authorization", authorization);
+        if (toService)
+            networkRequest.setRawHeader("Authorization", authorization);
         if (param.data)
             networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
         QNetworkReply *reply = m_network.sendCustomRequest(networkRequest, "GET", body);
+        const RedirectRule *redirects = new RedirectRule(reply);
         // Written as it arrives, so a large file never sits whole in memory.
         qint64 received = 0;
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, &target, &received] {
@@ -192,6 +214,13 @@ QCoro::Task<APIResponse<NoData>> APIClient::download(APIParam<NoData> param, QSt
         co_await qCoro(reply).waitForFinished();
         if (!self)
             co_return noReply();
+        const std::optional<QUrl> elsewhere = redirects->crossOriginTarget();
+        if (elsewhere && hops < maxRedirects) {
+            reply->deleteLater();
+            ++hops;
+            source = *elsewhere;
+            continue;
+        }
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         const bool ok = reply->error() == QNetworkReply::NoError;
         const QByteArray rest = reply->readAll();
@@ -201,7 +230,7 @@ QCoro::Task<APIResponse<NoData>> APIClient::download(APIParam<NoData> param, QSt
         if (!status.isValid())
             co_return noReply();
         response.statusCode = status.toInt();
-        if (*response.statusCode == 401) {
+        if (*response.statusCode == 401 && toService) {
             std::optional<APIInterceptor::Recovery> recovery;
             try {
                 recovery = co_await m_interceptor->recover(authorization, isRetry);
@@ -233,23 +262,37 @@ QCoro::Task<APIResponse<NoData>> APIClient::download(APIParam<NoData> param, QSt
     }
 }
 
-QCoro::Task<StreamResponse> APIClient::openStream(StreamProgress progress, QString path) {
+Task<StreamResponse> APIClient::openStream(StreamProgress progress, QString path) {
     QPointer<APIClient> self(this);
+    if (APIPath::hasDotSegment(QUrl(path).path(QUrl::FullyEncoded)))
+        co_return StreamResponse::failed(permintaanTidakValid);
     if (!isAllowedUrl(urlFor(path, {})))
-        co_return StreamResponse{nullptr, std::nullopt,
-                                 QStringLiteral("plain HTTP is only allowed to this machine")};
+        co_return StreamResponse::failed(
+            QStringLiteral("plain HTTP is only allowed to this machine"));
+    const QUrl serviceUrl = urlFor(path, {});
+    QUrl source = serviceUrl;
+    int hops = 0;
     // A 401 renews the session like any other call and the stream is opened once more.
     for (bool isRetry = false;; isRetry = true) {
-        QNetworkRequest networkRequest(urlFor(path, {}));
-        const QByteArray authorization = co_await m_interceptor->authorization();
+        QNetworkRequest networkRequest(source);
+        // The token goes to the service's origin only (see download()).
+        const bool toService = isSameOrigin(source, serviceUrl);
+        const QByteArray authorization =
+            toService ? co_await m_interceptor->authorization() : QByteArray();
         if (!self)
-            co_return StreamResponse{nullptr, std::nullopt, QStringLiteral("closed")};
-        networkRequest.setRawHeader("Authorization", authorization);
+            co_return StreamResponse::failed(QStringLiteral("closed"));
+        if (toService)
+            networkRequest.setRawHeader("Authorization", authorization);
         StreamResponse response =
             co_await openReplyStream(m_network, std::move(networkRequest), progress);
         if (!self)
-            co_return StreamResponse{nullptr, std::nullopt, QStringLiteral("closed")};
-        if (response.statusCode != 401)
+            co_return StreamResponse::failed(QStringLiteral("closed"));
+        if (response.crossOriginTarget && hops < maxRedirects) {
+            ++hops;
+            source = *response.crossOriginTarget;
+            continue;
+        }
+        if (response.statusCode != 401 || !toService)
             co_return response;
         std::optional<APIInterceptor::Recovery> recovery;
         try {
@@ -257,10 +300,9 @@ QCoro::Task<StreamResponse> APIClient::openStream(StreamProgress progress, QStri
         } catch (const TransportError &) {
         }
         if (!self)
-            co_return StreamResponse{nullptr, std::nullopt, QStringLiteral("closed")};
+            co_return StreamResponse::failed(QStringLiteral("closed"));
         if (!recovery)
-            co_return StreamResponse{nullptr, std::nullopt,
-                                     QStringLiteral("the session could not be renewed")};
+            co_return StreamResponse::failed(QStringLiteral("the session could not be renewed"));
         if (*recovery == APIInterceptor::Recovery::GiveUp)
             co_return response;
     }

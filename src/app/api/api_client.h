@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCoroTask>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include "core/task.h"
 
+#include "api/api_path.h"
 #include "api/api_response.h"
 #include "api/stream_response.h"
 
@@ -69,34 +71,34 @@ public:
     QString baseUrl() const { return m_baseUrl; }
 
     template <class T>
-    QCoro::Task<APIResponse<T>> get(APIParam<T> param, CancelToken *cancel = nullptr) {
+    Task<APIResponse<T>> get(APIParam<T> param, CancelToken *cancel = nullptr) {
         return call<T>("GET", std::move(param), cancel);
     }
     template <class T>
-    QCoro::Task<APIResponse<T>> post(APIParam<T> param, CancelToken *cancel = nullptr) {
+    Task<APIResponse<T>> post(APIParam<T> param, CancelToken *cancel = nullptr) {
         return call<T>("POST", std::move(param), cancel);
     }
     template <class T>
-    QCoro::Task<APIResponse<T>> patch(APIParam<T> param) {
+    Task<APIResponse<T>> patch(APIParam<T> param) {
         return call<T>("PATCH", std::move(param), nullptr);
     }
     template <class T>
-    QCoro::Task<APIResponse<T>> remove(APIParam<T> param, CancelToken *cancel = nullptr) {
+    Task<APIResponse<T>> remove(APIParam<T> param, CancelToken *cancel = nullptr) {
         return call<T>("DELETE", std::move(param), cancel);
     }
 
     // GETs `param.path` into `targetPath`: the file appears complete or not at all. The response
     // carries only the status code.
-    QCoro::Task<APIResponse<NoData>> download(APIParam<NoData> param, QString targetPath);
+    Task<APIResponse<NoData>> download(APIParam<NoData> param, QString targetPath);
 
     // GETs `path` and hands the reply over as a stream of blocks (not through the handlers).
-    QCoro::Task<StreamResponse> openStream(StreamProgress progress, QString path);
+    Task<StreamResponse> openStream(StreamProgress progress, QString path);
 
     // Sends one request without the interceptor's renewal (the interceptor uses it).
-    QCoro::Task<APIRawReply> send(APIRequest request);
+    Task<APIRawReply> send(APIRequest request);
     // Sends one request through the interceptor. Throws TransportError only for a failed
     // renewal, which the verbs turn into a connection error.
-    QCoro::Task<APIRawReply> execute(APIRequest request);
+    Task<APIRawReply> execute(APIRequest request);
 
     QUrl urlFor(const QString &path, const QList<QPair<QString, QString>> &query) const;
     // Whether a call may go to `url`: HTTPS anywhere, plain HTTP only to this machine (the
@@ -106,7 +108,7 @@ public:
 
 private:
     template <class T>
-    QCoro::Task<APIResponse<T>> call(QByteArray method, APIParam<T> param, CancelToken *cancel);
+    Task<APIResponse<T>> call(QByteArray method, APIParam<T> param, CancelToken *cancel);
     template <class T>
     static APIResponse<T> handle(const APIRawReply &reply,
                                  const std::function<T(const QJsonObject &)> &fromJson);
@@ -118,6 +120,8 @@ private:
 };
 
 inline const QString berkasTidakTerbaca = QStringLiteral("Berkas tidak dapat dibaca");
+// A call whose id would change what the path names ("..") is not sent.
+inline const QString permintaanTidakValid = QStringLiteral("Permintaan tidak valid");
 
 struct MultipartBody {
     QByteArray body;
@@ -138,14 +142,22 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Whether `body` is one JSON value that is neither an object nor an array.
+bool isJsonScalar(const QByteArray &body);
+
 template <class T>
-QCoro::Task<APIResponse<T>> APIClient::call(QByteArray method, APIParam<T> param,
-                                            CancelToken *cancel) {
+Task<APIResponse<T>> APIClient::call(QByteArray method, APIParam<T> param, CancelToken *cancel) {
     APIRequest request;
     request.method = method;
     request.path = param.path;
     request.query = param.queryParameters;
     request.cancel = cancel;
+    if (APIPath::hasDotSegment(param.path)) {
+        APIResponse<T> refused;
+        refused.error =
+            APIError{std::nullopt, QJsonObject{{QStringLiteral("message"), permintaanTidakValid}}};
+        co_return refused;
+    }
     if (!param.files.isEmpty()) {
         std::optional<MultipartBody> form = multipartBody(param.files);
         if (!form) {
@@ -191,7 +203,9 @@ APIResponse<T> APIClient::handle(const APIRawReply &reply,
         response.error =
             APIError{std::nullopt, QJsonObject{{QStringLiteral("message"), gagalMembacaData}}};
     };
-    if (reply.body.trimmed().isEmpty()) {
+    // "[]" is how some endpoints say "nothing": an empty body.
+    const bool emptyArray = document.isArray() && document.array().isEmpty();
+    if (reply.body.trimmed().isEmpty() || emptyArray) {
         try {
             const T data = fromJson(QJsonObject());
             if constexpr (!std::is_same_v<T, NoData>)
@@ -199,6 +213,12 @@ APIResponse<T> APIClient::handle(const APIRawReply &reply,
         } catch (...) {
             unreadable();
         }
+        return response;
+    }
+    // JSON that is no object ("null", a number, a string) is the service's, but unreadable; any
+    // other text (a portal's web page) is not the service's reply at all.
+    if (document.isNull() && isJsonScalar(reply.body)) {
+        unreadable();
         return response;
     }
     if (document.isNull())
@@ -223,7 +243,7 @@ APIResponse<T> APIClient::handle(const APIRawReply &reply,
 // The call's reply, or a failed reply when the body was not JSON (a captive portal's page):
 // for screens that go on with what they have instead of stopping at the first bad reply.
 template <class T>
-QCoro::Task<APIResponse<T>> orFailure(QCoro::Task<APIResponse<T>> call) {
+Task<APIResponse<T>> orFailure(Task<APIResponse<T>> call) {
     try {
         co_return co_await std::move(call);
     } catch (const ResponseDecodeError &) {

@@ -53,7 +53,7 @@ void warnRenewalNotStored() {
 
 }  // namespace
 
-QCoro::Task<std::optional<Tokens>> APIInterceptor::readTokens() {
+Task<std::optional<Tokens>> APIInterceptor::readTokens() {
     std::optional<Tokens> tokens;
     try {
         tokens = co_await m_preferences.getTokens();
@@ -62,15 +62,22 @@ QCoro::Task<std::optional<Tokens>> APIInterceptor::readTokens() {
     co_return tokens;
 }
 
-QCoro::Task<QByteArray> APIInterceptor::authorization() {
-    // Without a readable keyring the call goes without a token; the service answers 401 and the
-    // member is asked to sign in again.
-    const std::optional<Tokens> tokens = co_await readTokens();
+Task<QByteArray> APIInterceptor::authorization() {
+    std::optional<Tokens> tokens = co_await readTokens();
+    // A signed-in member's call never goes out without the token: a keyring that is locked or
+    // out of reach fails the call as a storage failure (the screen asks to unlock it and try
+    // again) and leaves the session as it is. Before sign-in there is no token to send.
+    if (!tokens && co_await signedIn())
+        throw SessionStoreError("the keyring holding the session cannot be read");
     co_return bearer(tokens ? tokens->access : std::nullopt);
 }
 
-QCoro::Task<APIRawReply> APIInterceptor::handleUnauthorized(APIRequest request,
-                                                            APIRawReply failed) {
+Task<bool> APIInterceptor::signedIn() {
+    const std::optional<bool> flag = co_await m_preferences.readPref<bool>(SessionKeys::isLogin);
+    co_return flag.value_or(false);
+}
+
+Task<APIRawReply> APIInterceptor::handleUnauthorized(APIRequest request, APIRawReply failed) {
     // The renewal call reads its own refusal (it is sent without this handler).
     if (request.path == refreshPath)
         co_return failed;
@@ -86,14 +93,16 @@ QCoro::Task<APIRawReply> APIInterceptor::handleUnauthorized(APIRequest request,
     co_return co_await m_client.execute(std::move(again));
 }
 
-QCoro::Task<APIInterceptor::Recovery> APIInterceptor::recover(QByteArray sentAuthorization,
-                                                              bool isRetry) {
+Task<APIInterceptor::Recovery> APIInterceptor::recover(QByteArray sentAuthorization, bool isRetry) {
     if (isRetry) {
         // Refused again right after a renewal: the session is over.
         co_await forceLogout();
         co_return Recovery::GiveUp;
     }
     const std::optional<Tokens> tokens = co_await readTokens();
+    // The keyring failing is no answer about the session: it stays.
+    if (!tokens && co_await signedIn())
+        throw SessionStoreError("the keyring holding the session cannot be read");
     if (!tokens || tokens->refresh.value_or(QString()).isEmpty()) {
         co_await forceLogout();
         co_return Recovery::GiveUp;
@@ -113,7 +122,7 @@ QCoro::Task<APIInterceptor::Recovery> APIInterceptor::recover(QByteArray sentAut
     throw TransportError("the session could not be renewed now");
 }
 
-QCoro::Task<APIInterceptor::Outcome> APIInterceptor::refreshAccessTokenLocked() {
+Task<APIInterceptor::Outcome> APIInterceptor::refreshAccessTokenLocked() {
     std::shared_ptr<Renewal> renewal = m_renewal;
     if (renewal && !renewal->finished) {
         co_await qCoro(renewal.get(), &Renewal::done);
@@ -133,14 +142,13 @@ QCoro::Task<APIInterceptor::Outcome> APIInterceptor::refreshAccessTokenLocked() 
     co_return renewal->outcome;
 }
 
-QCoro::Task<APIInterceptor::Outcome> APIInterceptor::doRefresh() {
+Task<APIInterceptor::Outcome> APIInterceptor::doRefresh() {
     ++m_renewals;
     const quint64 session = m_preferences.sessionGeneration();
     const std::optional<Tokens> tokens = co_await readTokens();
-    if (!tokens) {
-        co_await forceLogout();
-        co_return Outcome::Refused;
-    }
+    // Unreadable now (locked since the caller read it): not now, rather than signed out.
+    if (!tokens)
+        co_return Outcome::Unavailable;
     APIRequest request;
     request.method = "POST";
     request.path = refreshPath;
@@ -190,7 +198,7 @@ QCoro::Task<APIInterceptor::Outcome> APIInterceptor::doRefresh() {
     co_return Outcome::Renewed;
 }
 
-QCoro::Task<void> APIInterceptor::forceLogout() {
+Task<void> APIInterceptor::forceLogout() {
     const std::weak_ptr<int> alive = m_alive;
     try {
         co_await m_preferences.clearAuthStorage();

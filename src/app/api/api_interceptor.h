@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QObject>
 #include <functional>
 #include <memory>
+#include "core/task.h"
 
 #include "api/api_client.h"
 #include "session/shared_preferences_manager.h"
@@ -31,9 +31,9 @@ public:
     int renewals() const { return m_renewals; }
 
     // The "Authorization" header for a call.
-    QCoro::Task<QByteArray> authorization();
+    Task<QByteArray> authorization();
     // A call answered 401: renew (once for all) and repeat it, or log out.
-    QCoro::Task<APIRawReply> handleUnauthorized(APIRequest request, APIRawReply failed);
+    Task<APIRawReply> handleUnauthorized(APIRequest request, APIRawReply failed);
 
     // What a call answered 401 does next.
     enum class Recovery { Repeat, GiveUp };
@@ -41,16 +41,17 @@ public:
     // renewal, or at once when another call renewed the tokens meanwhile) or give the 401 back
     // (the member was logged out). Throws TransportError when the renewal could not reach the
     // service; the session is then kept.
-    QCoro::Task<Recovery> recover(QByteArray sentAuthorization, bool isRetry);
+    Task<Recovery> recover(QByteArray sentAuthorization, bool isRetry);
 
 private:
     enum class Outcome { Renewed, Refused, Unavailable };
     class Renewal;
     // The stored tokens, or nothing when the keyring cannot be read.
-    QCoro::Task<std::optional<Tokens>> readTokens();
-    QCoro::Task<Outcome> refreshAccessTokenLocked();
-    QCoro::Task<Outcome> doRefresh();
-    QCoro::Task<void> forceLogout();
+    Task<bool> signedIn();
+    Task<std::optional<Tokens>> readTokens();
+    Task<Outcome> refreshAccessTokenLocked();
+    Task<Outcome> doRefresh();
+    Task<void> forceLogout();
 
     APIClient &m_client;
     SharedPreferencesManager &m_preferences;

@@ -1,6 +1,8 @@
 #include "api/api_path.h"
 
+#include <QStringList>
 #include <QUrl>
+#include <algorithm>
 
 namespace halora {
 
@@ -19,6 +21,15 @@ QString APIPath::segment(const QString &value) {
     if (value == QLatin1String(".") || value == QLatin1String(".."))
         return QString(value).replace(QLatin1Char('.'), QStringLiteral("%2E"));
     return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+bool APIPath::hasDotSegment(const QString &path) {
+    const QString pathOnly = path.section(QLatin1Char('?'), 0, 0);
+    const QStringList segments = pathOnly.split(QLatin1Char('/'));
+    return std::any_of(segments.cbegin(), segments.cend(), [](const QString &segment) {
+        const QString decoded = QUrl::fromPercentEncoding(segment.toLatin1());
+        return decoded == QLatin1String(".") || decoded == QLatin1String("..");
+    });
 }
 
 QString APIPath::perpustakaanGetOne(const QString &kode) {

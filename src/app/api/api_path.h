@@ -35,6 +35,10 @@ struct APIPath {
 
     // One path segment, percent-encoded ("a/b" stays one segment).
     static QString segment(const QString &value);
+    // Whether a path (as built here, percent-encoded) has a segment "." or "..", in any
+    // spelling: HTTP stacks and servers resolve those, so an id "..", even encoded, could move a
+    // call to another endpoint. Such calls are refused instead of sent.
+    static bool hasDotSegment(const QString &path);
 };
 
 }  // namespace halora

@@ -351,8 +351,8 @@ Call<ModelFaq> getFaq(APIClient &client) {
     return client.get(param<ModelFaq>(QStringLiteral("/faq")));
 }
 
-QCoro::Task<APIResponse<NoData>> downloadSampul(APIClient &client, const QString &assetSampulId,
-                                                const QString &folder, const QString &bookId) {
+halora::Task<APIResponse<NoData>> downloadSampul(APIClient &client, const QString &assetSampulId,
+                                                 const QString &folder, const QString &bookId) {
     // The book id names a file: a plain file name only, never a way out of the folder.
     if (!isValidBookId(bookId)) {
         return []() -> Call<NoData> {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
 #include <optional>
+#include "core/task.h"
 
 #include "api/api_client.h"
 #include "api/records/feature_records.h"
@@ -11,7 +11,7 @@
 namespace halora::endpoints {
 
 template <class T>
-using Call = QCoro::Task<APIResponse<T>>;
+using Call = halora::Task<APIResponse<T>>;
 using RawObject = QJsonObject;
 
 // Sign-in, account and profile.
@@ -119,7 +119,7 @@ Call<VoucherInfoAll> getVoucherInfoAll(APIClient &client);
 Call<ModelFaq> getFaq(APIClient &client);
 
 // Files: the cover of a book saved for offline use, as {book id}.png in `folder`.
-QCoro::Task<APIResponse<NoData>> downloadSampul(APIClient &client, const QString &assetSampulId,
-                                                const QString &folder, const QString &bookId);
+halora::Task<APIResponse<NoData>> downloadSampul(APIClient &client, const QString &assetSampulId,
+                                                 const QString &folder, const QString &bookId);
 
 }  // namespace halora::endpoints

@@ -6,6 +6,8 @@
 #include <coroutine>
 #include <stdexcept>
 
+#include "api/redirect_rule.h"
+
 namespace halora {
 
 namespace {
@@ -82,7 +84,7 @@ public:
         }
     }
 
-    QCoro::Task<std::optional<QByteArray>> next() override {
+    Task<std::optional<QByteArray>> next() override {
         while (m_reply) {
             if (m_reply->bytesAvailable() > 0) {
                 QByteArray block = m_reply->read(std::min(m_reply->bytesAvailable(), maxBlock));
@@ -120,9 +122,10 @@ private:
 
 }  // namespace
 
-QCoro::Task<StreamResponse> openReplyStream(QNetworkAccessManager &network, QNetworkRequest request,
-                                            StreamProgress progress) {
+Task<StreamResponse> openReplyStream(QNetworkAccessManager &network, QNetworkRequest request,
+                                     StreamProgress progress) {
     QNetworkReply *reply = network.get(request);
+    const RedirectRule *redirects = new RedirectRule(reply);
     // Wait for the status line and headers (or the failure) before handing out the stream.
     {
         ReplyWaiter waiter(reply);
@@ -134,9 +137,11 @@ QCoro::Task<StreamResponse> openReplyStream(QNetworkAccessManager &network, QNet
                 reply->abort();
         }
         if (!guard)
-            co_return StreamResponse{nullptr, std::nullopt, QStringLiteral("cancelled")};
+            co_return StreamResponse::failed(QStringLiteral("cancelled"));
     }
     StreamResponse response;
+    response.crossOriginTarget = redirects->crossOriginTarget();
+    response.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid())
         response.statusCode = status.toInt();

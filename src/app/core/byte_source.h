@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <memory>
 #include <optional>
+#include "core/task.h"
 
 namespace halora {
 
@@ -12,7 +12,7 @@ class ByteSource {
 public:
     virtual ~ByteSource() = default;
     // The next block, or nothing at the end of the stream. Throws when the stream fails.
-    virtual QCoro::Task<std::optional<QByteArray>> next() = 0;
+    virtual Task<std::optional<QByteArray>> next() = 0;
 };
 
 // Blocks of a buffer already in memory.
@@ -21,7 +21,7 @@ public:
     explicit BufferByteSource(QByteArray data, qsizetype blockSize = 256 * 1024)
         : m_data(std::move(data)), m_blockSize(blockSize) {}
 
-    QCoro::Task<std::optional<QByteArray>> next() override {
+    Task<std::optional<QByteArray>> next() override {
         if (m_position >= m_data.size())
             co_return std::nullopt;
         const QByteArray block = m_data.mid(m_position, m_blockSize);

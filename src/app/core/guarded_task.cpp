@@ -2,7 +2,10 @@
 
 #include "api/api_client.h"
 #include "api/api_response.h"
+#include "core/log_categories.h"
 #include "session/shared_preferences_manager.h"
+
+#include <typeinfo>
 
 namespace halora {
 
@@ -15,22 +18,49 @@ QString failureMessage(const std::exception_ptr &error) {
     } catch (const TransportError &) {
         return QStringLiteral("Terjadi kesalahan koneksi");
     } catch (const SessionStoreError &) {
-        return QStringLiteral("Data sesi di perangkat ini tidak dapat dibaca. Coba lagi.");
+        return keyringTerkunci;
     } catch (...) {
     }
     return QStringLiteral("Terjadi kesalahan. Coba lagi.");
 }
 
-QCoro::Task<void> guarded(QPointer<QObject> owner, QCoro::Task<void> task,
-                          std::function<void(const QString &)> failed) {
+namespace {
+
+QString describe(const std::exception_ptr &error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(typeid(e).name()) + QStringLiteral(": ") +
+               QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    return QStringLiteral("unknown exception");
+}
+
+Task<void> runGuarded(QPointer<QObject> owner, QString ownerName, Task<void> task,
+                      std::function<void(const QString &)> failed) {
     std::exception_ptr error;
     try {
         co_await std::move(task);
     } catch (...) {
         error = std::current_exception();
     }
-    if (error && owner && failed)
+    if (!error)
+        co_return;
+    qCWarning(lcScreen).noquote() << ownerName << "work failed:" << describe(error);
+    if (owner && failed)
         failed(failureMessage(error));
+}
+
+}  // namespace
+
+void guarded(QPointer<QObject> owner, Task<void> task,
+             std::function<void(const QString &)> failed) {
+    const QString ownerName =
+        owner ? QString::fromLatin1(owner->metaObject()->className()) : QStringLiteral("(gone)");
+    // runGuarded catches everything, so dropping its handle loses nothing: the frame lives on
+    // until the task ends.
+    static_cast<void>(runGuarded(std::move(owner), ownerName, std::move(task), std::move(failed)));
 }
 
 }  // namespace halora

@@ -7,5 +7,6 @@ Q_LOGGING_CATEGORY(lcStorage, "halora.storage", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcSql, "halora.sql", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcReader, "halora.reader", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcSession, "halora.session", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcScreen, "halora.screen", QtInfoMsg)
 
 }  // namespace halora

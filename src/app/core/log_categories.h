@@ -13,5 +13,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcStorage)
 Q_DECLARE_LOGGING_CATEGORY(lcSql)
 Q_DECLARE_LOGGING_CATEGORY(lcReader)
 Q_DECLARE_LOGGING_CATEGORY(lcSession)
+// Failures of a screen's background work, logged beside the message the member is shown.
+Q_DECLARE_LOGGING_CATEGORY(lcScreen)
 
 }  // namespace halora

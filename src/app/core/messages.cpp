@@ -42,7 +42,12 @@ void Messages::showSnackbarSukses(const QString &message) {
 
 void Messages::showSnackbarGagal(const QString &message, const QString &title) {
     const auto palette = colors();
-    showSnackbar(palette ? palette->danger : QColor::fromRgba(fallbackColor), message, title);
+    // A failure always says something: a reply without a readable message gets the general
+    // words, and a status that never arrived is no title.
+    const QString text =
+        message.trimmed().isEmpty() ? QStringLiteral("Terjadi kesalahan. Coba lagi.") : message;
+    const QString shownTitle = title == QLatin1String("Error 0") ? QString() : title;
+    showSnackbar(palette ? palette->danger : QColor::fromRgba(fallbackColor), text, shownTitle);
 }
 
 void Messages::showToast() {

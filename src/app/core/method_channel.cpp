@@ -23,7 +23,7 @@ MethodChannel::~MethodChannel() {
     setMethodCallHandler({});
 }
 
-QCoro::Task<MethodResult> MethodChannel::invokeMethod(QString method, QVariant argument) {
+Task<MethodResult> MethodChannel::invokeMethod(QString method, QVariant argument) {
     if (!m_messenger)
         co_return MethodResult::noHandler();
     const ChannelEnd other = m_self == ChannelEnd::App ? ChannelEnd::Host : ChannelEnd::App;

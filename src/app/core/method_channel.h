@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QCoroSignal>
-#include <QCoroTask>
 #include <QObject>
 #include <functional>
+#include "core/task.h"
 
 #include "channel/channel_messenger.h"
 
@@ -23,7 +23,7 @@ public:
 
     // Calls `method` on the other end. Without a messenger, or when the other end installed
     // no handler, the result is `NoHandler`.
-    QCoro::Task<MethodResult> invokeMethod(QString method, QVariant argument = {});
+    Task<MethodResult> invokeMethod(QString method, QVariant argument = {});
 
     // Answers calls from the other end; an empty handler removes it.
     void setMethodCallHandler(Handler handler);

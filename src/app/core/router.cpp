@@ -105,7 +105,7 @@ void Router::close(Entry entry, const QVariant &result) {
     }
 }
 
-QCoro::Task<QVariant> Router::toNamed(QString name, QVariant arguments) {
+Task<QVariant> Router::toNamed(QString name, QVariant arguments) {
     RouteResult *pending = open(name, arguments, Mode::Push);
     if (!pending)
         co_return QVariant();

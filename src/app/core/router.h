@@ -2,13 +2,13 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QCoroSignal>
-#include <QCoroTask>
 #include <QHash>
 #include <QJSEngine>
 #include <QList>
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariant>
+#include "core/task.h"
 
 #include "core/route.h"
 
@@ -42,7 +42,7 @@ public:
 
     // Pushes `name` and completes with the value the route is closed with (null when it is
     // removed some other way, or when the route does not exist).
-    QCoro::Task<QVariant> toNamed(QString name, QVariant arguments = {});
+    Task<QVariant> toNamed(QString name, QVariant arguments = {});
     Q_INVOKABLE void push(const QString &name, const QVariant &arguments = {});
     // Replaces the top route.
     Q_INVOKABLE void offNamed(const QString &name, const QVariant &arguments = {});

@@ -366,25 +366,34 @@ QString textOf(const QByteArray &bytes) {
     return text;
 }
 
-// The data of a zlib stream, or only its first `limit` bytes (the rest is never inflated).
-// Data cut short yields what it holds, as a PDF reader is expected to.
-std::optional<QByteArray> inflated(QByteArrayView packed, qsizetype limit = -1) {
-    constexpr qsizetype largest = qsizetype(1) << 28;
+// What the outline of one book may inflate, per object stream and in all: a crafted file whose
+// streams inflate to gigabytes fails its outline, never the application's memory. Real object
+// streams hold a few hundred kilobytes.
+constexpr qsizetype largestStream = qsizetype(1) << 24;
+constexpr qsizetype inflateBudget = qsizetype(1) << 26;
+
+// The data of a zlib stream, or only its first `limit` bytes (the rest is never inflated), at
+// most `largest` bytes. Data cut short yields what it holds, as a PDF reader is expected to.
+std::optional<QByteArray> inflated(QByteArrayView packed, qsizetype limit = -1,
+                                   qsizetype largest = largestStream) {
+    if (limit > largest || largest <= 0)
+        return std::nullopt;
     z_stream zip{};
     if (inflateInit(&zip) != Z_OK)
         return std::nullopt;
     zip.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.data()));
     zip.avail_in = uInt(std::min<qsizetype>(packed.size(), std::numeric_limits<uInt>::max()));
     const bool prefix = limit >= 0;
-    QByteArray out(prefix ? limit : std::clamp<qsizetype>(packed.size() * 8, 16384, largest),
-                   Qt::Uninitialized);
+    QByteArray out(
+        prefix ? limit : std::min(largest, std::max<qsizetype>(packed.size() * 8, 16384)),
+        Qt::Uninitialized);
     qsizetype written = 0;
     int status = Z_OK;
     while (status == Z_OK) {
         if (written == out.size()) {
             if (prefix || out.size() >= largest)
                 break;
-            out.resize(out.size() * 2);
+            out.resize(std::min(largest, out.size() * 2));
         }
         zip.next_out = reinterpret_cast<Bytef *>(out.data() + written);
         zip.avail_out = uInt(out.size() - written);
@@ -414,8 +423,7 @@ public:
         if (const auto found = m_packed.constFind(number); found != m_packed.cend()) {
             PackedStream &stream = m_streams[found->first];
             if (!stream.data)
-                stream.data = inflated(m_pdf.sliced(stream.start, stream.end - stream.start))
-                                  .value_or(QByteArray());
+                stream.data = inflate(m_pdf.sliced(stream.start, stream.end - stream.start));
             if (found->second >= 0 && found->second < stream.data->size())
                 return QByteArrayView(*stream.data).sliced(found->second);
         }
@@ -451,6 +459,22 @@ public:
     }
 
 private:
+    // A whole stream, counted against the book's budget; empty once the budget is spent.
+    QByteArray inflate(QByteArrayView packed) {
+        const QByteArray data =
+            inflated(packed, -1, std::min(largestStream, m_budget)).value_or(QByteArray());
+        m_budget -= data.size();
+        return data;
+    }
+
+    // The first `limit` bytes of a stream, counted against the same budget.
+    std::optional<QByteArray> inflatedWithin(QByteArrayView packed, qsizetype limit) {
+        if (limit > m_budget)
+            return std::nullopt;
+        m_budget -= limit;
+        return inflated(packed, limit);
+    }
+
     // Every "N G obj" of the file; a later definition of a number replaces an earlier one, as
     // in an updated file.
     void scan() {
@@ -533,7 +557,7 @@ private:
             if (!range || count < 0 || first < 0 || first > (1 << 24))
                 continue;
             const std::optional<QByteArray> header =
-                inflated(m_pdf.sliced(range->first, range->second - range->first), first);
+                inflatedWithin(m_pdf.sliced(range->first, range->second - range->first), first);
             if (!header)
                 continue;
             const int index = int(m_streams.size());
@@ -572,6 +596,7 @@ private:
     QHash<int, qsizetype> m_plain;
     QHash<int, std::pair<int, qsizetype>> m_packed;  // stream, offset in its data
     QList<PackedStream> m_streams;
+    qsizetype m_budget = inflateBudget;
     std::optional<Reference> m_root;
     bool m_indexed = false;
 };

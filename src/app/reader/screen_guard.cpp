@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include "core/guarded_task.h"
+
 namespace halora {
 
 QString CaptureEvent::toString(Value value) {
@@ -33,7 +35,15 @@ MethodResult ScreenGuard::dariNative(const MethodCall &call) {
     return MethodResult::notImplemented();
 }
 
-QCoro::Task<void> ScreenGuard::setel(bool secure) {
+void ScreenGuard::enable() {
+    guarded(this, setel(true), [this](const QString &message) { emit failed(message); });
+}
+
+void ScreenGuard::disable() {
+    guarded(this, setel(false), [this](const QString &message) { emit failed(message); });
+}
+
+Task<void> ScreenGuard::setel(bool secure) {
     QPointer<ScreenGuard> self(this);
     const QVariantMap argument{{QStringLiteral("isSecure"), secure}};
     const QString method = QStringLiteral("secure");

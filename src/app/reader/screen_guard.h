@@ -32,8 +32,8 @@ public:
     ~ScreenGuard() override;
 
     // Neither is awaited by the screens. A host without the channel ignores them.
-    Q_INVOKABLE void enable() { setel(true); }
-    Q_INVOKABLE void disable() { setel(false); }
+    Q_INVOKABLE void enable();
+    Q_INVOKABLE void disable();
 
     // Calls from the host: "onScreenRecordingChanged" (bool) and "onScreenshotTaken".
     MethodResult dariNative(const MethodCall &call);
@@ -45,7 +45,7 @@ signals:
     void failed(const QString &message);
 
 private:
-    QCoro::Task<void> setel(bool secure);
+    Task<void> setel(bool secure);
 
     MethodChannel m_channel;
 };

@@ -27,9 +27,23 @@ std::optional<QStringList> decode(const QByteArray &bytes) {
     stream >> readMagic >> readVersion;
     if (stream.status() != QDataStream::Ok || readMagic != magic || readVersion != version)
         return std::nullopt;
+    // The list is read page by page: its stored count is checked against the bytes that follow
+    // (each page takes at least four), so a damaged count never asks for a huge allocation.
+    quint32 count = 0;
+    stream >> count;
+    const qint64 left = bytes.size() - stream.device()->pos();
+    if (stream.status() != QDataStream::Ok || qint64(count) > left / 4)
+        return std::nullopt;
     QStringList pages;
-    stream >> pages;
-    if (stream.status() != QDataStream::Ok || !stream.atEnd())
+    pages.reserve(qsizetype(count));
+    for (quint32 i = 0; i < count; ++i) {
+        QString page;
+        stream >> page;
+        if (stream.status() != QDataStream::Ok)
+            return std::nullopt;
+        pages.append(page);
+    }
+    if (!stream.atEnd())
         return std::nullopt;
     return pages;
 }

@@ -1,5 +1,6 @@
 #include "routes/app_bindings.h"
 
+#include "core/guarded_task.h"
 #include "core/service_registry.h"
 #include "reader/screen_guard.h"
 #include "session/session.h"
@@ -14,8 +15,8 @@ void AppBindings::dependencies(ServiceRegistry &registry, BookFileService *bookF
     // and never hold up the first screen.
     if (bookFiles) {
         registry.put(bookFiles, true);
-        bookFiles->sweepLegacyFiles();
-        bookFiles->sweepViewerTempFiles();
+        guarded(bookFiles, bookFiles->sweepLegacyFiles(), {});
+        guarded(bookFiles, bookFiles->sweepViewerTempFiles(), {});
     }
     if (screenGuard)
         registry.put(screenGuard, true);

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 
+#include "core/guarded_task.h"
 #include "presentation/account/controller/change_password_controller.h"
 #include "presentation/account/controller/edit_profile_controller.h"
 #include "presentation/account/controller/hapus_akun_controller.h"
@@ -36,7 +37,7 @@ namespace halora {
 
 namespace {
 
-QCoro::Task<void> removeBook(QPointer<BookFileService> books, QString bookId) {
+Task<void> removeBook(QPointer<BookFileService> books, QString bookId) {
     if (books)
         co_await books->removeOffline(bookId);
 }
@@ -134,7 +135,7 @@ BookController *ScreenFactory::book(QObject *page, const QVariantMap &entry) {
 namespace {
 
 // The preferences live as long as the application.
-QCoro::Task<QString> storedMember(SharedPreferencesManager *preferences) {
+Task<QString> storedMember(SharedPreferencesManager *preferences) {
     if (!preferences)
         co_return QString();
     const std::optional<QString> member =
@@ -173,11 +174,11 @@ ReadController *ScreenFactory::reader(QObject *page, ReadController::Arguments a
     hooks.storedMemberId = [preferences] { return storedMember(preferences); };
     hooks.reloadCollections = [library] {
         if (library)
-            library->loadCollection();
+            library->synchronizeInBackground();
     };
     hooks.reloadMyBooksQuietly = [library] {
         if (library)
-            library->reloadLocalRows();
+            guarded(library.data(), library->reloadLocalRows(), {});
     };
     hooks.supportDirectory = [] { return SQLHelper::applicationSupportDirectory(); };
     hooks.preferences = preferences;

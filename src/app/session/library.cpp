@@ -2,11 +2,15 @@
 
 #include <QCoroSignal>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <algorithm>
+#include <vector>
 
 #include "api/api_client.h"
 #include "api/endpoints.h"
+#include "core/guarded_task.h"
 #include "core/messages.h"
 #include "session/session.h"
 #include "sql/buku_queries.h"
@@ -56,7 +60,7 @@ Library::Library(APIClient &client, Session &session, SQLHelper &sql, Messages &
     // Every wishlist button waits for the list: it is loaded as soon as the campus is known.
     connect(&m_session, &Session::campusChanged, this, [this] {
         if (m_session.libraryId())
-            loadWishlist();
+            guarded(this, loadWishlist(), {});
     });
 }
 
@@ -64,6 +68,8 @@ void Library::clear() {
     m_collection.reset();
     m_localRows.clear();
     m_wishlist.reset();
+    m_pendingChanges = 0;
+    ++m_wishlistGeneration;
     if (m_wishlistRequest)
         m_wishlistRequest->cancel();
     emit collectionChanged();
@@ -71,8 +77,27 @@ void Library::clear() {
     emit wishlistChanged();
 }
 
-QCoro::Task<void> Library::loadCollection() {
+void Library::synchronizeInBackground() {
+    guarded(this, loadCollection(),
+            [this](const QString &message) { m_messages.showSnackbarGagal(message); });
+}
+
+Task<void> Library::whenSettled() {
     QPointer<Library> self(this);
+    while (self && !settled())
+        co_await qCoro(this, &Library::collectionLoadEnded);
+}
+
+Task<void> Library::loadCollection() {
+    QPointer<Library> self(this);
+    ++m_collectionLoads;
+    // Counted off however the load ends, a thrown reply included.
+    const auto ended = qScopeGuard([self] {
+        if (!self)
+            return;
+        --self->m_collectionLoads;
+        emit self->collectionLoadEnded();
+    });
     // Rows belong to the member: nothing is written before the member and the campus are known.
     const bool known = co_await m_session.ready();
     if (!self)
@@ -101,7 +126,7 @@ QCoro::Task<void> Library::loadCollection() {
     co_await synchronizeData(*m_collection);
 }
 
-QCoro::Task<void> Library::reloadLocalRows() {
+Task<void> Library::reloadLocalRows() {
     QPointer<Library> self(this);
     // Without a profile (the service out of reach) the rows are the stored member's.
     const QString member = co_await m_session.storedMemberId();
@@ -122,7 +147,7 @@ QCoro::Task<void> Library::reloadLocalRows() {
     emit localRowsChanged();
 }
 
-QCoro::Task<void> Library::synchronizeData(QList<Payload> entries) {
+Task<void> Library::synchronizeData(QList<Payload> entries) {
     QPointer<Library> self(this);
     while (m_syncing) {
         co_await qCoro(this, &Library::synchronized);
@@ -135,6 +160,9 @@ QCoro::Task<void> Library::synchronizeData(QList<Payload> entries) {
         co_return;
     m_syncing = true;
     bool failed = false;
+    // Covers of books new on this device: fetched once their rows are listed, so that the
+    // lists never wait for pictures.
+    QList<QPair<QString, QString>> covers;
     try {
         QList<ModelBukuSql> rows = co_await getBukuSQLite(m_sql, member);
         for (const Payload &entry : entries) {
@@ -175,10 +203,8 @@ QCoro::Task<void> Library::synchronizeData(QList<Payload> entries) {
             }
             const QString folder = m_cacheDirectory();
             const QString cover = QDir(folder).filePath(bookId + QStringLiteral(".png"));
-            QDir().mkpath(folder);
-            co_await endpoints::downloadSampul(m_client, book->assetSampulId(), folder, bookId);
-            if (!self)
-                co_return;
+            if (!QFileInfo::exists(cover))
+                covers.append({book->assetSampulId(), bookId});
             ModelBukuSql row;
             row.idBuku = bookId;
             row.idUser = member;
@@ -209,12 +235,36 @@ QCoro::Task<void> Library::synchronizeData(QList<Payload> entries) {
         co_return;
     m_syncing = false;
     emit synchronized();
+    // Wakes whoever waits for the library to settle (see whenSettled()).
+    emit collectionLoadEnded();
     if (failed)
         m_messages.showSnackbarGagal(
             QStringLiteral("Koleksi tidak dapat disimpan di perangkat ini"));
+    if (!covers.isEmpty())
+        guarded(this, downloadCovers(covers), {});
 }
 
-QCoro::Task<void> Library::loadWishlist() {
+Task<void> Library::downloadCovers(QList<QPair<QString, QString>> covers) {
+    QPointer<Library> self(this);
+    const QString folder = m_cacheDirectory();
+    QDir().mkpath(folder);
+    // A few at a time: a slow picture holds up only its neighbours.
+    constexpr qsizetype together = 3;
+    for (qsizetype start = 0; start < covers.size(); start += together) {
+        std::vector<Task<APIResponse<NoData>>> running;
+        for (qsizetype i = start; i < std::min(covers.size(), start + together); ++i)
+            running.push_back(
+                endpoints::downloadSampul(m_client, covers[i].first, folder, covers[i].second));
+        for (Task<APIResponse<NoData>> &cover : running)
+            co_await std::move(cover);
+        if (!self)
+            co_return;
+        // The shelves draw the pictures that arrived.
+        emit localRowsChanged();
+    }
+}
+
+Task<void> Library::loadWishlist() {
     QPointer<Library> self(this);
     // A newer reload deletes this token: it is only read through the guard.
     const QPointer<CancelToken> cancel = replace(m_wishlistRequest, this);
@@ -286,25 +336,38 @@ void Library::toggleWishlist(const QVariantMap &bukuPerpustakaan) {
         m_wishlist->append(
             readRecord<Wishlist>(QJsonObject{{QStringLiteral("bukuPerpustakaan"), book}}));
     emit wishlistChanged();
-    sendWishlist(id, remove);
+    guarded(this, sendWishlist(id, remove), [this](const QString &) {
+        // The change may not have reached the service: the list is read again.
+        guarded(this, loadWishlist(), {});
+    });
 }
 
-QCoro::Task<void> Library::sendWishlist(QString id, bool remove) {
+Task<void> Library::sendWishlist(QString id, bool remove) {
     QPointer<Library> self(this);
     // A newer change of the same book deletes this token: it is only read through the guard.
     const QPointer<CancelToken> cancel =
         replace(remove ? m_removeRequests[id] : m_addRequests[id], this);
     // What the service answers is not examined: the reload brings its state either way.
     ++m_pendingChanges;
+    // Counted off however the call ends (a reply that is not JSON throws), but only for the
+    // member it was counted for.
+    const quint64 generation = m_wishlistGeneration;
+    auto answered = qScopeGuard([self, generation] {
+        if (self && generation == self->m_wishlistGeneration)
+            --self->m_pendingChanges;
+    });
     if (remove)
         co_await endpoints::deleteOneWishlist(m_client, id, cancel.data());
     else
         co_await endpoints::createOneWishlist(m_client, id, cancel.data());
     if (!self)
         co_return;
-    --m_pendingChanges;
     if (!cancel || cancel->isCancelled())
         co_return;
+    // The reload below must see this change as answered.
+    answered.dismiss();
+    if (generation == m_wishlistGeneration)
+        --m_pendingChanges;
     co_await loadWishlist();
 }
 

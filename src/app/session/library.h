@@ -1,13 +1,13 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include "core/task.h"
 
 #include "api/records/feature_records.h"
 #include "sql/model_buku_sql.h"
@@ -39,18 +39,25 @@ public:
             DirectoryFunction cacheDirectory, QObject *parent = nullptr);
 
     // The collection of the active campus, then its mirror on the device.
-    QCoro::Task<void> loadCollection();
+    Task<void> loadCollection();
+    // The same, started by a screen that does not wait for it; a failure is shown as a banner.
+    void synchronizeInBackground();
+    // True while no collection load or synchronisation runs.
+    bool settled() const { return m_collectionLoads == 0 && !m_syncing; }
+    // Waits until every collection load and synchronisation started so far has ended, so that
+    // what is read next is not overwritten by one still on its way.
+    Task<void> whenSettled();
     // One synchronisation at a time: a later one waits for the running one, so two never both
     // find a book missing and insert it twice. Rows are keyed by the book's id, the key the
     // reader uses; a row an older version keyed by the member's book id is moved onto it.
-    QCoro::Task<void> synchronizeData(QList<Payload> entries);
+    Task<void> synchronizeData(QList<Payload> entries);
     // Reads the member's local rows again (after reading, or a synchronisation elsewhere).
-    QCoro::Task<void> reloadLocalRows();
+    Task<void> reloadLocalRows();
 
     const std::optional<QList<Payload>> &collection() const { return m_collection; }
     const QList<ModelBukuSql> &localRows() const { return m_localRows; }
 
-    QCoro::Task<void> loadWishlist();
+    Task<void> loadWishlist();
     bool wishlistLoaded() const { return m_wishlist.has_value(); }
     QList<Wishlist> wishlist() const { return m_wishlist.value_or(QList<Wishlist>()); }
     QString wishlistError() const { return m_wishlistError; }
@@ -68,9 +75,13 @@ signals:
     void localRowsChanged();
     void wishlistChanged();
     void synchronized();
+    // A collection load ended (with or without a synchronisation).
+    void collectionLoadEnded();
 
 private:
-    QCoro::Task<void> sendWishlist(QString id, bool remove);
+    Task<void> sendWishlist(QString id, bool remove);
+    // Fetches covers (asset id, book id) into the cache folder, a few at a time.
+    Task<void> downloadCovers(QList<QPair<QString, QString>> covers);
 
     APIClient &m_client;
     Session &m_session;
@@ -80,13 +91,17 @@ private:
     std::optional<QList<Payload>> m_collection;
     QList<ModelBukuSql> m_localRows;
     bool m_syncing = false;
+    // Collection loads started and not yet ended, synchronisation included.
+    int m_collectionLoads = 0;
     std::optional<QList<Wishlist>> m_wishlist;
     QString m_wishlistError;
     QPointer<CancelToken> m_wishlistRequest;
     QHash<QString, QPointer<CancelToken>> m_addRequests;
     QHash<QString, QPointer<CancelToken>> m_removeRequests;
-    // Wishlist changes sent and not yet answered.
+    // Wishlist changes sent and not yet answered, counted per member: a sign-out starts the
+    // count over and answers of the member before are not counted off it.
     int m_pendingChanges = 0;
+    quint64 m_wishlistGeneration = 0;
 };
 
 }  // namespace halora

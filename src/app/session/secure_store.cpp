@@ -38,7 +38,7 @@ public:
     OwnedJob &operator=(const OwnedJob &) = delete;
 
     Job *operator->() const { return m_job; }
-    QCoro::Task<void> run() {
+    Task<void> run() {
         m_job->start();
         co_await qCoro(m_job, &QKeychain::Job::finished);
         m_finished = true;
@@ -52,7 +52,7 @@ private:
 // Whether the Secret Service's default keyring is locked. A locked keyring hides its entries, and
 // the keychain library then reports them as missing; only a keyring known to be open can say
 // that an entry does not exist.
-QCoro::Task<bool> defaultKeyringLocked() {
+Task<bool> defaultKeyringLocked() {
 #ifdef HALORA_SECRET_SERVICE
     QDBusMessage call = QDBusMessage::createMethodCall(
         QStringLiteral("org.freedesktop.secrets"),
@@ -75,7 +75,7 @@ QCoro::Task<bool> defaultKeyringLocked() {
 
 KeychainSecureStore::KeychainSecureStore(QString service) : m_service(std::move(service)) {}
 
-QCoro::Task<SecureStore::ReadResult> KeychainSecureStore::read(QString name) {
+Task<SecureStore::ReadResult> KeychainSecureStore::read(QString name) {
     OwnedJob job(new QKeychain::ReadPasswordJob(m_service), name);
     co_await job.run();
     ReadResult result;
@@ -95,7 +95,7 @@ QCoro::Task<SecureStore::ReadResult> KeychainSecureStore::read(QString name) {
     co_return result;
 }
 
-QCoro::Task<std::optional<QString>> KeychainSecureStore::write(QString name, QString value) {
+Task<std::optional<QString>> KeychainSecureStore::write(QString name, QString value) {
     OwnedJob job(new QKeychain::WritePasswordJob(m_service), name);
     job->setTextData(value);
     co_await job.run();
@@ -104,7 +104,7 @@ QCoro::Task<std::optional<QString>> KeychainSecureStore::write(QString name, QSt
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QString>> KeychainSecureStore::remove(QString name) {
+Task<std::optional<QString>> KeychainSecureStore::remove(QString name) {
     OwnedJob job(new QKeychain::DeletePasswordJob(m_service), name);
     co_await job.run();
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound)

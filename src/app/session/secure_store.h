@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QString>
 #include <optional>
+#include "core/task.h"
 
 namespace halora {
 
@@ -17,11 +17,11 @@ public:
     };
 
     virtual ~SecureStore() = default;
-    virtual QCoro::Task<ReadResult> read(QString name) = 0;
+    virtual Task<ReadResult> read(QString name) = 0;
     // The error text, or nothing when the secret was stored.
-    virtual QCoro::Task<std::optional<QString>> write(QString name, QString value) = 0;
+    virtual Task<std::optional<QString>> write(QString name, QString value) = 0;
     // The error text, or nothing when the secret is gone (or was never there).
-    virtual QCoro::Task<std::optional<QString>> remove(QString name) = 0;
+    virtual Task<std::optional<QString>> remove(QString name) = 0;
 };
 
 // The operating system's keyring (Secret Service on Linux, the Credential Manager on Windows).
@@ -30,9 +30,9 @@ class KeychainSecureStore : public SecureStore {
 public:
     explicit KeychainSecureStore(QString service);
 
-    QCoro::Task<ReadResult> read(QString name) override;
-    QCoro::Task<std::optional<QString>> write(QString name, QString value) override;
-    QCoro::Task<std::optional<QString>> remove(QString name) override;
+    Task<ReadResult> read(QString name) override;
+    Task<std::optional<QString>> write(QString name, QString value) override;
+    Task<std::optional<QString>> remove(QString name) override;
 
 private:
     QString m_service;

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "api/endpoints.h"
+#include "core/guarded_task.h"
 #include "core/messages.h"
 #include "session/session_keys.h"
 #include "session/shared_preferences_manager.h"
@@ -61,18 +62,18 @@ void Session::setProfile(const AuthProfile &profile) {
     emit profileChanged();
 }
 
-QCoro::Task<bool> Session::ready() {
+Task<bool> Session::ready() {
     if (isReady())
         co_return true;
     QPointer<Session> self(this);
     if (!m_loading)
-        reload();
+        guarded(this, reload(), {});
     while (self && m_loading)
         co_await qCoro(this, &Session::loaded);
     co_return self &&isReady();
 }
 
-QCoro::Task<void> Session::reload() {
+Task<void> Session::reload() {
     QPointer<Session> self(this);
     const quint64 generation = ++m_generation;
     m_unreachable = false;
@@ -81,8 +82,8 @@ QCoro::Task<void> Session::reload() {
         emit loadingChanged();
     }
     // Both run at once; each keeps what it had when its answer is a failure.
-    QCoro::Task<void> campus = loadCampus(generation);
-    QCoro::Task<void> profile = loadProfile(generation);
+    Task<void> campus = loadCampus(generation);
+    Task<void> profile = loadProfile(generation);
     co_await std::move(campus);
     co_await std::move(profile);
     if (!self || generation != m_generation)
@@ -92,7 +93,7 @@ QCoro::Task<void> Session::reload() {
     emit loaded();
 }
 
-QCoro::Task<void> Session::reloadProfile() {
+Task<void> Session::reloadProfile() {
     return loadProfile(m_generation);
 }
 
@@ -106,7 +107,7 @@ void Session::reportFailure(const std::optional<APIError> &error, std::optional<
                                  QStringLiteral("Error %1").arg(status.value_or(0)));
 }
 
-QCoro::Task<void> Session::loadCampus(quint64 generation) {
+Task<void> Session::loadCampus(quint64 generation) {
     QPointer<Session> self(this);
     try {
         // The access-right sequence: the last library used, checked, else the default one.
@@ -154,7 +155,7 @@ QCoro::Task<void> Session::loadCampus(quint64 generation) {
     }
 }
 
-QCoro::Task<void> Session::loadProfile(quint64 generation) {
+Task<void> Session::loadProfile(quint64 generation) {
     QPointer<Session> self(this);
     try {
         const APIResponse<AuthProfile> response = co_await endpoints::authProfile(m_client);
@@ -173,7 +174,7 @@ QCoro::Task<void> Session::loadProfile(quint64 generation) {
     }
 }
 
-QCoro::Task<QString> Session::storedMemberId() {
+Task<QString> Session::storedMemberId() {
     if (!memberId().isEmpty())
         co_return memberId();
     const std::optional<QString> stored =

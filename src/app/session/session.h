@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QObject>
 #include <optional>
+#include "core/task.h"
 
 #include "api/api_response.h"
 #include "api/records/shared_records.h"
@@ -60,10 +60,10 @@ public:
 
     // True once the profile and the campus are known. Starts loading them when nothing is known
     // and no load runs; false when the load ended without them.
-    QCoro::Task<bool> ready();
+    Task<bool> ready();
     // Loads the access right, the campus and the profile again; every failure ends in a message.
-    QCoro::Task<void> reload();
-    QCoro::Task<void> reloadProfile();
+    Task<void> reload();
+    Task<void> reloadProfile();
     // Forgets the member (signing out, or another member signing in).
     void clear();
     // The profile as the service answered a change of it.
@@ -75,7 +75,7 @@ public:
     bool unreachable() const { return m_unreachable; }
     // The member kept on the device at sign-in: the owner of the local rows while no profile
     // could be loaded.
-    QCoro::Task<QString> storedMemberId();
+    Task<QString> storedMemberId();
 
 signals:
     void loadingChanged();
@@ -86,8 +86,8 @@ signals:
     void validationChanged();
 
 private:
-    QCoro::Task<void> loadCampus(quint64 generation);
-    QCoro::Task<void> loadProfile(quint64 generation);
+    Task<void> loadCampus(quint64 generation);
+    Task<void> loadProfile(quint64 generation);
     void reportFailure(const std::optional<APIError> &error, std::optional<int> status);
 
     APIClient &m_client;

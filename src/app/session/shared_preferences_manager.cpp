@@ -81,7 +81,7 @@ bool SharedPreferencesManager::isSecureKey(const QString &key) {
     return key == SessionKeys::access || key == SessionKeys::refresh;
 }
 
-QCoro::Task<std::optional<QString>> SharedPreferencesManager::readSecure(QString key) {
+Task<std::optional<QString>> SharedPreferencesManager::readSecure(QString key) {
     if (!m_secure)
         throw SessionStoreError("no secure key storage for " + key.toStdString());
     // Every service call needs the token: after the first read it comes from memory instead of
@@ -100,7 +100,7 @@ QCoro::Task<std::optional<QString>> SharedPreferencesManager::readSecure(QString
     co_return value;
 }
 
-QCoro::Task<void> SharedPreferencesManager::writeSecure(QString key, QVariant value) {
+Task<void> SharedPreferencesManager::writeSecure(QString key, QVariant value) {
     if (!m_secure)
         throw SessionStoreError("no secure key storage for " + key.toStdString());
     const std::weak_ptr<int> alive = m_alive;
@@ -121,7 +121,7 @@ QCoro::Task<void> SharedPreferencesManager::writeSecure(QString key, QVariant va
     m_secureCache.insert(key, value.isNull() ? std::nullopt : std::optional(value.toString()));
 }
 
-QCoro::Task<Tokens> SharedPreferencesManager::getTokens() {
+Task<Tokens> SharedPreferencesManager::getTokens() {
     const std::weak_ptr<int> alive = m_alive;
     Tokens tokens;
     tokens.access = co_await readSecure(SessionKeys::access);
@@ -131,15 +131,19 @@ QCoro::Task<Tokens> SharedPreferencesManager::getTokens() {
     co_return tokens;
 }
 
-QCoro::Task<void> SharedPreferencesManager::clearAuthStorage() {
+Task<void> SharedPreferencesManager::clearAuthStorage() {
     ++m_sessionGeneration;
-    QList<QPair<QString, QVariant>> values{{SessionKeys::isLogin, false},
-                                           {SessionKeys::access, QString(QLatin1String(""))},
+    // The flag goes first and at once, so that a keyring failing below never leaves a signed-in
+    // start behind; the member's id goes with the session, and with it offline access to the
+    // member's books on this device (the encrypted copies stay for the next sign-in).
+    writeValue(SessionKeys::isLogin, false);
+    writeValue(SessionKeys::idUser, QVariant());
+    QList<QPair<QString, QVariant>> values{{SessionKeys::access, QString(QLatin1String(""))},
                                            {SessionKeys::refresh, QString(QLatin1String(""))}};
     co_await writePrefs(std::move(values));
 }
 
-QCoro::Task<void> SharedPreferencesManager::forgetMember() {
+Task<void> SharedPreferencesManager::forgetMember() {
     ++m_sessionGeneration;
     // Signed out first, so that a keyring that fails below never leaves a signed-in flag.
     writeValue(SessionKeys::isLogin, QVariant());
@@ -151,7 +155,7 @@ QCoro::Task<void> SharedPreferencesManager::forgetMember() {
     co_await writePrefs(std::move(values));
 }
 
-QCoro::Task<void> SharedPreferencesManager::startSession(QList<QPair<QString, QVariant>> values) {
+Task<void> SharedPreferencesManager::startSession(QList<QPair<QString, QVariant>> values) {
     ++m_sessionGeneration;
     QList<QPair<QString, QVariant>> secure;
     QList<QPair<QString, QVariant>> plain;
@@ -243,7 +247,7 @@ void SharedPreferencesManager::writeValue(const QString &key, const QVariant &va
 }
 
 template <>
-QCoro::Task<std::optional<QString>> SharedPreferencesManager::readPref<QString>(QString key) {
+Task<std::optional<QString>> SharedPreferencesManager::readPref<QString>(QString key) {
     if (isSecureKey(key))
         co_return co_await readSecure(key);
     const auto value = readValue(key, ValueType::Text);
@@ -251,29 +255,29 @@ QCoro::Task<std::optional<QString>> SharedPreferencesManager::readPref<QString>(
 }
 
 template <>
-QCoro::Task<std::optional<qint64>> SharedPreferencesManager::readPref<qint64>(QString key) {
+Task<std::optional<qint64>> SharedPreferencesManager::readPref<qint64>(QString key) {
     const auto value = readValue(key, ValueType::Integer);
     co_return value ? std::optional<qint64>(value->toLongLong()) : std::nullopt;
 }
 
 template <>
-QCoro::Task<std::optional<double>> SharedPreferencesManager::readPref<double>(QString key) {
+Task<std::optional<double>> SharedPreferencesManager::readPref<double>(QString key) {
     const auto value = readValue(key, ValueType::Decimal);
     co_return value ? std::optional<double>(value->toDouble()) : std::nullopt;
 }
 
 template <>
-QCoro::Task<std::optional<bool>> SharedPreferencesManager::readPref<bool>(QString key) {
+Task<std::optional<bool>> SharedPreferencesManager::readPref<bool>(QString key) {
     const auto value = readValue(key, ValueType::Boolean);
     co_return value ? std::optional<bool>(value->toBool()) : std::nullopt;
 }
 
-QCoro::Task<void> SharedPreferencesManager::writePref(QString key, QString value) {
+Task<void> SharedPreferencesManager::writePref(QString key, QString value) {
     QList<QPair<QString, QVariant>> values{{key, value}};
     co_await writePrefs(std::move(values));
 }
 
-QCoro::Task<void> SharedPreferencesManager::writePrefs(QList<QPair<QString, QVariant>> values) {
+Task<void> SharedPreferencesManager::writePrefs(QList<QPair<QString, QVariant>> values) {
     // One after the other; a failure stops the batch and the entries before it stay written.
     const std::weak_ptr<int> alive = m_alive;
     for (const auto &[key, value] : values) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -10,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include "core/task.h"
 
 namespace halora {
 
@@ -47,24 +47,24 @@ public:
     // The stored value of `key`, or nothing when it was never written or was removed. Reading
     // with another type than the one stored is a programming error and yields nothing.
     template <class T>
-    QCoro::Task<std::optional<T>> readPref(QString key);
+    Task<std::optional<T>> readPref(QString key);
 
-    QCoro::Task<void> writePref(QString key, QString value);
+    Task<void> writePref(QString key, QString value);
     // Writes the entries one after the other. A null value removes its key. A value of any
     // other type than text, whole number, decimal or boolean stops the batch with
     // std::invalid_argument("Unsupported value type: <type>"); earlier entries stay written.
-    QCoro::Task<void> writePrefs(QList<QPair<QString, QVariant>> values);
+    Task<void> writePrefs(QList<QPair<QString, QVariant>> values);
 
-    QCoro::Task<Tokens> getTokens();
+    Task<Tokens> getTokens();
     // Logs out: "isLogin" false and both tokens empty; nothing else is touched.
-    QCoro::Task<void> clearAuthStorage();
+    Task<void> clearAuthStorage();
     // The member's account is gone: the tokens leave the keyring and the member's session keys
     // leave the preferences (the device's own settings, such as the theme, stay).
-    QCoro::Task<void> forgetMember();
+    Task<void> forgetMember();
     // Signs in with the values of a login: the keyring's entries first and "isLogin" last, so
     // that a keyring that refuses never leaves a signed-in flag without its tokens. On failure
     // the written tokens are removed again, "isLogin" is false, and the error is rethrown.
-    QCoro::Task<void> startSession(QList<QPair<QString, QVariant>> values);
+    Task<void> startSession(QList<QPair<QString, QVariant>> values);
     // Changes with every sign-in and logout: work started for one session (a token renewal)
     // checks it before writing anything back.
     quint64 sessionGeneration() const { return m_sessionGeneration; }
@@ -75,8 +75,8 @@ protected:
     void writeValue(const QString &key, const QVariant &value);
 
 private:
-    QCoro::Task<std::optional<QString>> readSecure(QString key);
-    QCoro::Task<void> writeSecure(QString key, QVariant value);
+    Task<std::optional<QString>> readSecure(QString key);
+    Task<void> writeSecure(QString key, QVariant value);
 
     std::unique_ptr<QSettings> m_settings;
     SecureStore *m_secure = nullptr;
@@ -88,12 +88,12 @@ private:
 };
 
 template <>
-QCoro::Task<std::optional<QString>> SharedPreferencesManager::readPref<QString>(QString key);
+Task<std::optional<QString>> SharedPreferencesManager::readPref<QString>(QString key);
 template <>
-QCoro::Task<std::optional<qint64>> SharedPreferencesManager::readPref<qint64>(QString key);
+Task<std::optional<qint64>> SharedPreferencesManager::readPref<qint64>(QString key);
 template <>
-QCoro::Task<std::optional<double>> SharedPreferencesManager::readPref<double>(QString key);
+Task<std::optional<double>> SharedPreferencesManager::readPref<double>(QString key);
 template <>
-QCoro::Task<std::optional<bool>> SharedPreferencesManager::readPref<bool>(QString key);
+Task<std::optional<bool>> SharedPreferencesManager::readPref<bool>(QString key);
 
 }  // namespace halora

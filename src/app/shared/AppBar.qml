@@ -41,6 +41,7 @@ Rectangle {
     }
 
     Text {
+        textFormat: Text.PlainText
         anchors.left: back.right
         anchors.leftMargin: 16
         anchors.right: parent.right

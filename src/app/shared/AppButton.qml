@@ -51,6 +51,7 @@ ControlItem {
     }
 
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: parent.width - 2 * root.padding
         horizontalAlignment: Text.AlignHCenter

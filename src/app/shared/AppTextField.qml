@@ -44,6 +44,7 @@ Item {
         opacity: root.fieldEnabled ? 1 : 0.6
 
         Text {
+            textFormat: Text.PlainText
             id: labelText
             x: 14
             text: root.label
@@ -83,6 +84,7 @@ Item {
         }
 
         Text {
+            textFormat: Text.PlainText
             id: suffixText
             anchors.right: trailingHolder.left
             anchors.rightMargin: 14
@@ -116,6 +118,7 @@ Item {
     }
 
     Text {
+        textFormat: Text.PlainText
         id: errorLine
         anchors.top: box.bottom
         anchors.topMargin: 4

@@ -57,6 +57,7 @@ Rectangle {
             spacing: 4
 
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: root.title
                 maximumLineCount: 2
@@ -68,6 +69,7 @@ Rectangle {
             Row {
                 width: parent.width
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width - (toggle.visible ? toggle.width : 0)
                     text: root.author
                     elide: Text.ElideRight

@@ -68,6 +68,7 @@ Item {
             width: parent.width
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 width: Math.min(implicitWidth, parent.width - (noteText.visible ? noteText.width + 8 : 0))
                 text: root.title
                 maximumLineCount: 2
@@ -77,6 +78,7 @@ Item {
                 font: Theme.body.bold
             }
             Text {
+                textFormat: Text.PlainText
                 id: noteText
                 visible: root.note.trim().length > 0
                 text: root.note
@@ -85,6 +87,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: root.author
             elide: Text.ElideRight
@@ -92,6 +95,7 @@ Item {
             font: Theme.body.light
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             visible: root.description.trim().length > 0
             text: root.description

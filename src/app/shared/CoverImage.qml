@@ -47,6 +47,7 @@ Rectangle {
     }
 
     Text {
+        textFormat: Text.PlainText
         id: label
         anchors.centerIn: parent
         width: parent.width - 8

@@ -257,6 +257,7 @@ Popup {
         Accessible.name: "Pilih Rentang Tanggal"
 
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: "Pilih Rentang Tanggal"
             elide: Text.ElideRight
@@ -317,6 +318,7 @@ Popup {
                 onActivated: picker.stepMonth(-1)
             }
             Text {
+                textFormat: Text.PlainText
                 id: monthTitle
                 anchors.left: previousMonth.right
                 anchors.right: nextMonth.left
@@ -499,6 +501,7 @@ Popup {
                             visible: cell.focused
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.centerIn: parent
                             text: String(cell.date.getDate())
                             readonly property bool isToday: cell.key === picker.dayKey(picker.today)
@@ -529,6 +532,7 @@ Popup {
         }
 
         Text {
+            textFormat: Text.PlainText
             objectName: "galatTanggal"
             width: parent.width
             visible: text.length > 0

@@ -18,6 +18,7 @@ Item {
         rotation: -0.8 * 180 / Math.PI
         color: Theme.primary
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             x: 20
             text: root.label

@@ -19,6 +19,7 @@ Column {
     }
 
     Text {
+        textFormat: Text.PlainText
         width: root.width
         text: root.message
         horizontalAlignment: root.alignment

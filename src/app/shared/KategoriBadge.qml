@@ -18,6 +18,7 @@ Item {
         opacity: root.selected ? 0.75 : 0.25
     }
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: Utils.inisial(root.name)
         color: Theme.primary

@@ -73,6 +73,7 @@ Item {
             spacing: 2
 
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 visible: Messages.title.length > 0
                 text: Messages.title
@@ -81,6 +82,7 @@ Item {
                 wrapMode: Text.Wrap
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: Messages.text
                 color: Messages.textColor
@@ -90,6 +92,7 @@ Item {
         }
 
         Text {
+            textFormat: Text.PlainText
             id: toastText
             visible: root.toast
             anchors.centerIn: parent

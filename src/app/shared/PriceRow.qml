@@ -11,6 +11,7 @@ Row {
     spacing: 0
 
     Text {
+        textFormat: Text.PlainText
         text: "Pinjam gratis: " + root.freeCopies + " copy"
         color: Theme.textSecondary
         font: Theme.small.regular
@@ -25,6 +26,7 @@ Row {
         tint: Theme.primary
     }
     Text {
+        textFormat: Text.PlainText
         text: " " + Utils.teksHarga(root.price)
         color: Theme.primary
         font: Theme.small.bold

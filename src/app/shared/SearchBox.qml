@@ -43,6 +43,7 @@ Rectangle {
         onTextEdited: root.changed(text)
 
         Text {
+            textFormat: Text.PlainText
             anchors.fill: parent
             visible: input.text.length === 0
             text: root.hint

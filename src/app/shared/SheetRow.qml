@@ -36,6 +36,7 @@ ControlItem {
         color: root.tint
     }
     Text {
+        textFormat: Text.PlainText
         anchors.left: glyph.right
         anchors.leftMargin: 14
         anchors.verticalCenter: parent.verticalCenter

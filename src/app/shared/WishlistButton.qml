@@ -81,6 +81,7 @@ ControlItem {
             scale: 1
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             visible: root.labelled
             width: Math.min(implicitWidth, Math.max(0, root.width - 24 - icon.width - chipRow.spacing))

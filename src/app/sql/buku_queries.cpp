@@ -18,7 +18,7 @@ void warnUnreadableRow(const char *reason) {
 
 }  // namespace
 
-QCoro::Task<QList<ModelBukuSql>> getBukuSQLite(SQLHelper &sql, QString idUser) {
+Task<QList<ModelBukuSql>> getBukuSQLite(SQLHelper &sql, QString idUser) {
     SQLParam param{SQLTable::buku, {}, QStringLiteral("id_user = ?"), {idUser}};
     const QList<QVariantMap> rows = co_await sql.read(std::move(param));
     QList<ModelBukuSql> books;
@@ -33,8 +33,7 @@ QCoro::Task<QList<ModelBukuSql>> getBukuSQLite(SQLHelper &sql, QString idUser) {
     co_return books;
 }
 
-QCoro::Task<std::optional<ModelBukuSql>> getOneBukuSQLite(SQLHelper &sql, QString idBuku,
-                                                          QString idUser) {
+Task<std::optional<ModelBukuSql>> getOneBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser) {
     SQLParam param{
         SQLTable::buku, {}, QStringLiteral("id_buku = ? and id_user = ?"), {idBuku, idUser}};
     const QList<QVariantMap> rows = co_await sql.read(std::move(param));
@@ -43,12 +42,12 @@ QCoro::Task<std::optional<ModelBukuSql>> getOneBukuSQLite(SQLHelper &sql, QStrin
     co_return ModelBukuSql::fromJson(rows.first());
 }
 
-QCoro::Task<qint64> insertBukuSQLite(SQLHelper &sql, ModelBukuSql buku) {
+Task<qint64> insertBukuSQLite(SQLHelper &sql, ModelBukuSql buku) {
     SQLParam param{SQLTable::buku, buku.toJson(), {}, {}};
     co_return co_await sql.insert(std::move(param));
 }
 
-QCoro::Task<bool> insertBukuOnceSQLite(SQLHelper &sql, ModelBukuSql buku) {
+Task<bool> insertBukuOnceSQLite(SQLHelper &sql, ModelBukuSql buku) {
     const QString idBuku = buku.idBuku;
     const QString idUser = buku.idUser;
     SQLParam param{SQLTable::buku,
@@ -58,21 +57,21 @@ QCoro::Task<bool> insertBukuOnceSQLite(SQLHelper &sql, ModelBukuSql buku) {
     co_return co_await sql.insertUnlessExists(std::move(param)) > 0;
 }
 
-QCoro::Task<int> updateBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser,
-                                  QList<QPair<QString, QVariant>> values) {
+Task<int> updateBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser,
+                           QList<QPair<QString, QVariant>> values) {
     SQLParam param{
         SQLTable::buku, values, QStringLiteral("id_buku = ? and id_user = ?"), {idBuku, idUser}};
     co_return co_await sql.update(std::move(param));
 }
 
-QCoro::Task<int> deleteBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser) {
+Task<int> deleteBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser) {
     SQLParam param{
         SQLTable::buku, {}, QStringLiteral("id_buku = ? and id_user = ?"), {idBuku, idUser}};
     co_return co_await sql.remove(std::move(param));
 }
 
-QCoro::Task<QList<ModelStaredPagesSql>> getStaredPagesSQLite(SQLHelper &sql, QString idBuku,
-                                                             QString idUser) {
+Task<QList<ModelStaredPagesSql>> getStaredPagesSQLite(SQLHelper &sql, QString idBuku,
+                                                      QString idUser) {
     SQLParam param{SQLTable::bukuHalamanBintang,
                    {},
                    QStringLiteral("id_buku = ? and id_user = ?"),
@@ -84,8 +83,7 @@ QCoro::Task<QList<ModelStaredPagesSql>> getStaredPagesSQLite(SQLHelper &sql, QSt
     co_return pages;
 }
 
-QCoro::Task<qint64> insertStaredPageSQLite(SQLHelper &sql, QString idBuku, QString idUser,
-                                           int halaman) {
+Task<qint64> insertStaredPageSQLite(SQLHelper &sql, QString idBuku, QString idUser, int halaman) {
     SQLParam param{SQLTable::bukuHalamanBintang,
                    {{QStringLiteral("id_buku"), idBuku},
                     {QStringLiteral("id_user"), idUser},
@@ -95,8 +93,7 @@ QCoro::Task<qint64> insertStaredPageSQLite(SQLHelper &sql, QString idBuku, QStri
     co_return co_await sql.insert(std::move(param));
 }
 
-QCoro::Task<int> deleteStaredPageSQLite(SQLHelper &sql, QString idBuku, QString idUser,
-                                        int halaman) {
+Task<int> deleteStaredPageSQLite(SQLHelper &sql, QString idBuku, QString idUser, int halaman) {
     SQLParam param{SQLTable::bukuHalamanBintang,
                    {},
                    QStringLiteral("id_buku = ? and id_user = ? and halaman = ?"),

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <optional>
+#include "core/task.h"
 
 #include "sql/model_buku_sql.h"
 
@@ -13,20 +13,17 @@ class SQLHelper;
 
 // Every statement the application runs on the local database. Each takes the helper, so tests
 // can use a database of their own; the application passes SQLHelper::instance().
-QCoro::Task<QList<ModelBukuSql>> getBukuSQLite(SQLHelper &sql, QString idUser);
-QCoro::Task<std::optional<ModelBukuSql>> getOneBukuSQLite(SQLHelper &sql, QString idBuku,
-                                                          QString idUser);
-QCoro::Task<qint64> insertBukuSQLite(SQLHelper &sql, ModelBukuSql buku);
+Task<QList<ModelBukuSql>> getBukuSQLite(SQLHelper &sql, QString idUser);
+Task<std::optional<ModelBukuSql>> getOneBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser);
+Task<qint64> insertBukuSQLite(SQLHelper &sql, ModelBukuSql buku);
 // Adds the member's row for the book unless one is there already; true when it was added.
-QCoro::Task<bool> insertBukuOnceSQLite(SQLHelper &sql, ModelBukuSql buku);
-QCoro::Task<int> updateBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser,
-                                  QList<QPair<QString, QVariant>> values);
-QCoro::Task<int> deleteBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser);
-QCoro::Task<QList<ModelStaredPagesSql>> getStaredPagesSQLite(SQLHelper &sql, QString idBuku,
-                                                             QString idUser);
-QCoro::Task<qint64> insertStaredPageSQLite(SQLHelper &sql, QString idBuku, QString idUser,
-                                           int halaman);
-QCoro::Task<int> deleteStaredPageSQLite(SQLHelper &sql, QString idBuku, QString idUser,
-                                        int halaman);
+Task<bool> insertBukuOnceSQLite(SQLHelper &sql, ModelBukuSql buku);
+Task<int> updateBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser,
+                           QList<QPair<QString, QVariant>> values);
+Task<int> deleteBukuSQLite(SQLHelper &sql, QString idBuku, QString idUser);
+Task<QList<ModelStaredPagesSql>> getStaredPagesSQLite(SQLHelper &sql, QString idBuku,
+                                                      QString idUser);
+Task<qint64> insertStaredPageSQLite(SQLHelper &sql, QString idBuku, QString idUser, int halaman);
+Task<int> deleteStaredPageSQLite(SQLHelper &sql, QString idBuku, QString idUser, int halaman);
 
 }  // namespace halora

@@ -5,14 +5,14 @@
 
 namespace halora {
 
-QCoro::Task<int> deleteMemberSQLite(SQLHelper &sql, QString idUser) {
+Task<int> deleteMemberSQLite(SQLHelper &sql, QString idUser) {
     SQLParam pages{SQLTable::bukuHalamanBintang, {}, QStringLiteral("id_user = ?"), {idUser}};
     co_await sql.remove(std::move(pages));
     SQLParam shelf{SQLTable::buku, {}, QStringLiteral("id_user = ?"), {idUser}};
     co_return co_await sql.remove(std::move(shelf));
 }
 
-QCoro::Task<int> countBukuHoldersSQLite(SQLHelper &sql, QString idBuku) {
+Task<int> countBukuHoldersSQLite(SQLHelper &sql, QString idBuku) {
     SQLParam param{SQLTable::buku, {}, QStringLiteral("id_buku = ?"), {idBuku}};
     const QList<QVariantMap> rows = co_await sql.read(std::move(param));
     co_return int(rows.size());

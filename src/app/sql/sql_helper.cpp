@@ -118,7 +118,7 @@ QString SQLHelper::applicationSupportDirectory() {
 }
 
 template <class T>
-QCoro::Task<T> SQLHelper::onWorker(std::function<T(sqlite3 *)> work) {
+Task<T> SQLHelper::onWorker(std::function<T(sqlite3 *)> work) {
     // A QFuture only carries QException failures, so the worker hands its failure back as a
     // value and it is rethrown here unchanged. The path of a damaged file moved aside while
     // opening comes back the same way, so the listener runs on the caller's thread.
@@ -179,12 +179,12 @@ QString SQLHelper::openOnWorker() {
     return std::exchange(m_movedAside, QString());
 }
 
-QCoro::Task<void> SQLHelper::db() {
+Task<void> SQLHelper::db() {
     std::function<bool(sqlite3 *)> nothing = [](sqlite3 *) { return true; };
     co_await onWorker<bool>(std::move(nothing));
 }
 
-QCoro::Task<QList<QVariantMap>> SQLHelper::read(SQLParam param) {
+Task<QList<QVariantMap>> SQLHelper::read(SQLParam param) {
     const QString sql =
         QStringLiteral("SELECT * FROM %1").arg(identifier(param.table)) +
         (param.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + param.where);
@@ -199,7 +199,7 @@ QCoro::Task<QList<QVariantMap>> SQLHelper::read(SQLParam param) {
     co_return co_await onWorker(std::move(work));
 }
 
-QCoro::Task<qint64> SQLHelper::insert(SQLParam param) {
+Task<qint64> SQLHelper::insert(SQLParam param) {
     const InsertColumns insert = insertColumns(param);
     const QVariantList values = insert.values;
     const QString sql = QStringLiteral("INSERT OR ABORT INTO %1 (%2) VALUES (%3)")
@@ -213,7 +213,7 @@ QCoro::Task<qint64> SQLHelper::insert(SQLParam param) {
     co_return co_await onWorker(std::move(work));
 }
 
-QCoro::Task<int> SQLHelper::insertUnlessExists(SQLParam param) {
+Task<int> SQLHelper::insertUnlessExists(SQLParam param) {
     const InsertColumns insert = insertColumns(param);
     QVariantList values = insert.values;
     values.append(param.whereArgs);
@@ -231,7 +231,7 @@ QCoro::Task<int> SQLHelper::insertUnlessExists(SQLParam param) {
     co_return co_await onWorker(std::move(work));
 }
 
-QCoro::Task<int> SQLHelper::update(SQLParam param) {
+Task<int> SQLHelper::update(SQLParam param) {
     QStringList assignments;
     QVariantList values;
     for (const auto &[column, value] : param.values) {
@@ -252,7 +252,7 @@ QCoro::Task<int> SQLHelper::update(SQLParam param) {
     co_return co_await onWorker(std::move(work));
 }
 
-QCoro::Task<int> SQLHelper::remove(SQLParam param) {
+Task<int> SQLHelper::remove(SQLParam param) {
     const QString sql =
         QStringLiteral("DELETE FROM %1").arg(identifier(param.table)) +
         (param.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + param.where);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -9,6 +8,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include "core/task.h"
 
 struct sqlite3;
 
@@ -40,14 +40,14 @@ public:
 
     // Opens the database (once), creating the schema when the file is new and upgrading it when
     // it is older; a damaged file is moved aside and replaced by a fresh one.
-    QCoro::Task<void> db();
-    QCoro::Task<QList<QVariantMap>> read(SQLParam param);
-    QCoro::Task<qint64> insert(SQLParam param);
+    Task<void> db();
+    Task<QList<QVariantMap>> read(SQLParam param);
+    Task<qint64> insert(SQLParam param);
     // Inserts the values unless a row matches `where`, in one statement: two callers racing to
     // add the same row add it once. Returns the number of rows added (0 or 1).
-    QCoro::Task<int> insertUnlessExists(SQLParam param);
-    QCoro::Task<int> update(SQLParam param);
-    QCoro::Task<int> remove(SQLParam param);
+    Task<int> insertUnlessExists(SQLParam param);
+    Task<int> update(SQLParam param);
+    Task<int> remove(SQLParam param);
 
     // Called on the caller's thread, once, after a damaged database file was moved aside and a
     // fresh one created in its place; gets the path the damaged file was moved to.
@@ -58,7 +58,7 @@ public:
 
 private:
     template <class T>
-    QCoro::Task<T> onWorker(std::function<T(sqlite3 *)> work);
+    Task<T> onWorker(std::function<T(sqlite3 *)> work);
     // Returns the path a damaged file was moved to, once; empty otherwise.
     QString openOnWorker();
 

@@ -9,6 +9,7 @@
 #include "storage/book_exceptions.h"
 #include "storage/disk_full_exception.h"
 #include "storage/encrypted_book_store.h"
+#include "storage/pdf_checked_source.h"
 
 // GCC 12 may destroy a temporary of a co_await expression twice (a lambda, a std::function), so
 // every such value is held in a named variable before it is awaited.
@@ -19,7 +20,7 @@ namespace {
 
 // Runs an opening step so that only a BookLoadException leaves it.
 template <class Step>
-QCoro::Task<QByteArray> hanyaBookLoad(Step step) {
+Task<QByteArray> hanyaBookLoad(Step step) {
     try {
         co_return co_await step();
     } catch (const BookLoadException &) {
@@ -28,6 +29,15 @@ QCoro::Task<QByteArray> hanyaBookLoad(Step step) {
         throw BookLoadException(BookFileService::tidakDapatDibuka);
     }
 }
+
+// A captive portal or a proxy answers with a web page where a book was asked for.
+bool isWebPage(const QByteArray &contentType) {
+    return contentType.trimmed().toLower().startsWith("text/html");
+}
+
+// Stored copies this small are read at start-up to find web pages stored as books by earlier
+// versions; a real book is larger, and one that is not a PDF is found when it is opened.
+constexpr qint64 sweptCopySize = 256 * 1024;
 
 bool isDamageOrFileError(const std::exception_ptr &cause) {
     try {
@@ -80,7 +90,7 @@ StreamProgress BookFileService::adapt(Progress progress) {
     };
 }
 
-QCoro::Task<std::optional<QByteArray>> BookFileService::bacaLokal(QString bookId) {
+Task<std::optional<QByteArray>> BookFileService::bacaLokal(QString bookId) {
     bool migrationFailed = false;
     try {
         co_await m_store.migrateLegacy(bookId);
@@ -95,32 +105,36 @@ QCoro::Task<std::optional<QByteArray>> BookFileService::bacaLokal(QString bookId
     if (!co_await m_store.has(bookId))
         co_return std::nullopt;
     try {
-        co_return co_await m_store.read(bookId);
+        QByteArray book = co_await m_store.read(bookId);
+        if (looksLikePdf(book))
+            co_return book;
     } catch (const BookUnreadableException &unreadable) {
         if (!isDamageOrFileError(unreadable.cause()))
             throw BookLoadException(penyimpananTidakBisaDibuka);
     }
-    // A damaged copy is dropped, so that it is downloaded again or reported as not stored.
+    // A damaged copy, or one that is no PDF (a web page stored by an earlier version), is
+    // dropped, so that it is downloaded again or reported as not stored.
     co_await m_store.remove(bookId);
     co_return std::nullopt;
 }
 
-QCoro::Task<QByteArray> BookFileService::openOnline(QString assetId, QString bookId,
-                                                    Progress progress) {
+Task<QByteArray> BookFileService::openOnline(QString assetId, QString bookId, Progress progress) {
     co_return co_await hanyaBookLoad([&] { return openOnlineInner(assetId, bookId, progress); });
 }
 
-QCoro::Task<QByteArray> BookFileService::openOnlineInner(QString assetId, QString bookId,
-                                                         Progress progress) {
+Task<QByteArray> BookFileService::openOnlineInner(QString assetId, QString bookId,
+                                                  Progress progress) {
     if (std::optional<QByteArray> local = co_await bacaLokal(bookId))
         co_return std::move(*local);
     const QUrl url = assetUrl(assetId);
     const StreamProgress adapted = adapt(progress);
     StreamResponse response = co_await m_download(url, adapted);
-    if (!response.data)
+    // Only a PDF is kept: a web page in its place is refused before anything is stored.
+    if (!response.data || isWebPage(response.contentType))
         throw BookLoadException(gagalDiunduh);
     try {
-        std::shared_ptr<ByteSource> stream(std::move(response.data));
+        std::shared_ptr<ByteSource> stream = std::make_shared<PdfCheckedSource>(
+            std::shared_ptr<ByteSource>(std::move(response.data)));
         co_await m_store.save(bookId, std::move(stream));
         co_return co_await m_store.read(bookId);
     } catch (const DiskFullException &) {
@@ -130,8 +144,8 @@ QCoro::Task<QByteArray> BookFileService::openOnlineInner(QString assetId, QStrin
     }
 }
 
-QCoro::Task<QByteArray> BookFileService::openOffline(QString bookId) {
-    auto step = [&]() -> QCoro::Task<QByteArray> {
+Task<QByteArray> BookFileService::openOffline(QString bookId) {
+    auto step = [&]() -> Task<QByteArray> {
         if (std::optional<QByteArray> local = co_await bacaLokal(bookId))
             co_return std::move(*local);
         throw BookLoadException(belumTersimpan);
@@ -139,16 +153,16 @@ QCoro::Task<QByteArray> BookFileService::openOffline(QString bookId) {
     co_return co_await hanyaBookLoad(step);
 }
 
-QCoro::Task<QByteArray> BookFileService::openSample(QString bookId, Progress progress) {
+Task<QByteArray> BookFileService::openSample(QString bookId, Progress progress) {
     auto step = [&] { return openSampleInner(bookId, progress); };
     co_return co_await hanyaBookLoad(step);
 }
 
-QCoro::Task<QByteArray> BookFileService::openSampleInner(QString bookId, Progress progress) {
+Task<QByteArray> BookFileService::openSampleInner(QString bookId, Progress progress) {
     const QUrl url = sampleUrl(bookId);
     const StreamProgress adapted = adapt(progress);
     StreamResponse response = co_await m_download(url, adapted);
-    if (!response.data)
+    if (!response.data || isWebPage(response.contentType))
         throw BookLoadException(gagalDiunduh);
     QByteArray sample;
     try {
@@ -157,10 +171,12 @@ QCoro::Task<QByteArray> BookFileService::openSampleInner(QString bookId, Progres
     } catch (...) {
         throw BookLoadException(gagalDiunduh);
     }
+    if (!looksLikePdf(sample))
+        throw BookLoadException(gagalDiunduh);
     co_return sample;
 }
 
-QCoro::Task<std::optional<QStringList>> BookFileService::readPageTexts(QString bookId) {
+Task<std::optional<QStringList>> BookFileService::readPageTexts(QString bookId) {
     bool unreadable = false;
     try {
         const std::optional<QByteArray> stored = co_await m_store.readPageTexts(bookId);
@@ -182,7 +198,7 @@ QCoro::Task<std::optional<QStringList>> BookFileService::readPageTexts(QString b
     co_return std::nullopt;
 }
 
-QCoro::Task<void> BookFileService::savePageTexts(QString bookId, QStringList texts) {
+Task<void> BookFileService::savePageTexts(QString bookId, QStringList texts) {
     try {
         // Only beside a stored book: the texts of a book read from memory are not kept.
         if (!co_await m_store.has(bookId))
@@ -193,11 +209,11 @@ QCoro::Task<void> BookFileService::savePageTexts(QString bookId, QStringList tex
     }
 }
 
-QCoro::Task<void> BookFileService::removeOffline(QString bookId) {
+Task<void> BookFileService::removeOffline(QString bookId) {
     co_await m_store.remove(bookId);
 }
 
-QCoro::Task<bool> BookFileService::isAvailableOffline(QString bookId) {
+Task<bool> BookFileService::isAvailableOffline(QString bookId) {
     try {
         if (co_await m_store.has(bookId))
             co_return true;
@@ -207,16 +223,39 @@ QCoro::Task<bool> BookFileService::isAvailableOffline(QString bookId) {
     }
 }
 
-QCoro::Task<void> BookFileService::sweepLegacyFiles() {
+Task<void> BookFileService::sweepLegacyFiles() {
     try {
         co_await m_store.removeStaleParts();
+        co_await removeStoredWebPages();
         co_await m_store.migrateAllLegacy();
     } catch (const std::exception &e) {
         warnSweepFailed(e.what());
     }
 }
 
-QCoro::Task<int> BookFileService::sweepViewerTempFiles() {
+Task<int> BookFileService::removeStoredWebPages() {
+    int removed = 0;
+    const QFileInfoList copies =
+        QDir(m_store.directory()).entryInfoList({QStringLiteral("*.hlb")}, QDir::Files, QDir::Name);
+    for (const QFileInfo &copy : copies) {
+        if (copy.size() > sweptCopySize)
+            continue;
+        const QString bookId = copy.completeBaseName();
+        bool keep = true;
+        try {
+            keep = looksLikePdf(co_await m_store.read(bookId));
+        } catch (...) {
+            // Damaged or sealed with another key: the reader decides when it is opened.
+        }
+        if (keep)
+            continue;
+        co_await m_store.remove(bookId);
+        ++removed;
+    }
+    co_return removed;
+}
+
+Task<int> BookFileService::sweepViewerTempFiles() {
     int deleted = 0;
     const QDir directory(m_temporaryDirectory());
     if (!directory.exists())

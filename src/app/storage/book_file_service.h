@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
 #include <functional>
 #include <optional>
+#include "core/task.h"
 
 #include "api/stream_response.h"
 
@@ -21,7 +21,7 @@ class BookFileService : public QObject {
     Q_OBJECT
 public:
     using Progress = std::function<void(double fraction)>;
-    using DownloadFunction = std::function<QCoro::Task<StreamResponse>(QUrl, StreamProgress)>;
+    using DownloadFunction = std::function<Task<StreamResponse>(QUrl, StreamProgress)>;
     using DirectoryFunction = std::function<QString()>;
 
     static inline const QString gagalDiunduh =
@@ -42,22 +42,25 @@ public:
     BookFileService(EncryptedBookStore &store, QString serviceBaseUrl, DownloadFunction download,
                     DirectoryFunction temporaryDirectory, QObject *parent = nullptr);
 
-    QCoro::Task<QByteArray> openOnline(QString assetId, QString bookId, Progress progress);
-    QCoro::Task<QByteArray> openOffline(QString bookId);
-    QCoro::Task<QByteArray> openSample(QString bookId, Progress progress);
-    QCoro::Task<bool> isAvailableOffline(QString bookId);
+    Task<QByteArray> openOnline(QString assetId, QString bookId, Progress progress);
+    Task<QByteArray> openOffline(QString bookId);
+    Task<QByteArray> openSample(QString bookId, Progress progress);
+    Task<bool> isAvailableOffline(QString bookId);
     // The text of every page of a stored book, stored by an earlier reading, or nothing. Texts
     // that cannot be read (damaged, sealed with an earlier key) are removed, to be read again
     // from the book.
-    QCoro::Task<std::optional<QStringList>> readPageTexts(QString bookId);
+    Task<std::optional<QStringList>> readPageTexts(QString bookId);
     // Stores the text of every page beside the book; a failure is only logged.
-    QCoro::Task<void> savePageTexts(QString bookId, QStringList texts);
+    Task<void> savePageTexts(QString bookId, QStringList texts);
     // Removes the book's copy on the device (nothing happens when there is none).
-    QCoro::Task<void> removeOffline(QString bookId);
+    Task<void> removeOffline(QString bookId);
     // The start-up clean-up of the books folder: part files of saves that never finished, then
     // plain PDFs of earlier versions, converted. Errors are only logged.
-    QCoro::Task<void> sweepLegacyFiles();
-    QCoro::Task<int> sweepViewerTempFiles();
+    Task<void> sweepLegacyFiles();
+    // Removes the small stored copies that are no PDF (web pages stored as books by earlier
+    // versions); yields how many went.
+    Task<int> removeStoredWebPages();
+    Task<int> sweepViewerTempFiles();
 
     // Where the encrypted copy of the book is (or would be) stored.
     QString fileFor(const QString &bookId) const;
@@ -65,9 +68,9 @@ public:
     QUrl sampleUrl(const QString &bookId) const;
 
 private:
-    QCoro::Task<std::optional<QByteArray>> bacaLokal(QString bookId);
-    QCoro::Task<QByteArray> openOnlineInner(QString assetId, QString bookId, Progress progress);
-    QCoro::Task<QByteArray> openSampleInner(QString bookId, Progress progress);
+    Task<std::optional<QByteArray>> bacaLokal(QString bookId);
+    Task<QByteArray> openOnlineInner(QString assetId, QString bookId, Progress progress);
+    Task<QByteArray> openSampleInner(QString bookId, Progress progress);
     static StreamProgress adapt(Progress progress);
 
     EncryptedBookStore &m_store;

@@ -5,6 +5,7 @@
 #include <QCoroSignal>
 #include <stdexcept>
 
+#include "core/guarded_task.h"
 #include "session/secure_store.h"
 #include "storage/book_cipher.h"
 
@@ -24,12 +25,13 @@ SecureStorageBookKeyProvider::SecureStorageBookKeyProvider(SecureStore &store) :
 
 SecureStorageBookKeyProvider::~SecureStorageBookKeyProvider() = default;
 
-QCoro::Task<QByteArray> SecureStorageBookKeyProvider::obtainKey() {
+Task<QByteArray> SecureStorageBookKeyProvider::obtainKey() {
     std::shared_ptr<Load> load = m_load;
     if (!load) {
         load = std::make_shared<Load>();
         m_load = load;
-        run(load);
+        // run() keeps every failure in the load for its callers; the helper only logs.
+        guarded(load.get(), run(load), {});
     }
     if (!load->finished)
         co_await qCoro(load.get(), &Load::done);
@@ -39,7 +41,7 @@ QCoro::Task<QByteArray> SecureStorageBookKeyProvider::obtainKey() {
     co_return QByteArray(load->key);
 }
 
-QCoro::Task<void> SecureStorageBookKeyProvider::run(std::shared_ptr<Load> load) {
+Task<void> SecureStorageBookKeyProvider::run(std::shared_ptr<Load> load) {
     try {
         load->key = co_await muat();
     } catch (...) {
@@ -52,7 +54,7 @@ QCoro::Task<void> SecureStorageBookKeyProvider::run(std::shared_ptr<Load> load) 
     emit load->done();
 }
 
-QCoro::Task<QByteArray> SecureStorageBookKeyProvider::muat() {
+Task<QByteArray> SecureStorageBookKeyProvider::muat() {
     const SecureStore::ReadResult stored = co_await m_store.read(entryName);
     // A new key is made only when the keyring says for certain that there is none. Any other
     // failure (a timeout, a locked or unreachable keyring) fails this load and keeps the stored
@@ -70,7 +72,7 @@ QCoro::Task<QByteArray> SecureStorageBookKeyProvider::muat() {
     co_return decoded.decoded;
 }
 
-QCoro::Task<QByteArray> SecureStorageBookKeyProvider::buatBaru() {
+Task<QByteArray> SecureStorageBookKeyProvider::buatBaru() {
     QByteArray key(BookCipher::keySize, Qt::Uninitialized);
     if (RAND_bytes(reinterpret_cast<unsigned char *>(key.data()), BookCipher::keySize) != 1)
         throw std::runtime_error("no secure random bytes for a book key");

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QObject>
 #include <exception>
 #include <memory>
+#include "core/task.h"
 
 namespace halora {
 
@@ -15,7 +15,7 @@ class BookKeyProvider {
 public:
     virtual ~BookKeyProvider() = default;
     // The 32-byte key; throws when it can be neither loaded nor made.
-    virtual QCoro::Task<QByteArray> obtainKey() = 0;
+    virtual Task<QByteArray> obtainKey() = 0;
 };
 
 // Keeps the key in the secure key storage under "book_key_v1", as Base64 text. Every caller of
@@ -27,13 +27,13 @@ public:
     explicit SecureStorageBookKeyProvider(SecureStore &store);
     ~SecureStorageBookKeyProvider() override;
 
-    QCoro::Task<QByteArray> obtainKey() override;
+    Task<QByteArray> obtainKey() override;
 
 private:
     class Load;
-    QCoro::Task<void> run(std::shared_ptr<Load> load);
-    QCoro::Task<QByteArray> muat();
-    QCoro::Task<QByteArray> buatBaru();
+    Task<void> run(std::shared_ptr<Load> load);
+    Task<QByteArray> muat();
+    Task<QByteArray> buatBaru();
 
     SecureStore &m_store;
     std::shared_ptr<Load> m_load;

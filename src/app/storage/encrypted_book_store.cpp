@@ -89,8 +89,7 @@ QString EncryptedBookStore::fileFor(const QString &bookId) const {
 }
 
 template <class T>
-QCoro::Task<T> EncryptedBookStore::serialised(QString bookId,
-                                              std::function<QCoro::Task<T>()> operation) {
+Task<T> EncryptedBookStore::serialised(QString bookId, std::function<Task<T>()> operation) {
     const Running running(m_running);
     std::shared_ptr<Gate> previous = m_pending.value(bookId);
     auto gate = std::make_shared<Gate>();
@@ -118,11 +117,11 @@ QCoro::Task<T> EncryptedBookStore::serialised(QString bookId,
         co_return std::move(*result);
 }
 
-QCoro::Task<bool> EncryptedBookStore::has(QString bookId) {
+Task<bool> EncryptedBookStore::has(QString bookId) {
     co_return QFileInfo::exists(fileFor(bookId));
 }
 
-QCoro::Task<QByteArray> EncryptedBookStore::read(QString bookId) {
+Task<QByteArray> EncryptedBookStore::read(QString bookId) {
     try {
         const QString path = fileFor(bookId);
         if (!QFileInfo::exists(path))
@@ -133,17 +132,16 @@ QCoro::Task<QByteArray> EncryptedBookStore::read(QString bookId) {
     }
 }
 
-QCoro::Task<void> EncryptedBookStore::save(QString bookId, std::shared_ptr<ByteSource> source) {
+Task<void> EncryptedBookStore::save(QString bookId, std::shared_ptr<ByteSource> source) {
     if (!isValidBookId(bookId))
         throw BookFileException(QStringLiteral("not a book id: %1").arg(bookId));
-    std::function<QCoro::Task<void>()> operation = [this, bookId, source] {
+    std::function<Task<void>()> operation = [this, bookId, source] {
         return saveInner(bookId, source);
     };
     co_await serialised<void>(bookId, std::move(operation));
 }
 
-QCoro::Task<void> EncryptedBookStore::saveInner(QString bookId,
-                                                std::shared_ptr<ByteSource> source) {
+Task<void> EncryptedBookStore::saveInner(QString bookId, std::shared_ptr<ByteSource> source) {
     co_await writeSealed(fileFor(bookId), std::move(source));
     // Texts read from an earlier copy may not fit this one.
     removeIfPresent(sibling(bookId, QStringLiteral(".hlt")));
@@ -151,8 +149,7 @@ QCoro::Task<void> EncryptedBookStore::saveInner(QString bookId,
 
 // Seals `source` into `path` by way of "<path>.part", so that the file appears whole or not
 // at all.
-QCoro::Task<void> EncryptedBookStore::writeSealed(QString path,
-                                                  std::shared_ptr<ByteSource> source) {
+Task<void> EncryptedBookStore::writeSealed(QString path, std::shared_ptr<ByteSource> source) {
     const Running running(m_running);
     const QString directory = m_directory();
     if (!QDir().mkpath(directory))
@@ -181,7 +178,7 @@ QCoro::Task<void> EncryptedBookStore::writeSealed(QString path,
     }
 }
 
-QCoro::Task<QByteArray> EncryptedBookStore::openSealed(QString path) {
+Task<QByteArray> EncryptedBookStore::openSealed(QString path) {
     const Running running(m_running);
     const QByteArray key = co_await m_keys.obtainKey();
     // Reading and decrypting a large book takes a while: keep it off the UI thread.
@@ -202,7 +199,7 @@ QCoro::Task<QByteArray> EncryptedBookStore::openSealed(QString path) {
     co_return std::move(opened.first);
 }
 
-QCoro::Task<std::optional<QByteArray>> EncryptedBookStore::readPageTexts(QString bookId) {
+Task<std::optional<QByteArray>> EncryptedBookStore::readPageTexts(QString bookId) {
     const QString path = sibling(bookId, QStringLiteral(".hlt"));
     if (!QFileInfo::exists(path))
         co_return std::nullopt;
@@ -213,25 +210,25 @@ QCoro::Task<std::optional<QByteArray>> EncryptedBookStore::readPageTexts(QString
     }
 }
 
-QCoro::Task<void> EncryptedBookStore::savePageTexts(QString bookId, QByteArray texts) {
+Task<void> EncryptedBookStore::savePageTexts(QString bookId, QByteArray texts) {
     const QString path = sibling(bookId, QStringLiteral(".hlt"));
-    std::function<QCoro::Task<void>()> operation = [this, bookId, path, texts]() {
+    std::function<Task<void>()> operation = [this, bookId, path, texts]() {
         std::shared_ptr<ByteSource> source = std::make_shared<BufferByteSource>(texts);
         return writeSealed(path, std::move(source));
     };
     co_await serialised<void>(bookId, std::move(operation));
 }
 
-QCoro::Task<void> EncryptedBookStore::removePageTexts(QString bookId) {
+Task<void> EncryptedBookStore::removePageTexts(QString bookId) {
     const QString path = sibling(bookId, QStringLiteral(".hlt"));
-    std::function<QCoro::Task<void>()> operation = [path]() -> QCoro::Task<void> {
+    std::function<Task<void>()> operation = [path]() -> Task<void> {
         removeIfPresent(path);
         co_return;
     };
     co_await serialised<void>(bookId, std::move(operation));
 }
 
-QCoro::Task<int> EncryptedBookStore::removeStaleParts() {
+Task<int> EncryptedBookStore::removeStaleParts() {
     const QDir directory(m_directory());
     if (!directory.exists())
         co_return 0;
@@ -250,14 +247,14 @@ QCoro::Task<int> EncryptedBookStore::removeStaleParts() {
     co_return removed;
 }
 
-QCoro::Task<void> EncryptedBookStore::remove(QString bookId) {
+Task<void> EncryptedBookStore::remove(QString bookId) {
     if (!isValidBookId(bookId))
         throw BookFileException(QStringLiteral("not a book id: %1").arg(bookId));
-    std::function<QCoro::Task<void>()> operation = [this, bookId] { return removeInner(bookId); };
+    std::function<Task<void>()> operation = [this, bookId] { return removeInner(bookId); };
     co_await serialised<void>(bookId, std::move(operation));
 }
 
-QCoro::Task<void> EncryptedBookStore::removeInner(QString bookId) {
+Task<void> EncryptedBookStore::removeInner(QString bookId) {
     for (const char *suffix : {".hlb", ".hlb.part", ".hlt", ".hlt.part", ".pdf", ""})
         removeIfPresent(sibling(bookId, QString::fromLatin1(suffix)));
     co_return;
@@ -270,16 +267,14 @@ bool EncryptedBookStore::diawaliPdf(const QString &path) {
     return file.read(4) == "%PDF";
 }
 
-QCoro::Task<bool> EncryptedBookStore::migrateLegacy(QString bookId) {
+Task<bool> EncryptedBookStore::migrateLegacy(QString bookId) {
     if (!isValidBookId(bookId))
         throw BookFileException(QStringLiteral("not a book id: %1").arg(bookId));
-    std::function<QCoro::Task<bool>()> operation = [this, bookId] {
-        return migrateLegacyInner(bookId);
-    };
+    std::function<Task<bool>()> operation = [this, bookId] { return migrateLegacyInner(bookId); };
     co_return co_await serialised<bool>(bookId, std::move(operation));
 }
 
-QCoro::Task<bool> EncryptedBookStore::migrateLegacyInner(QString bookId) {
+Task<bool> EncryptedBookStore::migrateLegacyInner(QString bookId) {
     const QString legacy = sibling(bookId, QStringLiteral(".pdf"));
     if (!QFileInfo(legacy).isFile() || !diawaliPdf(legacy))
         co_return false;
@@ -290,7 +285,7 @@ QCoro::Task<bool> EncryptedBookStore::migrateLegacyInner(QString bookId) {
     co_return true;
 }
 
-QCoro::Task<int> EncryptedBookStore::migrateAllLegacy() {
+Task<int> EncryptedBookStore::migrateAllLegacy() {
     const QDir directory(m_directory());
     if (!directory.exists())
         co_return 0;
@@ -310,7 +305,7 @@ QCoro::Task<int> EncryptedBookStore::migrateAllLegacy() {
     co_return converted;
 }
 
-QCoro::Task<std::optional<QByteArray>> EncryptedBookStore::readLegacyPlain(QString bookId) {
+Task<std::optional<QByteArray>> EncryptedBookStore::readLegacyPlain(QString bookId) {
     const QString legacy = sibling(bookId, QStringLiteral(".pdf"));
     if (!QFileInfo(legacy).isFile() || !diawaliPdf(legacy))
         co_return std::nullopt;

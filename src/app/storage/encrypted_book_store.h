@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QCoroTask>
 #include <QHash>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
+#include "core/task.h"
 
 #include "core/byte_source.h"
 
@@ -26,28 +26,30 @@ public:
     ~EncryptedBookStore();
 
     static QString fileNameFor(const QString &bookId) { return bookId + QStringLiteral(".hlb"); }
+    // The folder of the stored books.
+    QString directory() const { return m_directory(); }
     // Throws BookFileException for an id that is not one plain file-name component.
     QString fileFor(const QString &bookId) const;
 
-    QCoro::Task<bool> has(QString bookId);
+    Task<bool> has(QString bookId);
     // The decrypted book; any failure is a BookUnreadableException carrying its cause.
-    QCoro::Task<QByteArray> read(QString bookId);
-    QCoro::Task<void> save(QString bookId, std::shared_ptr<ByteSource> source);
+    Task<QByteArray> read(QString bookId);
+    Task<void> save(QString bookId, std::shared_ptr<ByteSource> source);
     // Removes the book with its page texts.
-    QCoro::Task<void> remove(QString bookId);
+    Task<void> remove(QString bookId);
     // The plain bytes of the stored page texts, or nothing when there are none. A file that
     // cannot be opened (damaged, sealed with another key) is a BookUnreadableException.
-    QCoro::Task<std::optional<QByteArray>> readPageTexts(QString bookId);
+    Task<std::optional<QByteArray>> readPageTexts(QString bookId);
     // Seals `texts` beside the book, replacing earlier ones. Saving the book again drops them,
     // so they always belong to the copy stored.
-    QCoro::Task<void> savePageTexts(QString bookId, QByteArray texts);
-    QCoro::Task<void> removePageTexts(QString bookId);
-    QCoro::Task<bool> migrateLegacy(QString bookId);
-    QCoro::Task<int> migrateAllLegacy();
+    Task<void> savePageTexts(QString bookId, QByteArray texts);
+    Task<void> removePageTexts(QString bookId);
+    Task<bool> migrateLegacy(QString bookId);
+    Task<int> migrateAllLegacy();
     // Removes the part files that saves of earlier runs left behind when the app stopped during
     // them (a crash, a power cut); those of saves running now stay. Yields how many went.
-    QCoro::Task<int> removeStaleParts();
-    QCoro::Task<std::optional<QByteArray>> readLegacyPlain(QString bookId);
+    Task<int> removeStaleParts();
+    Task<std::optional<QByteArray>> readLegacyPlain(QString bookId);
     static bool diawaliPdf(const QString &path);
     // Whether no operation is under way (one waiting for the key, a worker or an earlier save
     // counts). Whoever destroys the store while an event loop keeps running waits for this
@@ -68,15 +70,15 @@ private:
         int &m_count;
     };
     QString sibling(const QString &bookId, const QString &suffix) const;
-    QCoro::Task<void> saveInner(QString bookId, std::shared_ptr<ByteSource> source);
-    QCoro::Task<void> removeInner(QString bookId);
-    QCoro::Task<void> writeSealed(QString path, std::shared_ptr<ByteSource> source);
+    Task<void> saveInner(QString bookId, std::shared_ptr<ByteSource> source);
+    Task<void> removeInner(QString bookId);
+    Task<void> writeSealed(QString path, std::shared_ptr<ByteSource> source);
     // Reads and opens a sealed file off the UI thread; throws what the reading or opening threw.
-    QCoro::Task<QByteArray> openSealed(QString path);
-    QCoro::Task<bool> migrateLegacyInner(QString bookId);
+    Task<QByteArray> openSealed(QString path);
+    Task<bool> migrateLegacyInner(QString bookId);
     // Runs `operation` after every earlier serialised operation on the same book.
     template <class T>
-    QCoro::Task<T> serialised(QString bookId, std::function<QCoro::Task<T>()> operation);
+    Task<T> serialised(QString bookId, std::function<Task<T>()> operation);
 
     BookKeyProvider &m_keys;
     DirectoryFunction m_directory;

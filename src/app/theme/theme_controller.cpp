@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 
+#include "core/guarded_task.h"
 #include "session/session_keys.h"
 #include "session/shared_preferences_manager.h"
 #include "theme/system_color_scheme.h"
@@ -48,7 +49,7 @@ ThemeController *ThemeController::create(QQmlEngine *, QJSEngine *) {
 
 void ThemeController::onInit() {
     // Not awaited: the first frame may still be drawn in the system mode.
-    restore();
+    guarded(this, restore(), {});
 }
 
 bool ThemeController::isDark() const {
@@ -66,7 +67,7 @@ AppTheme ThemeController::darkTheme() const {
 void ThemeController::setMode(Mode mode) {
     m_modeChosen = true;
     applyMode(mode);
-    m_preferences.writePref(SessionKeys::themeMode, storedName(mode));
+    guarded(this, m_preferences.writePref(SessionKeys::themeMode, storedName(mode)), {});
 }
 
 void ThemeController::setDark(bool dark) {
@@ -86,7 +87,7 @@ void ThemeController::setTenantColor() {
     emit tenantColorChanged();
 }
 
-QCoro::Task<void> ThemeController::restore() {
+Task<void> ThemeController::restore() {
     const std::optional<QString> stored =
         co_await m_preferences.readPref<QString>(SessionKeys::themeMode);
     if (m_modeChosen)

@@ -2,10 +2,10 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QColor>
-#include <QCoroTask>
 #include <QJSEngine>
 #include <QPointer>
 #include <QQmlEngine>
+#include "core/task.h"
 
 #include "core/controller.h"
 #include "theme/app_theme.h"
@@ -54,7 +54,7 @@ public:
     Q_INVOKABLE void setTenantColor();
 
     // Completes when the stored mode has been restored (tests and start-up await it).
-    QCoro::Task<void> restore();
+    Task<void> restore();
 
 signals:
     void modeChanged();

@@ -23,6 +23,9 @@ QString firstGrapheme(const QString &word) {
 
 QString formatTanggal(const QDateTime &dateTime) {
     const QDate date = dateTime.toLocalTime().date();
+    // An invalid date has month 0: no month name to index.
+    if (!date.isValid())
+        return QStringLiteral("-");
     return QStringLiteral("%1 %2 %3")
         .arg(date.day())
         .arg(QLatin1String(bulan[date.month() - 1]))

@@ -68,6 +68,7 @@ AppPage {
                 }
 
                 Text {
+                    textFormat: Text.PlainText
                     text: "Detail Aplikasi"
                     color: Theme.textPrimary
                     font: Theme.heading.bold
@@ -80,11 +81,13 @@ AppPage {
                         width: parent.width / 2
                         spacing: 2
                         Text {
+                            textFormat: Text.PlainText
                             text: "Dirilis tanggal"
                             color: Theme.textSecondary
                             font: Theme.caption.regular
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "tanggalRilis"
                             text: "18 Maret 2024"
                             color: Theme.textPrimary
@@ -95,6 +98,7 @@ AppPage {
                         width: parent.width / 2
                         spacing: 2
                         Text {
+                            textFormat: Text.PlainText
                             text: "Diupdate tanggal"
                             color: Theme.textSecondary
                             font: Theme.caption.regular

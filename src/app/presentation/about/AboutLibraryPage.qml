@@ -110,6 +110,7 @@ AppPage {
                     spacing: 8
                     visible: page.controller !== null && page.controller.tataTertibId.length > 0
                     Text {
+                        textFormat: Text.PlainText
                         text: "Tata Tertib"
                         color: Theme.textPrimary
                         font: Theme.heading.bold
@@ -143,6 +144,7 @@ AppPage {
             spacing: 12
             visible: page.controller !== null && !page.controller.loaded && !page.controller.loading
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap

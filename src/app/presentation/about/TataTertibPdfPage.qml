@@ -26,6 +26,7 @@ AppPage {
         spacing: 16
         visible: !viewer.visible
         Text {
+            textFormat: Text.PlainText
             objectName: "pesanDokumen"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter

@@ -24,6 +24,7 @@ AppPage {
         width: parent ? parent.width : 0
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             wrapMode: Text.WordWrap
             text: section.title
@@ -47,6 +48,7 @@ AppPage {
                     color: section.tone
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: line.width - 16
                     wrapMode: Text.WordWrap
                     text: line.modelData
@@ -85,6 +87,7 @@ AppPage {
                     width: parent.width
                     spacing: 8
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         wrapMode: Text.WordWrap
                         text: "Menghapus akun tidak bisa dibatalkan"
@@ -94,6 +97,7 @@ AppPage {
                         Accessible.name: text
                     }
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         wrapMode: Text.WordWrap
                         text: "Setelah dihapus, Anda tidak bisa masuk lagi dengan akun ini. Untuk memakai Halora lagi, Anda perlu mendaftar dari awal."

@@ -58,6 +58,7 @@ AppPage {
                 spacing: 16
 
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     wrapMode: Text.WordWrap
                     text: "Pilih kategori yang kamu sukai. Rekomendasi \"Jelajahi Kategori Kamu\" akan menyesuaikan pilihan ini."
@@ -95,6 +96,7 @@ AppPage {
                             Keys.onReturnPressed: page.controller.toggle(kategoriId)
 
                             Text {
+                                textFormat: Text.PlainText
                                 x: 12
                                 y: 12
                                 width: parent.width - 24 - 28

@@ -39,6 +39,7 @@ AppPage {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.left: back.right
             anchors.leftMargin: 16
             anchors.right: parent.right
@@ -108,6 +109,7 @@ AppPage {
                     spacing: 16
                     visible: !area.loading && (area.loadError.length > 0 || area.rows === 0)
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "pesanDaftarTeks"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
@@ -189,6 +191,7 @@ AppPage {
                             anchors.verticalCenter: parent.verticalCenter
                             spacing: 2
                             Text {
+                                textFormat: Text.PlainText
                                 width: parent.width
                                 text: row.namaTampilan
                                 elide: Text.ElideRight
@@ -196,6 +199,7 @@ AppPage {
                                 font: Theme.body.bold
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 width: parent.width
                                 text: "Kode: " + row.kode
                                 color: Theme.textSecondary

@@ -71,6 +71,7 @@ AppPage {
                         spacing: 16
 
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: "Selamat Datang"
                             color: Theme.textPrimary
@@ -79,6 +80,7 @@ AppPage {
                             Accessible.name: text
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: "Masuk ke aplikasi Halora untuk menikmati ribuan literatur terbaik"
                             wrapMode: Text.WordWrap
@@ -124,6 +126,7 @@ AppPage {
                     bottomPadding: 20
                     spacing: 4
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: "Literatur Digital untuk Perguruan Tinggi"
@@ -131,6 +134,7 @@ AppPage {
                         font: Theme.caption.medium
                     }
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: "© 2026 Halora. Hak cipta dilindungi."

@@ -65,6 +65,7 @@ AppPage {
                         description: "Logo " + (page.controller ? page.controller.campusName : "")
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "namaKampus"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
@@ -105,6 +106,7 @@ AppPage {
                             color: Theme.primary
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
                             text: "Cek Email Anda"
@@ -114,6 +116,7 @@ AppPage {
                             Accessible.name: text
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.WordWrap

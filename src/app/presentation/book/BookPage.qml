@@ -45,6 +45,7 @@ AppPage {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: "Detail Buku"
             color: Theme.textPrimary
@@ -79,6 +80,7 @@ AppPage {
                 spacing: 20
 
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     horizontalAlignment: page.compact ? Text.AlignHCenter : Text.AlignLeft
                     text: page.controller ? page.controller.kategori : ""
@@ -181,12 +183,14 @@ AppPage {
                                 Accessible.role: Accessible.StaticText
                                 Accessible.name: fact.label + ": " + fact.value
                                 Text {
+                                    textFormat: Text.PlainText
                                     width: fact.width * 2 / 5
                                     text: fact.label
                                     color: Theme.textSecondary
                                     font: Theme.caption.regular
                                 }
                                 Text {
+                                    textFormat: Text.PlainText
                                     width: fact.width * 3 / 5
                                     horizontalAlignment: Text.AlignRight
                                     wrapMode: Text.WordWrap

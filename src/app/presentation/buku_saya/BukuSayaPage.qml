@@ -74,6 +74,7 @@ Item {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "literaturNama"
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
@@ -98,6 +99,7 @@ Item {
                         width: parent.width - 24
                         spacing: 8
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             wrapMode: Text.WordWrap
                             text: "Tidak dapat terhubung ke layanan. Daftar ini berasal dari perangkat ini dan mungkin belum terbaru."

@@ -17,12 +17,14 @@ Column {
         width: parent.width
         height: heading.implicitHeight
         Text {
+            textFormat: Text.PlainText
             id: heading
             text: root.title
             color: Theme.textPrimary
             font: Theme.heading.bold
         }
         Text {
+            textFormat: Text.PlainText
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             visible: root.moreRoute.length > 0
@@ -35,6 +37,7 @@ Column {
         }
     }
     Text {
+        textFormat: Text.PlainText
         visible: root.count === 0
         text: "Belum ada buku"
         color: Theme.textSecondary

@@ -30,6 +30,7 @@ AppPage {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.left: back.right
             anchors.leftMargin: 12
             anchors.right: actions.left

@@ -41,6 +41,7 @@ AppPage {
             width: parent.width - 40
             spacing: 12
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 text: page.controller ? page.controller.nama : ""
                 wrapMode: Text.WordWrap

@@ -31,6 +31,7 @@ AppPage {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.left: back.right
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter

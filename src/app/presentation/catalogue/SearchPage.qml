@@ -30,6 +30,7 @@ AppPage {
             width: parent.width - 40
             spacing: 12
             Text {
+                textFormat: Text.PlainText
                 text: "Pencarian"
                 color: Theme.textPrimary
                 font: Theme.title.semiBold

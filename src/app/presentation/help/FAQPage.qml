@@ -145,6 +145,7 @@ AppPage {
                     spacing: 8
                     visible: page.controller !== null && !page.controller.loading && page.controller.loadError.length > 0
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         text: page.controller ? page.controller.loadError : ""
@@ -161,6 +162,7 @@ AppPage {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "pertanyaanKosong"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter

@@ -31,6 +31,7 @@ AppPage {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: "Sorotan"
             color: Theme.textPrimary
@@ -100,6 +101,7 @@ AppPage {
                 }
 
                 Text {
+                    textFormat: Text.PlainText
                     topPadding: 8
                     text: "Buku yang sedang promo"
                     color: Theme.textPrimary

@@ -77,6 +77,7 @@ Item {
                         }
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "sapaan"
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 52

@@ -40,6 +40,7 @@ AppPage {
             onActivated: page.controller.kembali()
         }
         Text {
+            textFormat: Text.PlainText
             anchors.left: back.right
             anchors.leftMargin: 8
             anchors.right: searchIcon.left
@@ -92,6 +93,7 @@ AppPage {
                     width: parent.width - 24
                     spacing: 8
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         wrapMode: Text.WordWrap
                         text: "Anda sedang offline. Buku yang pernah Anda buka di perangkat ini tetap dapat dibaca."
@@ -99,6 +101,7 @@ AppPage {
                         font: Theme.caption.regular
                     }
                     Text {
+                        textFormat: Text.PlainText
                         objectName: "pesanSambung"
                         width: parent.width
                         visible: text.length > 0
@@ -194,6 +197,7 @@ AppPage {
                 font: Theme.caption.regular
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 visible: !(page.controller && page.controller.searchText.length > 0)
                 horizontalAlignment: Text.AlignHCenter

@@ -41,6 +41,7 @@ AppPage {
                 spacing: 12
 
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     wrapMode: Text.WordWrap
                     text: "Kampus Anda belum bekerja sama dengan Halora?"
@@ -50,6 +51,7 @@ AppPage {
                     Accessible.name: text
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     wrapMode: Text.WordWrap
                     text: "Masukkan data Anda agar kami dapat membantu Anda mendapatkan kesempatan mengakses ribuan literatur terbaik perguruan tinggi."
@@ -117,6 +119,7 @@ AppPage {
                     onActivated: page.controller.kirim()
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     wrapMode: Text.WordWrap
                     horizontalAlignment: Text.AlignHCenter

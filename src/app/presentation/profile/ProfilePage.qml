@@ -17,6 +17,7 @@ AppPage {
         height: 56
         color: Theme.background
         Text {
+            textFormat: Text.PlainText
             anchors.left: parent.left
             anchors.leftMargin: 20
             anchors.verticalCenter: parent.verticalCenter
@@ -75,6 +76,7 @@ AppPage {
                             Accessible.role: Accessible.StaticText
                             Accessible.name: rowItem.label + ": " + rowItem.value
                             Text {
+                                textFormat: Text.PlainText
                                 width: 132
                                 wrapMode: Text.WordWrap
                                 text: rowItem.label
@@ -82,6 +84,7 @@ AppPage {
                                 font: Theme.caption.regular
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 width: rowItem.width - 140
                                 text: rowItem.value
                                 wrapMode: Text.WordWrap
@@ -121,6 +124,7 @@ AppPage {
             Accessible.role: Accessible.Dialog
             Accessible.name: "Foto Profil"
             Text {
+                textFormat: Text.PlainText
                 text: "Foto Profil"
                 color: Theme.textPrimary
                 font: Theme.title.semiBold
@@ -177,6 +181,7 @@ AppPage {
                 Accessible.ignored: true
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 text: "Yakin Mau Keluar Aplikasi?"
@@ -186,6 +191,7 @@ AppPage {
                 Accessible.name: text
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap

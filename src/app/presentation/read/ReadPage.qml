@@ -320,6 +320,15 @@ AppPage {
                     color: Theme.textSecondary
                     font: Theme.body.regular
                 }
+                AppButton {
+                    objectName: "tombolCobaLagiBaca"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 160
+                    visible: page.controller !== null && page.controller.errorMessage.length > 0
+                             && !page.controller.downloading
+                    text: "Coba Lagi"
+                    onActivated: page.controller.retry()
+                }
                 ProgressBar {
                     width: parent.width
                     visible: page.controller !== null && page.controller.downloading
@@ -389,6 +398,7 @@ AppPage {
                 color: Theme.background
                 TapHandler {}
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "kataTidakDitemukan"
                     anchors.centerIn: parent
                     width: Math.min(parent.width - 48, 420)
@@ -440,6 +450,7 @@ AppPage {
                     onActivated: markedSheet.open()
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "indikatorHalaman"
                     anchors.centerIn: parent
                     text: !page.controller ? ""
@@ -537,6 +548,7 @@ AppPage {
             width: parent.width
             spacing: 12
             Text {
+                textFormat: Text.PlainText
                 text: "Info Buku"
                 color: Theme.textPrimary
                 font: Theme.title.semiBold
@@ -550,6 +562,7 @@ AppPage {
                     objectName: "info" + label
                     spacing: 8
                     Text {
+                        textFormat: Text.PlainText
                         width: 110
                         text: infoRow.label
                         color: Theme.textSecondary
@@ -584,6 +597,7 @@ AppPage {
             width: parent.width
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 text: "Halaman Bertanda"
                 color: Theme.textPrimary
                 font: Theme.title.semiBold
@@ -616,6 +630,7 @@ AppPage {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 width: parent.width
                 visible: marks.count === 0
                 wrapMode: Text.WordWrap

@@ -39,6 +39,7 @@ AppPage {
         }
 
         Text {
+            textFormat: Text.PlainText
             anchors.left: backIcon.right
             anchors.leftMargin: 16
             anchors.verticalCenter: parent.verticalCenter
@@ -54,6 +55,7 @@ AppPage {
         spacing: 16
 
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

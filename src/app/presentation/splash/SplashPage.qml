@@ -30,6 +30,7 @@ AppPage {
         }
 
         Text {
+            textFormat: Text.PlainText
             id: versionText
             objectName: "splashVersion"
             anchors.horizontalCenter: parent.horizontalCenter
@@ -44,6 +45,7 @@ AppPage {
     SplashErrorDialog {
         // A splash already taken off the screen has no window to show the dialog in.
         visible: page.Window.window !== null && page.controller !== null && page.controller.dialogGagal
+        keyringLocked: page.controller !== null && page.controller.keyringLocked
         onMuatUlang: page.controller.reload()
         onModeOffline: page.controller.modeOffline()
     }

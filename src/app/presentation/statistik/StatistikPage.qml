@@ -62,6 +62,7 @@ AppPage {
                     color: Theme.surface
                     border.color: Theme.border
                     Text {
+                        textFormat: Text.PlainText
                         id: label
                         anchors.centerIn: parent
                         color: Theme.textMuted
@@ -94,6 +95,7 @@ AppPage {
                         anchors.rightMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             elide: Text.ElideRight
                             text: summary.value
@@ -101,6 +103,7 @@ AppPage {
                             font: Theme.display.bold
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             elide: Text.ElideRight
                             text: summary.label

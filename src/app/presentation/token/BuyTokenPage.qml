@@ -67,6 +67,7 @@ AppPage {
                         anchors.leftMargin: 14
                         anchors.verticalCenter: parent.verticalCenter
                         Text {
+                            textFormat: Text.PlainText
                             text: "Saldo Token Anda"
                             color: Theme.textSecondary
                             font: Theme.caption.regular
@@ -74,6 +75,7 @@ AppPage {
                         Row {
                             spacing: 4
                             Text {
+                                textFormat: Text.PlainText
                                 id: saldo
                                 objectName: "saldoToken"
                                 text: App.session.tokenBalance.length > 0 ? App.session.tokenBalance : "0"
@@ -81,6 +83,7 @@ AppPage {
                                 font: Theme.display.bold
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.baseline: saldo.baseline
                                 text: "token"
                                 color: Theme.textSecondary
@@ -91,6 +94,7 @@ AppPage {
                 }
 
                 Text {
+                    textFormat: Text.PlainText
                     text: "Pilih Paket"
                     color: Theme.textPrimary
                     font: Theme.heading.bold
@@ -105,6 +109,7 @@ AppPage {
                     running: page.controller !== null && page.controller.paketLoading
                 }
                 Text {
+                    textFormat: Text.PlainText
                     objectName: "paketKosong"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
@@ -141,6 +146,7 @@ AppPage {
                         width: (parent.width - atau.width - 24) / 2
                     }
                     Text {
+                        textFormat: Text.PlainText
                         id: atau
                         text: "atau"
                         color: Theme.textMuted
@@ -167,6 +173,7 @@ AppPage {
                         spacing: 12
 
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             wrapMode: Text.WordWrap
                             text: "Jumlah Token Yang Akan Dibeli"

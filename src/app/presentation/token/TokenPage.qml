@@ -67,6 +67,7 @@ AppPage {
                 }
 
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: "Tambah Token Halora"
@@ -76,6 +77,7 @@ AppPage {
                     Accessible.name: text
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: Math.min(260, parent.width)
                     horizontalAlignment: Text.AlignHCenter
@@ -112,6 +114,7 @@ AppPage {
                 }
 
                 Text {
+                    textFormat: Text.PlainText
                     id: caraVoucher
                     objectName: "caraVoucher"
                     width: parent.width

@@ -20,6 +20,7 @@ AppPage {
     }
 
     Text {
+        textFormat: Text.PlainText
         objectName: "transaksiTidakDitemukan"
         anchors.centerIn: parent
         visible: !page.hasTopup
@@ -71,11 +72,13 @@ AppPage {
                         width: parent.width - 32
                         spacing: 8
                         Text {
+                            textFormat: Text.PlainText
                             text: "Total Pembayaran"
                             color: Theme.textSecondary
                             font: Theme.caption.regular
                         }
                         Text {
+                            textFormat: Text.PlainText
                             objectName: "totalPembayaran"
                             text: page.controller ? page.controller.totalText : ""
                             color: Theme.textPrimary
@@ -87,6 +90,7 @@ AppPage {
                             width: parent.width
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             elide: Text.ElideMiddle
                             text: "ID Transaksi " + (page.controller ? page.controller.topupId : "")
@@ -102,6 +106,7 @@ AppPage {
                                 color: Theme.warning
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 width: parent.width - 28
                                 anchors.verticalCenter: parent.verticalCenter
                                 wrapMode: Text.WordWrap
@@ -143,6 +148,7 @@ AppPage {
                         color: Theme.primary
                     }
                     Text {
+                        textFormat: Text.PlainText
                         id: info
                         anchors.left: infoIcon.right
                         anchors.leftMargin: 8

@@ -23,6 +23,7 @@ AppPage {
                 source: AppAssets.url("illustrations/empty.svg")
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "updateText"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter

@@ -30,6 +30,7 @@ AppPage {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.left: back.visible ? back.right : parent.left
             anchors.leftMargin: back.visible ? 12 : 20
             anchors.verticalCenter: parent.verticalCenter

@@ -41,7 +41,7 @@ void AboutLibraryController::reload() {
     });
 }
 
-QCoro::Task<void> AboutLibraryController::load() {
+Task<void> AboutLibraryController::load() {
     QPointer<AboutLibraryController> self(this);
     m_loading = true;
     emit libraryChanged();

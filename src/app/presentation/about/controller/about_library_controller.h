@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QStringList>
 #include <optional>
+#include "core/task.h"
 
 #include "api/records/shared_records.h"
 #include "core/controller.h"
@@ -33,7 +33,7 @@ public:
 
     void onInit() override;
     Q_INVOKABLE void reload();
-    QCoro::Task<void> load();
+    Task<void> load();
 
     // Shown from the full record; kept apart so that the rules can be checked without a screen.
     static QString namaTampil(const Perpustakaan &library);

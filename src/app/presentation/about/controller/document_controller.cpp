@@ -31,7 +31,7 @@ void DocumentController::documentFailed() {
     emit stateChanged();
 }
 
-QCoro::Task<void> DocumentController::load() {
+Task<void> DocumentController::load() {
     QPointer<DocumentController> self(this);
     m_loading = true;
     m_progress = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
+#include "core/task.h"
 
 #include "core/controller.h"
 #include "reader/pdf_source.h"
@@ -33,7 +33,7 @@ public:
     Q_INVOKABLE void reload();
     // The viewer could not read what came.
     Q_INVOKABLE void documentFailed();
-    QCoro::Task<void> load();
+    Task<void> load();
 
     PdfSource *pdf() { return &m_pdf; }
     bool ready() const { return !m_pdf.isEmpty() && m_errorMessage.isEmpty(); }

@@ -39,6 +39,7 @@ Column {
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         Text {
+            textFormat: Text.PlainText
             text: "Pelajari "
             color: Theme.textSecondary
             font: Theme.caption.regular
@@ -49,6 +50,7 @@ Column {
             path: "/kebijakan-privasi"
         }
         Text {
+            textFormat: Text.PlainText
             text: "serta "
             color: Theme.textSecondary
             font: Theme.caption.regular
@@ -59,18 +61,21 @@ Column {
             path: "/syarat-dan-ketentuan"
         }
         Text {
+            textFormat: Text.PlainText
             text: "aplikasi"
             color: Theme.textSecondary
             font: Theme.caption.regular
         }
     }
     Text {
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: "Versi Aplikasi"
         color: Theme.textSecondary
         font: Theme.caption.regular
     }
     Text {
+        textFormat: Text.PlainText
         objectName: "versiAplikasi"
         anchors.horizontalCenter: parent.horizontalCenter
         text: "v" + AppInfo.versionName

@@ -88,7 +88,7 @@ void ChangePasswordController::resetPassword() {
     });
 }
 
-QCoro::Task<void> ChangePasswordController::send() {
+Task<void> ChangePasswordController::send() {
     QPointer<ChangePasswordController> self(this);
     m_sendState = ButtonState::Loading;
     emit stateChanged();

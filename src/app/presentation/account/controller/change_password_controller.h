@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
+#include "core/task.h"
 
 #include "core/controller.h"
 #include "shared/ui_states.h"
@@ -58,7 +58,7 @@ public:
     Q_INVOKABLE void clearFocus(const QString &field);
     Q_INVOKABLE void onFormChange();
     Q_INVOKABLE void resetPassword();
-    QCoro::Task<void> send();
+    Task<void> send();
 
 signals:
     void fieldsChanged();

@@ -97,7 +97,7 @@ void EditProfileController::simpan() {
     guarded(this, save(), [this](const QString &message) { fail(message, ButtonState::Enable); });
 }
 
-QCoro::Task<void> EditProfileController::save() {
+Task<void> EditProfileController::save() {
     QPointer<EditProfileController> self(this);
     if (m_nama.trimmed().isEmpty() || !m_akademik.lengkap() || !teleponValid()) {
         fail(belumLengkap, m_saveState);

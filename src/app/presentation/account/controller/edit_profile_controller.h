@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
+#include "core/task.h"
 
 #include "core/controller.h"
 #include "presentation/auth/controller/profil_akademik_input.h"
@@ -53,7 +53,7 @@ public:
     Q_INVOKABLE void setGenderIndex(int index);
     Q_INVOKABLE void onFormChange();
     Q_INVOKABLE void simpan();
-    QCoro::Task<void> save();
+    Task<void> save();
 
 signals:
     void fieldsChanged();

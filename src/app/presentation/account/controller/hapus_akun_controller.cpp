@@ -35,7 +35,7 @@ void HapusAkunController::hapus() {
     });
 }
 
-QCoro::Task<void> HapusAkunController::remove() {
+Task<void> HapusAkunController::remove() {
     QPointer<HapusAkunController> self(this);
     m_deleteState = ButtonState::Loading;
     emit stateChanged();

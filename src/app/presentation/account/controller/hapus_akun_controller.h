@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
+#include "core/task.h"
 
 #include "core/controller.h"
 #include "presentation/account/controller/member_data_eraser.h"
@@ -31,7 +31,7 @@ public:
     int deleteState() const { return m_deleteState; }
 
     Q_INVOKABLE void hapus();
-    QCoro::Task<void> remove();
+    Task<void> remove();
 
 signals:
     void stateChanged();

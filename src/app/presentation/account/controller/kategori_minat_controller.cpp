@@ -58,7 +58,7 @@ void KategoriMinatController::onInit() {
     });
 }
 
-QCoro::Task<void> KategoriMinatController::load() {
+Task<void> KategoriMinatController::load() {
     QPointer<KategoriMinatController> self(this);
     const bool ready = co_await m_session.ready();
     if (!self)
@@ -108,7 +108,7 @@ void KategoriMinatController::simpan() {
     });
 }
 
-QCoro::Task<void> KategoriMinatController::save() {
+Task<void> KategoriMinatController::save() {
     QPointer<KategoriMinatController> self(this);
     if (!adaPerubahan()) {
         m_router.back();

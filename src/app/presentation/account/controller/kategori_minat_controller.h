@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QStringList>
+#include "core/task.h"
 
 #include "core/controller.h"
 #include "presentation/shared/row_list_model.h"
@@ -69,13 +69,13 @@ public:
     // Whether the selection differs from what the profile holds.
     bool adaPerubahan() const;
     Q_INVOKABLE void simpan();
-    QCoro::Task<void> save();
+    Task<void> save();
 
 signals:
     void changed();
 
 private:
-    QCoro::Task<void> load();
+    Task<void> load();
 
     APIClient &m_client;
     Messages &m_messages;

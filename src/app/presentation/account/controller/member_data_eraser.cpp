@@ -21,7 +21,7 @@ MemberDataEraser::MemberDataEraser(SharedPreferencesManager &preferences, SQLHel
                                    RemoveBook removeBook)
     : m_preferences(preferences), m_sql(sql), m_removeBook(std::move(removeBook)) {}
 
-QCoro::Task<bool> MemberDataEraser::erase(QString memberId) {
+Task<bool> MemberDataEraser::erase(QString memberId) {
     bool complete = true;
     if (memberId.isEmpty())
         memberId =

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QString>
 #include <functional>
+#include "core/task.h"
 
 namespace halora {
 
@@ -14,12 +14,12 @@ class SQLHelper;
 // this device still keeps. Each part is removed even when another fails.
 class MemberDataEraser {
 public:
-    using RemoveBook = std::function<QCoro::Task<void>(QString bookId)>;
+    using RemoveBook = std::function<Task<void>(QString bookId)>;
 
     MemberDataEraser(SharedPreferencesManager &preferences, SQLHelper &sql, RemoveBook removeBook);
 
     // True when everything went; false when a part (the keyring, a file) could not be removed.
-    QCoro::Task<bool> erase(QString memberId);
+    Task<bool> erase(QString memberId);
 
 private:
     SharedPreferencesManager &m_preferences;

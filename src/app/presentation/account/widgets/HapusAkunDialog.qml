@@ -23,6 +23,7 @@ BottomSheet {
             color: Theme.danger
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
@@ -33,6 +34,7 @@ BottomSheet {
             Accessible.name: text
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap

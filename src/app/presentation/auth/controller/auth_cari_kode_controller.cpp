@@ -34,7 +34,7 @@ void AuthCariKodeController::setQuery(const QString &query) {
     emit changed();
 }
 
-QCoro::Task<void> AuthCariKodeController::muat() {
+Task<void> AuthCariKodeController::muat() {
     QPointer<AuthCariKodeController> self(this);
     m_loading = true;
     m_loadError.clear();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
+#include "core/task.h"
 
 #include "api/records/shared_records.h"
 #include "core/controller.h"
@@ -35,7 +35,7 @@ public:
     CampusModel *hasilModel() { return &m_hasil; }
 
     Q_INVOKABLE void reload();
-    QCoro::Task<void> muat();
+    Task<void> muat();
     // Closes the list with the code of the campus at `index` of `hasil`.
     Q_INVOKABLE void pilih(int index);
 

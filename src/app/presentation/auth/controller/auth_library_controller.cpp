@@ -17,10 +17,20 @@ AuthLibraryController::AuthLibraryController(APIClient &client,
     : Controller(parent), m_client(client), m_preferences(preferences), m_router(router) {}
 
 void AuthLibraryController::onInit() {
-    prefill();
+    guarded(this, prefill(), {});
 }
 
-QCoro::Task<void> AuthLibraryController::prefill() {
+void AuthLibraryController::cariKodeDariDaftar() {
+    // The look-up after the pick ends like a typed one: a failure is the field's error, never a
+    // button left busy.
+    guarded(this, cariKode(), [this](const QString &message) {
+        m_errorMessage = message;
+        m_errorFlag = true;
+        setState(ButtonState::Disable);
+    });
+}
+
+Task<void> AuthLibraryController::prefill() {
     QPointer<AuthLibraryController> self(this);
     const QString key = QStringLiteral("kodePerpustakaan");
     const std::optional<QString> stored = co_await m_preferences.readPref<QString>(key);
@@ -49,7 +59,7 @@ void AuthLibraryController::submit() {
     });
 }
 
-QCoro::Task<void> AuthLibraryController::onSubmit() {
+Task<void> AuthLibraryController::onSubmit() {
     // Enter in an empty field: there is no code to look up, and "Lanjut" stays off.
     if (m_kode.isEmpty())
         co_return;
@@ -75,7 +85,7 @@ QCoro::Task<void> AuthLibraryController::onSubmit() {
     m_router.push(Routes::authUser, arguments);
 }
 
-QCoro::Task<void> AuthLibraryController::cariKode() {
+Task<void> AuthLibraryController::cariKode() {
     QPointer<AuthLibraryController> self(this);
     emit lepasFokus();
     const QString route = Routes::authCariKode;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <optional>
+#include "core/task.h"
 
 #include "api/records/shared_records.h"
 #include "core/controller.h"
@@ -40,9 +40,9 @@ public:
     // Runs the look-up; whatever it throws (a reply that is not the service's JSON) ends in the
     // field's error instead of a button left loading.
     Q_INVOKABLE void submit();
-    QCoro::Task<void> onSubmit();
-    Q_INVOKABLE void cariKodeDariDaftar() { cariKode(); }
-    QCoro::Task<void> cariKode();
+    Task<void> onSubmit();
+    Q_INVOKABLE void cariKodeDariDaftar();
+    Task<void> cariKode();
 
 signals:
     void kodeChanged();
@@ -51,7 +51,7 @@ signals:
     void lepasFokus();
 
 private:
-    QCoro::Task<void> prefill();
+    Task<void> prefill();
     void setState(ButtonState::Value state);
 
     APIClient &m_client;

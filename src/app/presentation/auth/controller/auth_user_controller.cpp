@@ -42,10 +42,10 @@ AuthUserController::AuthUserController(APIClient &client, SharedPreferencesManag
 }
 
 void AuthUserController::onInit() {
-    prefill();
+    guarded(this, prefill(), {});
 }
 
-QCoro::Task<void> AuthUserController::prefill() {
+Task<void> AuthUserController::prefill() {
     QPointer<AuthUserController> self(this);
     const QString key = QStringLiteral("username");
     const std::optional<QString> stored = co_await m_preferences.readPref<QString>(key);
@@ -120,7 +120,7 @@ void AuthUserController::submitForgot() {
     });
 }
 
-QCoro::Task<void> AuthUserController::onSubmitLogin() {
+Task<void> AuthUserController::onSubmitLogin() {
     QPointer<AuthUserController> self(this);
     m_loginState = ButtonState::Loading;
     emit stateChanged();
@@ -210,7 +210,7 @@ void AuthUserController::onForgotFormChange() {
     emit stateChanged();
 }
 
-QCoro::Task<void> AuthUserController::onSubmitForgot() {
+Task<void> AuthUserController::onSubmitForgot() {
     QPointer<AuthUserController> self(this);
     m_forgotState = ButtonState::Loading;
     emit stateChanged();
@@ -296,7 +296,7 @@ void AuthUserController::refuseRegister(const QString &message) {
     emit stateChanged();
 }
 
-QCoro::Task<void> AuthUserController::onSubmitRegister() {
+Task<void> AuthUserController::onSubmitRegister() {
     QPointer<AuthUserController> self(this);
     m_registerState = ButtonState::Loading;
     emit stateChanged();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QVariantMap>
 #include <optional>
+#include "core/task.h"
 
 #include "api/records/shared_records.h"
 #include "core/controller.h"
@@ -90,13 +90,13 @@ public:
     Q_INVOKABLE void setPassword(const QString &text);
     Q_INVOKABLE void onLoginFormChange();
     Q_INVOKABLE void submitLogin();
-    QCoro::Task<void> onSubmitLogin();
+    Task<void> onSubmitLogin();
     Q_INVOKABLE void toggleObscure(const QVariant &value = QVariant());
     Q_INVOKABLE void setPasswordFocus(const QVariant &focused = QVariant());
     Q_INVOKABLE void setEmail(const QString &text);
     Q_INVOKABLE void onForgotFormChange();
     Q_INVOKABLE void submitForgot();
-    QCoro::Task<void> onSubmitForgot();
+    Task<void> onSubmitForgot();
     // "Kembali" of the confirmation: back to the login form.
     Q_INVOKABLE void tutupKonfirmasi();
     // "Ganti Perguruan Tinggi": the sign-in starts over on the code screen.
@@ -119,7 +119,7 @@ public:
     Q_INVOKABLE void setKonfirmasi(const QString &text);
     Q_INVOKABLE void onRegisterFormChange();
     Q_INVOKABLE void submitRegister();
-    QCoro::Task<void> onSubmitRegister();
+    Task<void> onSubmitRegister();
 
 signals:
     void campusChanged();
@@ -130,7 +130,7 @@ signals:
     void registered();
 
 private:
-    QCoro::Task<void> prefill();
+    Task<void> prefill();
     void clearRegisterForm();
     void refuseRegister(const QString &message);
 

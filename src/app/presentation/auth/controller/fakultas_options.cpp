@@ -28,7 +28,7 @@ QStringList FakultasOptions::programStudi(const QString &fakultas) const {
     return m_programStudi.value(fakultas);
 }
 
-QCoro::Task<void> FakultasOptions::load() {
+Task<void> FakultasOptions::load() {
     QPointer<FakultasOptions> self(this);
     QString id = m_campusId;
     if (id.isEmpty())

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QHash>
 #include <QStringList>
+#include "core/task.h"
 
 #include "core/controller.h"
 
@@ -36,7 +36,7 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<void> load();
+    Task<void> load();
 
     APIClient &m_client;
     SharedPreferencesManager &m_preferences;

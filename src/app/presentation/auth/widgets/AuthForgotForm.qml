@@ -13,6 +13,7 @@ Column {
     onVisibleChanged: if (visible) email.forceFocus()
 
     Text {
+        textFormat: Text.PlainText
         width: parent.width
         text: "Lupa Password/Username"
         color: Theme.textPrimary
@@ -21,6 +22,7 @@ Column {
         Accessible.name: text
     }
     Text {
+        textFormat: Text.PlainText
         width: parent.width
         wrapMode: Text.WordWrap
         text: "Jangan panik, kami akan membantu Anda. Silakan masukkan email Anda yang terdaftar di Halora."

@@ -14,6 +14,7 @@ Column {
     onVisibleChanged: if (visible) username.forceFocus()
 
     Text {
+        textFormat: Text.PlainText
         width: parent.width
         text: "Selamat Datang!"
         color: Theme.textPrimary
@@ -22,6 +23,7 @@ Column {
         Accessible.name: text
     }
     Text {
+        textFormat: Text.PlainText
         width: parent.width
         wrapMode: Text.WordWrap
         text: "Masuk dengan akun Anda untuk menikmati ribuan literatur terbaik perguruan tinggi."
@@ -101,6 +103,7 @@ Column {
         }
     }
     Text {
+        textFormat: Text.PlainText
         id: forgotLink
         objectName: "tautanLupa"
         anchors.right: parent.right

@@ -80,6 +80,7 @@ Popup {
         spacing: 12
 
         Text {
+            textFormat: Text.PlainText
             text: "Tanggal Lahir"
             color: Theme.textPrimary
             font: Theme.heading.bold
@@ -105,6 +106,7 @@ Popup {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 objectName: "bulanTampil"
                 anchors.centerIn: parent
                 text: picker.monthNames[picker.viewMonth] + " " + picker.viewYear
@@ -138,6 +140,7 @@ Popup {
             Repeater {
                 model: ["Sen", "Sel", "Rab", "Kam", "Jum", "Sab", "Min"]
                 Text {
+                    textFormat: Text.PlainText
                     required property string modelData
                     width: grid.cell
                     height: 28
@@ -167,6 +170,7 @@ Popup {
                     color: selected ? Theme.primary : "transparent"
                     visible: inMonth
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: cell.day
                         color: cell.selected ? Theme.primaryContent

@@ -37,6 +37,7 @@ Item {
         opacity: root.enabledChoice ? 1 : 0.6
 
         Text {
+            textFormat: Text.PlainText
             x: 14
             y: 6
             text: root.label
@@ -44,6 +45,7 @@ Item {
             font: Theme.small.regular
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "pilihan"
             x: 14
             y: 24
@@ -136,6 +138,7 @@ Item {
                        : hover.hovered || view.currentIndex === row.index && view.activeFocus
                          ? Theme.surfaceMuted : "transparent"
                 Text {
+                    textFormat: Text.PlainText
                     x: 12
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 24

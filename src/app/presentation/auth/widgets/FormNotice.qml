@@ -16,6 +16,7 @@ Rectangle {
     Accessible.name: text
 
     Text {
+        textFormat: Text.PlainText
         id: message
         x: 12
         y: 12

@@ -156,6 +156,7 @@ Column {
                 datePicker.openAt(birthDate.hasDate ? root.input.tanggalLahirIso : "")
         }
         Text {
+            textFormat: Text.PlainText
             x: 14
             y: 6
             text: "Tanggal Lahir (opsional)"
@@ -163,6 +164,7 @@ Column {
             font: Theme.small.regular
         }
         Text {
+            textFormat: Text.PlainText
             id: dateText
             x: 14
             y: 24
@@ -191,6 +193,7 @@ Column {
     }
 
     Text {
+        textFormat: Text.PlainText
         objectName: "catatanFakultas"
         width: parent.width
         visible: root.civitas.length > 0 && root.civitas !== "Staf" && !root.loading

@@ -163,7 +163,7 @@ QVariantMap BookController::readerArguments(const QString &type) const {
             {QStringLiteral("sample"), type == QLatin1String("sample")}};
 }
 
-QCoro::Task<bool> BookController::periksaKoleksi() {
+Task<bool> BookController::periksaKoleksi() {
     const std::optional<Buku> book = m_entry ? m_entry->buku() : std::nullopt;
     const QString bukuId = book ? book->id() : (m_entry ? m_entry->bukuId() : QString());
     const APIResponse<QJsonObject> check =
@@ -171,7 +171,7 @@ QCoro::Task<bool> BookController::periksaKoleksi() {
     co_return check.data.has_value();
 }
 
-QCoro::Task<void> BookController::buka(QVariantMap entry) {
+Task<void> BookController::buka(QVariantMap entry) {
     QPointer<BookController> self(this);
     m_entry = readRecord<BukuPerpustakaan>(QJsonObject::fromVariantMap(entry),
                                            variant::bukuPerpustakaanListItem());
@@ -212,7 +212,7 @@ void BookController::pilih(const QString &option) {
     emit optionsChanged();
 }
 
-QCoro::Task<void> BookController::submitOption() {
+Task<void> BookController::submitOption() {
     QPointer<BookController> self(this);
     m_submitState = ButtonState::Loading;
     emit optionsChanged();
@@ -265,11 +265,11 @@ QCoro::Task<void> BookController::submitOption() {
 
 void BookController::announceAccess(Library &library, Messages &messages) {
     // The collection and its mirror on the device follow in the background.
-    library.loadCollection();
+    library.synchronizeInBackground();
     messages.showSnackbarSukses(QStringLiteral("Buku berhasil ditambahkan ke Koleksi!"));
 }
 
-QCoro::Task<void> BookController::selesai(bool ok, const std::optional<APIError> &error) {
+Task<void> BookController::selesai(bool ok, const std::optional<APIError> &error) {
     if (!ok) {
         m_messages.showSnackbarGagal(error && error->isConnectionError()
                                          ? QStringLiteral("Terjadi kesalahan koneksi")

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QDateTime>
 #include <optional>
+#include "core/task.h"
 
 #include "api/api_response.h"
 #include "api/records/feature_records.h"
@@ -63,7 +63,7 @@ public:
     // Opens the screen for a library-book entry (the route argument).
     // The catalogue entry the screen opens with.
     void setEntry(const QVariantMap &entry);
-    QCoro::Task<void> buka(QVariantMap entry);
+    Task<void> buka(QVariantMap entry);
 
     bool detailLoaded() const { return m_detail.has_value(); }
     QVariant entry() const { return m_entry ? QVariant(m_entry->toVariantMap()) : QVariant(); }
@@ -90,7 +90,7 @@ public:
 
     Q_INVOKABLE void pilih(const QString &option);
     Q_INVOKABLE void submit();
-    QCoro::Task<void> submitOption();
+    Task<void> submitOption();
 
 signals:
     void detailChanged();
@@ -100,9 +100,9 @@ signals:
     void berhasil();
 
 private:
-    QCoro::Task<bool> periksaKoleksi();
+    Task<bool> periksaKoleksi();
     // The caller awaits it, so the error it refers to outlives the call.
-    QCoro::Task<void> selesai(bool ok, const std::optional<APIError> &error);
+    Task<void> selesai(bool ok, const std::optional<APIError> &error);
     // What a granted loan or rental updates, also when its screen is already gone: the
     // collection and the success message, then the profile.
     static void announceAccess(Library &library, Messages &messages);

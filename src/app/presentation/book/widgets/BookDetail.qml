@@ -14,6 +14,7 @@ Column {
         width: parent.width
         height: Math.max(title.height, year.height)
         Text {
+            textFormat: Text.PlainText
             id: title
             objectName: "judulBuku"
             width: parent.width - year.width - 12
@@ -25,6 +26,7 @@ Column {
             Accessible.name: text
         }
         Text {
+            textFormat: Text.PlainText
             id: year
             anchors.right: parent.right
             anchors.top: parent.top
@@ -37,6 +39,7 @@ Column {
         }
     }
     Text {
+        textFormat: Text.PlainText
         width: parent.width
         maximumLineCount: 3
         wrapMode: Text.WordWrap
@@ -48,6 +51,7 @@ Column {
         Accessible.name: "Penulis " + text
     }
     Text {
+        textFormat: Text.PlainText
         id: synopsis
         width: parent.width
         wrapMode: Text.WordWrap
@@ -77,6 +81,7 @@ Column {
         Keys.onEnterPressed: root.expanded = !root.expanded
         Keys.onSpacePressed: root.expanded = !root.expanded
         Text {
+            textFormat: Text.PlainText
             id: moreText
             text: root.expanded ? " Lihat Lebih Sedikit" : "… Lihat Selengkapnya"
             color: Theme.primary

@@ -2,11 +2,13 @@
 
 #include <QFile>
 #include <QPointer>
+#include <QSet>
 #include <QUrl>
 
 #include "api/endpoints.h"
 #include "core/guarded_task.h"
 #include "core/messages.h"
+#include "presentation/offline/controller/masa_baca.h"
 #include "routes/app_routes.h"
 #include "session/library.h"
 #include "session/session.h"
@@ -61,7 +63,7 @@ void BukuSayaController::start(bool quiet) {
     });
 }
 
-QCoro::Task<void> BukuSayaController::load(bool quiet) {
+Task<void> BukuSayaController::load(bool quiet) {
     QPointer<BukuSayaController> self(this);
     m_running = true;
     if (!quiet)
@@ -85,10 +87,9 @@ QCoro::Task<void> BukuSayaController::load(bool quiet) {
     }
     setOffline(false);
     // The three lists arrive together; the library's signals fill their shelves.
-    QCoro::Task<APIResponse<ListBukuPerpustakaan>> recent =
-        endpoints::getBaruDibaca(m_client, *library);
-    QCoro::Task<void> collection = m_library.loadCollection();
-    QCoro::Task<void> wished = m_library.loadWishlist();
+    Task<APIResponse<ListBukuPerpustakaan>> recent = endpoints::getBaruDibaca(m_client, *library);
+    Task<void> collection = m_library.loadCollection();
+    Task<void> wished = m_library.loadWishlist();
     const APIResponse<ListBukuPerpustakaan> recentReply = co_await std::move(recent);
     co_await std::move(collection);
     co_await std::move(wished);
@@ -151,9 +152,20 @@ void BukuSayaController::showCollection() {
 }
 
 void BukuSayaController::showLocalRows() {
+    // Only books the member may still read: a loan past its end, or (online) one the service no
+    // longer lists, is not offered to go on with.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const std::optional<QList<Payload>> &collection = m_library.collection();
+    QSet<QString> held;
+    if (collection)
+        for (const Payload &entry : *collection)
+            held.insert(entry.bukuId());
     QList<BookTile> tiles;
     for (const ModelBukuSql &row : m_library.localRows()) {
         if (row.lastPageSeen <= 1 || row.lastPageSeen >= row.totalPages)
+            continue;
+        if (masa_baca::berakhir(row.expired, now) ||
+            (!m_offline && collection && !held.contains(row.idBuku)))
             continue;
         const QString lokal = row.assetSampulPath && QFile::exists(*row.assetSampulPath)
                                   ? QUrl::fromLocalFile(*row.assetSampulPath).toString()

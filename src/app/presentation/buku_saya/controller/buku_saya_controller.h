@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QHash>
+#include "core/task.h"
 
 #include "api/records/feature_records.h"
 #include "core/controller.h"
@@ -38,7 +38,7 @@ public:
     // keeps the shelves on screen.
     Q_INVOKABLE void reload() { start(false); }
     Q_INVOKABLE void refresh() { start(true); }
-    QCoro::Task<void> load(bool quiet = false);
+    Task<void> load(bool quiet = false);
 
     bool loading() const { return m_loading; }
     bool offline() const { return m_offline; }

@@ -62,7 +62,7 @@ endpoints::Query BooksController::firstPageQuery() const {
     return keys;
 }
 
-QCoro::Task<void> BooksController::loadKategori() {
+Task<void> BooksController::loadKategori() {
     QPointer<BooksController> self(this);
     const std::optional<QString> library = co_await activeLibrary();
     if (!self)

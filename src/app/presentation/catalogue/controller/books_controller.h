@@ -41,7 +41,7 @@ protected:
     int debounceMs(const QString &text) const override { return text.isEmpty() ? 0 : 250; }
 
 private:
-    QCoro::Task<void> loadKategori();
+    Task<void> loadKategori();
 
     KategoriModel m_kategori;
     std::optional<KatalogBukuPerpustakaan> m_chosen;

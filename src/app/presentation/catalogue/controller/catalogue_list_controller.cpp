@@ -43,14 +43,14 @@ void CatalogueListController::reload() {
             [this](const QString &message) { m_messages.showSnackbarGagal(message); });
 }
 
-QCoro::Task<std::optional<QString>> CatalogueListController::activeLibrary() {
+Task<std::optional<QString>> CatalogueListController::activeLibrary() {
     // The session outlives every screen; only the answer is read from it.
     Session &session = m_session;
     const bool known = co_await session.ready();
     co_return known ? session.libraryId() : std::nullopt;
 }
 
-QCoro::Task<void> CatalogueListController::loadFirstPage() {
+Task<void> CatalogueListController::loadFirstPage() {
     QPointer<CatalogueListController> self(this);
     const std::optional<QString> library = co_await activeLibrary();
     if (!self)

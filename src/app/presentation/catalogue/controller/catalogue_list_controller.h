@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QTimer>
+#include "core/task.h"
 
 #include "api/endpoints.h"
 #include "core/controller.h"
@@ -49,7 +49,7 @@ protected:
     // A first page that failed; silent unless the screen says otherwise.
     virtual void firstPageFailed(const PagedBookModel::Reply &) {}
     // The active campus once the session is known; none when it could not be known.
-    QCoro::Task<std::optional<QString>> activeLibrary();
+    Task<std::optional<QString>> activeLibrary();
     // Reports a failed reply as the screens of the catalogue do.
     void reportFailure(const PagedBookModel::Reply &reply, const QString &titlePrefix);
 
@@ -58,7 +58,7 @@ protected:
     Messages &m_messages;
 
 private:
-    QCoro::Task<void> loadFirstPage();
+    Task<void> loadFirstPage();
 
     PagedBookModel m_results;
     QTimer m_debounce;

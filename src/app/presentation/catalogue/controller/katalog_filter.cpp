@@ -130,7 +130,7 @@ endpoints::Query KatalogFilter::toQuery() const {
     return query;
 }
 
-QCoro::Task<void> KatalogFilter::loadBahasa() {
+Task<void> KatalogFilter::loadBahasa() {
     if (m_bahasaLoading || m_bahasa)
         co_return;
     QPointer<KatalogFilter> self(this);
@@ -149,7 +149,7 @@ QCoro::Task<void> KatalogFilter::loadBahasa() {
 void KatalogFilter::prepare() {
     guarded(
         this,
-        [](QPointer<KatalogFilter> self) -> QCoro::Task<void> {
+        [](QPointer<KatalogFilter> self) -> Task<void> {
             co_await self->loadBahasa();
             // Another press may be waiting on the same load: each hears when it ends.
             while (self && self->m_bahasaLoading)

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QDate>
 #include <QObject>
 #include <QStringList>
 #include <optional>
+#include "core/task.h"
 
 #include "api/endpoints.h"
 #include "api/records/shared_records.h"
@@ -68,7 +68,7 @@ public:
 
     endpoints::Query toQuery() const;
     // Loads the language choices once; a failure leaves the menu with "Semua bahasa" only.
-    QCoro::Task<void> loadBahasa();
+    Task<void> loadBahasa();
     // The same, started from the filter button; `ready` fires when the choices are known.
     Q_INVOKABLE void prepare();
 

@@ -21,8 +21,8 @@ void reportFailure(const APIResponse<KatalogPerpusAll> &reply, Messages &message
 
 }  // namespace
 
-QCoro::Task<QList<KatalogBukuPerpustakaan>> loadKampusKategori(APIClient &client, QString library,
-                                                               Messages &messages) {
+Task<QList<KatalogBukuPerpustakaan>> loadKampusKategori(APIClient &client, QString library,
+                                                        Messages &messages) {
     const APIResponse<KatalogPerpusAll> reply =
         co_await orFailure(endpoints::getAllKatalogPerpus(client, library));
     QList<KatalogBukuPerpustakaan> kept;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QCoroTask>
 #include <QList>
+#include "core/task.h"
 
 #include "api/records/shared_records.h"
 
@@ -13,7 +13,7 @@ class Messages;
 // The campus's catalogue sections that are not deleted, in the service's order. A failure is
 // told as the catalogue screens tell it ("Terjadi kesalahan koneksi", or the service's message
 // titled "Error " and the status) and gives an empty list.
-QCoro::Task<QList<KatalogBukuPerpustakaan>> loadKampusKategori(APIClient &client, QString library,
-                                                               Messages &messages);
+Task<QList<KatalogBukuPerpustakaan>> loadKampusKategori(APIClient &client, QString library,
+                                                        Messages &messages);
 
 }  // namespace halora

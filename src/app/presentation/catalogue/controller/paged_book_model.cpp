@@ -33,12 +33,18 @@ void PagedBookModel::setPaging(bool loadingMore, bool moreFailed, bool ended) {
     emit pagingChanged();
 }
 
-QCoro::Task<std::optional<PagedBookModel::Reply>> PagedBookModel::restart(
-    std::optional<QString> library, endpoints::Query query, bool keepShown) {
+Task<std::optional<PagedBookModel::Reply>> PagedBookModel::restart(std::optional<QString> library,
+                                                                   endpoints::Query query,
+                                                                   bool keepShown) {
     QPointer<PagedBookModel> self(this);
     // Whatever was in flight belongs to the old list: its pages are dropped when they arrive.
     const int generation = ++m_generation;
     dropFirstPage();
+    // The list on screen, kept for a new query whose first page fails.
+    const std::optional<QString> shownLibrary = m_library;
+    const endpoints::Query shownQuery = m_query;
+    const int shownNextPage = m_nextPage;
+    const bool shownEnded = m_ended;
     m_library = library;
     m_query = query;
     m_nextPage = 2;
@@ -70,6 +76,12 @@ QCoro::Task<std::optional<PagedBookModel::Reply>> PagedBookModel::restart(
                         ? QStringLiteral("Terjadi kesalahan koneksi")
                         : QStringLiteral("Daftar buku tidak dapat dimuat");
         emit pagingChanged();
+    } else {
+        // The rows shown are still the old query's: so are the pages that follow them.
+        m_library = shownLibrary;
+        m_query = shownQuery;
+        m_nextPage = shownNextPage;
+        setPaging(false, false, shownEnded);
     }
     co_return reply;
 }
@@ -106,7 +118,7 @@ void PagedBookModel::retry() {
     fetchMore();
 }
 
-QCoro::Task<void> PagedBookModel::loadPage(int generation, int page) {
+Task<void> PagedBookModel::loadPage(int generation, int page) {
     QPointer<PagedBookModel> self(this);
     endpoints::Query query = m_query;
     query.append({QStringLiteral("page"), QString::number(page)});

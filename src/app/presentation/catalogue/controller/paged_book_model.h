@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QPointer>
 #include <optional>
+#include "core/task.h"
 
 #include "api/api_response.h"
 #include "api/endpoints.h"
@@ -38,8 +38,8 @@ public:
     // `keepShown` the rows stay until the new page arrives, else the list is "not loaded" again.
     // A failed first page leaves the list as it was. The reply is returned for the screen's
     // message; nothing when there was no request or a newer start replaced this one.
-    QCoro::Task<std::optional<Reply>> restart(std::optional<QString> library,
-                                              endpoints::Query query, bool keepShown);
+    Task<std::optional<Reply>> restart(std::optional<QString> library, endpoints::Query query,
+                                       bool keepShown);
     // A list the screen already has (page 1), continued from page 2 with `query`.
     void startWith(const QList<BukuPerpustakaan> &entries, std::optional<QString> library,
                    endpoints::Query query);
@@ -62,7 +62,7 @@ signals:
     void pagingChanged();
 
 private:
-    QCoro::Task<void> loadPage(int generation, int page);
+    Task<void> loadPage(int generation, int page);
     void setPaging(bool loadingMore, bool moreFailed, bool ended);
     // Cancels the first page in flight, if any; its reply is dropped when it arrives.
     void dropFirstPage();

@@ -23,7 +23,7 @@ void RecommendationController::onInit() {
             [this](const QString &message) { m_messages.showSnackbarGagal(message); });
 }
 
-QCoro::Task<void> RecommendationController::start() {
+Task<void> RecommendationController::start() {
     QPointer<RecommendationController> self(this);
     const std::optional<QString> library = co_await activeLibrary();
     if (!self)

@@ -34,7 +34,7 @@ protected:
     endpoints::Query firstPageQuery() const override;
 
 private:
-    QCoro::Task<void> start();
+    Task<void> start();
 
     QList<BukuPerpustakaan> m_base;
     bool m_ascending = true;

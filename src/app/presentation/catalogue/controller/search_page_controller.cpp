@@ -46,7 +46,7 @@ void SearchPageController::reloadKategori() {
     });
 }
 
-QCoro::Task<void> SearchPageController::loadKategori() {
+Task<void> SearchPageController::loadKategori() {
     QPointer<SearchPageController> self(this);
     const std::optional<QString> library = co_await activeLibrary();
     if (!self)

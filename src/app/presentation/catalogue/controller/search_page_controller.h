@@ -43,7 +43,7 @@ protected:
     bool keepsRowsWhileSearching() const override { return true; }
 
 private:
-    QCoro::Task<void> loadKategori();
+    Task<void> loadKategori();
     void showMinat();
 
     KatalogFilter m_filter;

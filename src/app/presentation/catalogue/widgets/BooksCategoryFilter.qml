@@ -18,6 +18,7 @@ BottomSheet {
         width: parent.width
         spacing: 16
         Text {
+            textFormat: Text.PlainText
             text: "Katalog Buku"
             color: Theme.textPrimary
             font: Theme.title.semiBold
@@ -58,6 +59,7 @@ BottomSheet {
                             selected: cell.chosen
                         }
                         Text {
+                            textFormat: Text.PlainText
                             id: label
                             anchors.top: badge.bottom
                             anchors.topMargin: 6

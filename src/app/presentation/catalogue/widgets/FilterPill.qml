@@ -38,6 +38,7 @@ Rectangle {
             color: pill.marked ? Theme.primaryContent : Theme.textPrimary
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: pill.text
             color: pill.marked ? Theme.primaryContent : Theme.textPrimary

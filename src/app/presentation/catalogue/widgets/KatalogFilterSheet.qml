@@ -23,6 +23,7 @@ BottomSheet {
             width: parent.width
             height: title.height
             Text {
+                textFormat: Text.PlainText
                 id: title
                 text: "Filter"
                 color: Theme.textPrimary
@@ -47,6 +48,7 @@ BottomSheet {
         }
 
         Text {
+            textFormat: Text.PlainText
             text: "Bahasa"
             color: Theme.textPrimary
             font: Theme.body.semiBold
@@ -66,6 +68,7 @@ BottomSheet {
         }
 
         Text {
+            textFormat: Text.PlainText
             text: "Tahun Terbit"
             color: Theme.textPrimary
             font: Theme.body.semiBold
@@ -97,6 +100,7 @@ BottomSheet {
             }
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             visible: sheet.filter !== null && sheet.filter.tahunTerbalik
             wrapMode: Text.WordWrap

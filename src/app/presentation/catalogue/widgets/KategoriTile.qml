@@ -48,6 +48,7 @@ Rectangle {
     }
 
     Text {
+        textFormat: Text.PlainText
         x: 12
         y: tile.favourite ? tile.height - height - 10 : 12
         width: tile.width - 24 - (tile.favourite ? 0 : tile.coverWidth * 0.5)

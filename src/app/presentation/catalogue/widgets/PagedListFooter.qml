@@ -23,6 +23,7 @@ Item {
         spacing: 12
         visible: footer.results !== null && footer.results.moreFailed
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: "Halaman berikutnya gagal dimuat."
             color: Theme.textSecondary

@@ -13,6 +13,7 @@ Column {
     spacing: 16
 
     Text {
+        textFormat: Text.PlainText
         visible: view.controller !== null && view.controller.kategori.loaded
                  && view.controller.kategori.count === 0
         width: view.width
@@ -32,6 +33,7 @@ Column {
             width: parent.width
             height: 32
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Jelajahi Kategori Kamu"
                 color: Theme.textPrimary
@@ -71,6 +73,7 @@ Column {
                 color: Theme.primary
             }
             Text {
+                textFormat: Text.PlainText
                 id: invitation
                 anchors.left: heart.right
                 anchors.leftMargin: 12
@@ -118,6 +121,7 @@ Column {
         }
 
         Text {
+            textFormat: Text.PlainText
             text: "Jelajahi Semua"
             color: Theme.textPrimary
             font: Theme.heading.semiBold

@@ -18,6 +18,7 @@ BottomSheet {
         width: parent.width
         spacing: 4
         Text {
+            textFormat: Text.PlainText
             text: "Urutkan"
             color: Theme.textPrimary
             font: Theme.title.semiBold

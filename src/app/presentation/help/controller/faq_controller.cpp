@@ -46,7 +46,7 @@ void FAQController::reload() {
     });
 }
 
-QCoro::Task<void> FAQController::load() {
+Task<void> FAQController::load() {
     QPointer<FAQController> self(this);
     m_loading = true;
     m_loadError.clear();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
+#include "core/task.h"
 
 #include "api/records/feature_records.h"
 #include "core/controller.h"
@@ -77,7 +77,7 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<void> load();
+    Task<void> load();
     void refresh();
     void openChat(const QString &link);
 

@@ -31,13 +31,24 @@ bool IndexController::campusLoaded() const {
 }
 
 void IndexController::reloadHighlight() {
-    guarded(this, loadHighlight(),
-            [this](const QString &message) { m_messages.showSnackbarGagal(message); });
+    guarded(this, loadHighlight(), [this](const QString &message) {
+        settleEmpty(m_promo);
+        reportOnce(message);
+    });
 }
 
 void IndexController::start(bool refreshSession) {
-    guarded(this, muat(refreshSession),
-            [this](const QString &message) { m_messages.showSnackbarGagal(message); });
+    guarded(this, muat(refreshSession), [this](const QString &message) {
+        // The load broke off before its parts started: no shelf is left waiting.
+        for (BookCardModel *shelf : {&m_baruDibaca, &m_sepuluhTeratas, &m_rekomendasi, &m_terbaru,
+                                     &m_populerMingguIni, &m_promo})
+            settleEmpty(*shelf);
+        if (!m_kategori) {
+            m_kategori = QList<KatalogBukuPerpustakaan>();
+            emit kategoriChanged();
+        }
+        reportOnce(message);
+    });
 }
 
 QList<BukuPerpustakaan> IndexController::visibleOnly(const QList<BukuPerpustakaan> &entries) {
@@ -58,29 +69,55 @@ QStringList IndexController::mergeBanners(QStringList ids, const QList<Banner> &
 void IndexController::reportFailure(const std::optional<APIError> &error, std::optional<int> status,
                                     const QString &missingMessage) {
     if (error && error->isConnectionError()) {
-        m_messages.showSnackbarGagal(QStringLiteral("Terjadi kesalahan koneksi"));
+        reportOnce(QStringLiteral("Terjadi kesalahan koneksi"));
         return;
     }
     const QString message = error ? error->message() : QString();
-    m_messages.showSnackbarGagal(
-        message.isEmpty() && !missingMessage.isEmpty() ? missingMessage : message,
-        QStringLiteral("Error %1").arg(status.value_or(0)));
+    if (!message.isEmpty()) {
+        reportOnce(message);
+        return;
+    }
+    reportOnce(!missingMessage.isEmpty() ? missingMessage
+               : status                  ? QStringLiteral("Error %1").arg(*status)
+                                         : QStringLiteral("Terjadi Kesalahan"));
 }
 
-QCoro::Task<void> IndexController::muat(bool refreshSession) {
+void IndexController::reportOnce(const QString &message) {
+    if (m_reportedGeneration == m_generation)
+        return;
+    m_reportedGeneration = m_generation;
+    m_messages.showSnackbarGagal(message);
+}
+
+void IndexController::settleEmpty(BookCardModel &shelf) {
+    if (!shelf.loaded())
+        shelf.setEntries({});
+}
+
+void IndexController::startPart(Task<void> part, BookCardModel *shelf) {
+    const int generation = m_generation;
+    guarded(this, std::move(part), [this, shelf, generation](const QString &message) {
+        if (generation != m_generation)
+            return;
+        if (shelf)
+            settleEmpty(*shelf);
+        if (!m_kategori) {
+            m_kategori = QList<KatalogBukuPerpustakaan>();
+            emit kategoriChanged();
+        }
+        reportOnce(message);
+    });
+}
+
+Task<void> IndexController::muat(bool refreshSession) {
     QPointer<IndexController> self(this);
     const int generation = ++m_generation;
-    endpoints::catatKunjungan(m_client);
-    m_bannerIds.clear();
-    for (BookCardModel *shelf : {&m_baruDibaca, &m_sepuluhTeratas, &m_rekomendasi, &m_terbaru,
-                                 &m_populerMingguIni, &m_promo})
-        shelf->clear();
-    m_kategori.reset();
+    guarded(this, endpoints::catatKunjungan(m_client), {});
+    // A reload keeps what the shelves show until their new answers arrive: a failed one leaves
+    // the member with the books they had, under one banner.
     m_nextPromoPage = 2;
     m_promoLoading = false;
-    emit bannersChanged();
     emit promoChanged();
-    emit kategoriChanged();
 
     // The member's campus comes from the session; a pull to refresh asks for it again.
     if (refreshSession)
@@ -96,16 +133,16 @@ QCoro::Task<void> IndexController::muat(bool refreshSession) {
         co_return;
 
     // The rest arrives in any order; each answer fills only its own part.
-    muatRekomendasi(library);
-    muatPromo(library);
-    muatKategori(library);
-    muatDaftar(library, BaruDibaca);
-    muatDaftar(library, SepuluhTeratas);
-    muatDaftar(library, PopulerMingguIni);
-    muatDaftar(library, Terbaru);
+    startPart(muatRekomendasi(library), &m_rekomendasi);
+    startPart(muatPromo(library), &m_promo);
+    startPart(muatKategori(library), nullptr);
+    startPart(muatDaftar(library, BaruDibaca), &m_baruDibaca);
+    startPart(muatDaftar(library, SepuluhTeratas), &m_sepuluhTeratas);
+    startPart(muatDaftar(library, PopulerMingguIni), &m_populerMingguIni);
+    startPart(muatDaftar(library, Terbaru), &m_terbaru);
 }
 
-QCoro::Task<void> IndexController::muatBanner(int generation) {
+Task<void> IndexController::muatBanner(int generation) {
     QPointer<IndexController> self(this);
     const APIResponse<BannerDefault> banners = co_await endpoints::getBannerDefault(m_client);
     if (!self || generation != m_generation)
@@ -116,6 +153,9 @@ QCoro::Task<void> IndexController::muatBanner(int generation) {
             ids.append(banner.id());
     } else {
         reportFailure(banners.error, banners.statusCode, QStringLiteral("Terjadi Kesalahan"));
+        // The banners shown stay.
+        if (!m_bannerIds.isEmpty())
+            co_return;
     }
     if (m_session.campus())
         ids = mergeBanners(ids, m_session.campus()->banner());
@@ -123,7 +163,7 @@ QCoro::Task<void> IndexController::muatBanner(int generation) {
     emit bannersChanged();
 }
 
-QCoro::Task<void> IndexController::loadHighlight() {
+Task<void> IndexController::loadHighlight() {
     QPointer<IndexController> self(this);
     const int generation = ++m_generation;
     m_promo.clear();
@@ -139,7 +179,7 @@ QCoro::Task<void> IndexController::loadHighlight() {
     co_await muatPromo(m_session.storedLibraryId());
 }
 
-QCoro::Task<void> IndexController::muatRekomendasi(QString library) {
+Task<void> IndexController::muatRekomendasi(QString library) {
     QPointer<IndexController> self(this);
     const int generation = m_generation;
     const endpoints::Query pinned{{QStringLiteral("isPin"), QStringLiteral("true")}};
@@ -150,12 +190,12 @@ QCoro::Task<void> IndexController::muatRekomendasi(QString library) {
     if (response.data) {
         m_rekomendasi.setEntries(visibleOnly(response.data->payload()));
     } else {
-        m_rekomendasi.setEntries({});
+        settleEmpty(m_rekomendasi);
         reportFailure(response.error, response.statusCode);
     }
 }
 
-QCoro::Task<void> IndexController::muatDaftar(QString library, int which) {
+Task<void> IndexController::muatDaftar(QString library, int which) {
     QPointer<IndexController> self(this);
     const int generation = m_generation;
     APIResponse<ListBukuPerpustakaan> response;
@@ -173,22 +213,25 @@ QCoro::Task<void> IndexController::muatDaftar(QString library, int which) {
             response = co_await endpoints::getTerbaru(m_client, library);
             break;
     }
-    // These shelves fail quietly: an empty shelf says enough.
-    if (!self || generation != m_generation || !response.data)
+    if (!self || generation != m_generation)
         co_return;
-    const QList<BukuPerpustakaan> entries = response.data->listData();
     BookCardModel *shelf = which == BaruDibaca         ? &m_baruDibaca
                            : which == SepuluhTeratas   ? &m_sepuluhTeratas
                            : which == PopulerMingguIni ? &m_populerMingguIni
                                                        : &m_terbaru;
-    shelf->setEntries(entries);
+    // These shelves fail quietly: the books they showed stay, an unfilled one shows empty.
+    if (!response.data) {
+        settleEmpty(*shelf);
+        co_return;
+    }
+    shelf->setEntries(response.data->listData());
 }
 
 }  // namespace halora
 
 namespace halora {
 
-QCoro::Task<void> IndexController::muatPromo(QString library) {
+Task<void> IndexController::muatPromo(QString library) {
     QPointer<IndexController> self(this);
     const int generation = m_generation;
     const endpoints::Query onPromo{{QStringLiteral("buku[promo][noteql]"), QStringLiteral("null")}};
@@ -197,14 +240,28 @@ QCoro::Task<void> IndexController::muatPromo(QString library) {
     if (!self || generation != m_generation)
         co_return;
     if (!response.data) {
+        settleEmpty(m_promo);
         reportFailure(response.error, response.statusCode);
         co_return;
     }
     m_promo.setEntries(visibleOnly(response.data->payload()));
 }
 
-QCoro::Task<void> IndexController::muatPromoBerikutnya() {
-    if (m_promoLoading)
+void IndexController::loadMorePromo() {
+    const int generation = m_generation;
+    guarded(this, muatPromoBerikutnya(), [this, generation](const QString &message) {
+        if (generation != m_generation)
+            return;
+        m_promoLoading = false;
+        emit promoChanged();
+        reportOnce(message);
+    });
+}
+
+Task<void> IndexController::muatPromoBerikutnya() {
+    // Pages follow the first one: until it is on screen a later page has nowhere to go, and
+    // only one page is on its way at a time, so they arrive in order.
+    if (m_promoLoading || !m_promo.loaded())
         co_return;
     QPointer<IndexController> self(this);
     const int generation = m_generation;
@@ -222,14 +279,15 @@ QCoro::Task<void> IndexController::muatPromoBerikutnya() {
         co_return;
     m_promoLoading = false;
     if (response.data && !response.data->payload().isEmpty()) {
-        if (m_promo.loaded())
-            m_promo.appendEntries(visibleOnly(response.data->payload()));
+        m_promo.appendEntries(visibleOnly(response.data->payload()));
         ++m_nextPromoPage;
+    } else if (!response.data) {
+        reportFailure(response.error, response.statusCode);
     }
     emit promoChanged();
 }
 
-QCoro::Task<void> IndexController::muatKategori(QString library) {
+Task<void> IndexController::muatKategori(QString library) {
     QPointer<IndexController> self(this);
     const int generation = m_generation;
     const APIResponse<KatalogPerpusAll> response =
@@ -237,6 +295,10 @@ QCoro::Task<void> IndexController::muatKategori(QString library) {
     if (!self || generation != m_generation)
         co_return;
     if (!response.data) {
+        if (!m_kategori) {
+            m_kategori = QList<KatalogBukuPerpustakaan>();
+            emit kategoriChanged();
+        }
         reportFailure(response.error, response.statusCode);
         co_return;
     }

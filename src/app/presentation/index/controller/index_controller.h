@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QStringList>
 #include <QVariantList>
 #include <optional>
+#include "core/task.h"
 
 #include "api/api_response.h"
 #include "api/records/shared_records.h"
@@ -40,16 +40,16 @@ public:
     void onInit() override;
     // Pull to refresh: the session's campus and profile too.
     Q_INVOKABLE void reload() { start(true); }
-    QCoro::Task<void> muat(bool refreshSession = false);
+    Task<void> muat(bool refreshSession = false);
     // The banners and the promotions alone, for the highlight screen.
-    QCoro::Task<void> loadHighlight();
+    Task<void> loadHighlight();
     Q_INVOKABLE void reloadHighlight();
     // False while the session has no campus yet (the home is still on its way).
     Q_PROPERTY(bool campusLoaded READ campusLoaded NOTIFY campusLoadedChanged)
     bool campusLoaded() const;
     // The next promotion page; the highlight list runs it whenever its end is reached.
-    Q_INVOKABLE void loadMorePromo() { muatPromoBerikutnya(); }
-    QCoro::Task<void> muatPromoBerikutnya();
+    Q_INVOKABLE void loadMorePromo();
+    Task<void> muatPromoBerikutnya();
 
     QStringList bannerIds() const { return m_bannerIds; }
     BookCardModel *baruDibaca() { return &m_baruDibaca; }
@@ -76,13 +76,20 @@ signals:
 
 private:
     void start(bool refreshSession);
-    QCoro::Task<void> muatBanner(int generation);
+    Task<void> muatBanner(int generation);
     void reportFailure(const std::optional<APIError> &error, std::optional<int> status,
                        const QString &missingMessage = QString());
-    QCoro::Task<void> muatRekomendasi(QString library);
-    QCoro::Task<void> muatDaftar(QString library, int which);
-    QCoro::Task<void> muatPromo(QString library);
-    QCoro::Task<void> muatKategori(QString library);
+    // One banner for a whole load, however many of its parts fail.
+    void reportOnce(const QString &message);
+    // Runs one part of the load; a part that fails leaves what its shelf showed, or an empty
+    // shelf where nothing was shown yet, never a shelf loading for ever.
+    void startPart(Task<void> part, BookCardModel *shelf);
+    // A shelf that has not been filled yet shows itself empty.
+    static void settleEmpty(BookCardModel &shelf);
+    Task<void> muatRekomendasi(QString library);
+    Task<void> muatDaftar(QString library, int which);
+    Task<void> muatPromo(QString library);
+    Task<void> muatKategori(QString library);
 
     APIClient &m_client;
     Session &m_session;
@@ -99,6 +106,8 @@ private:
     bool m_promoLoading = false;
     // Each load has its number; answers of an earlier load are dropped.
     int m_generation = 0;
+    // The load whose failure banner is already shown.
+    int m_reportedGeneration = -1;
 };
 
 }  // namespace halora

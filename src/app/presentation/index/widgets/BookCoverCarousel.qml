@@ -22,6 +22,7 @@ Column {
         width: parent.width
         height: 32
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.title
             color: Theme.textPrimary
@@ -48,6 +49,7 @@ Column {
     }
 
     Text {
+        textFormat: Text.PlainText
         visible: root.count === 0
         text: "Belum ada buku"
         color: Theme.textSecondary
@@ -122,6 +124,7 @@ Column {
                 Router.push(Routes.book, {entry: cell.entry})
             }
             Text {
+                textFormat: Text.PlainText
                 visible: cell.rank > 0
                 anchors.bottom: parent.bottom
                 text: cell.rank

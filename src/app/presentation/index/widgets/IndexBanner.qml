@@ -136,6 +136,7 @@ Column {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             text: "Lihat Semua"

@@ -54,6 +54,7 @@ ControlItem {
     }
 
     Text {
+        textFormat: Text.PlainText
         text: root.destination.label
         color: root.tint
         font.family: Theme.fontFamily

@@ -8,6 +8,7 @@ Rectangle {
     color: Theme.background
 
     Text {
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: parent.title
         color: Theme.textMuted

@@ -50,7 +50,7 @@ void OfflinePageController::setLoading(bool loading) {
     emit loadingChanged();
 }
 
-QCoro::Task<void> OfflinePageController::load() {
+Task<void> OfflinePageController::load() {
     QPointer<OfflinePageController> self(this);
     const int generation = ++m_generation;
     setLoading(true);
@@ -104,7 +104,7 @@ void OfflinePageController::cobaLagi() {
     });
 }
 
-QCoro::Task<void> OfflinePageController::check() {
+Task<void> OfflinePageController::check() {
     QPointer<OfflinePageController> self(this);
     m_checking = true;
     m_checkMessage.clear();

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QDateTime>
 #include <QTimer>
 #include <functional>
+#include "core/task.h"
 
 #include "core/controller.h"
 #include "presentation/offline/controller/offline_book_model.h"
@@ -52,7 +52,7 @@ public:
     Q_INVOKABLE void cobaLagi();
     // Back to the start-up screen, which decides again.
     Q_INVOKABLE void kembali();
-    QCoro::Task<void> load();
+    Task<void> load();
 
     OfflineBookModel *books() { return &m_books; }
     bool loading() const { return m_loading; }
@@ -70,7 +70,7 @@ signals:
     void loaded();
 
 private:
-    QCoro::Task<void> check();
+    Task<void> check();
     void setLoading(bool loading);
 
     APIClient &m_client;

@@ -50,6 +50,7 @@ Rectangle {
         radius: 6
         color: Theme.surfaceMuted
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             width: parent.width - 8
             horizontalAlignment: Text.AlignHCenter
@@ -80,6 +81,7 @@ Rectangle {
                     color: "#C62828"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: card.sisaHariIni
                     color: "#C62828"
@@ -124,6 +126,7 @@ Rectangle {
                 color: "white"
                 border.color: card.statusTint(card.status)
                 Text {
+                    textFormat: Text.PlainText
                     id: statusText
                     anchors.centerIn: parent
                     text: card.status
@@ -132,6 +135,7 @@ Rectangle {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.halaman
                 color: Theme.textSecondary
@@ -139,6 +143,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "masaBaca" + card.index
             width: parent.width
             visible: card.masaBaca.length > 0

@@ -46,6 +46,7 @@ BottomSheet {
                 radius: 6
                 color: Theme.surfaceMuted
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     width: parent.width - 8
                     horizontalAlignment: Text.AlignHCenter
@@ -94,6 +95,7 @@ BottomSheet {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: sheet.halaman
                     color: Theme.textSecondary
                     font: Theme.caption.regular
@@ -106,6 +108,7 @@ BottomSheet {
         }
 
         Text {
+            textFormat: Text.PlainText
             objectName: "masaBacaDialog"
             width: parent.width
             visible: sheet.masaBaca.length > 0

@@ -69,7 +69,7 @@ void PeminatController::kirim() {
     });
 }
 
-QCoro::Task<void> PeminatController::send() {
+Task<void> PeminatController::send() {
     QPointer<PeminatController> self(this);
     m_sendState = ButtonState::Loading;
     emit stateChanged();

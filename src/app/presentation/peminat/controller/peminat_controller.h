@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <functional>
+#include "core/task.h"
 
 #include "core/controller.h"
 #include "shared/ui_states.h"
@@ -51,7 +51,7 @@ public:
     Q_INVOKABLE void setProdi(const QString &text);
     Q_INVOKABLE void periksaIsian();
     Q_INVOKABLE void kirim();
-    QCoro::Task<void> send();
+    Task<void> send();
 
 signals:
     void fieldsChanged();

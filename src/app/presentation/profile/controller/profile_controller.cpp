@@ -9,6 +9,7 @@
 
 #include "api/endpoints.h"
 #include "core/guarded_task.h"
+#include "core/log_categories.h"
 #include "core/messages.h"
 #include "core/router.h"
 #include "routes/app_routes.h"
@@ -73,7 +74,7 @@ void ProfileController::showAkademik() {
 void ProfileController::onInit() {
     // The shell's profile tab opens on what the session knows; a reload brings it up to date.
     if (!m_session.hasProfile())
-        m_session.ready();
+        guarded(this, m_session.ready(), {});
 }
 
 void ProfileController::reload() {
@@ -181,7 +182,7 @@ QString ProfileController::photoFailure(const std::optional<APIError> &error,
     return fallback;
 }
 
-QCoro::Task<void> ProfileController::gantiFotoProfil(QUrl file) {
+Task<void> ProfileController::gantiFotoProfil(QUrl file) {
     if (m_photoBusy || !file.isLocalFile())
         co_return;
     QPointer<ProfileController> self(this);
@@ -217,7 +218,7 @@ QCoro::Task<void> ProfileController::gantiFotoProfil(QUrl file) {
     co_await selesaiFoto(response, sukses, gagal);
 }
 
-QCoro::Task<void> ProfileController::hapusFotoProfil() {
+Task<void> ProfileController::hapusFotoProfil() {
     if (m_photoBusy)
         co_return;
     QPointer<ProfileController> self(this);
@@ -230,8 +231,8 @@ QCoro::Task<void> ProfileController::hapusFotoProfil() {
     co_await selesaiFoto(response, sukses, gagal);
 }
 
-QCoro::Task<void> ProfileController::selesaiFoto(const APIResponse<QJsonObject> &response,
-                                                 const QString &sukses, const QString &gagal) {
+Task<void> ProfileController::selesaiFoto(const APIResponse<QJsonObject> &response,
+                                          const QString &sukses, const QString &gagal) {
     QPointer<ProfileController> self(this);
     if (response.data) {
         co_await m_session.reloadProfile();
@@ -244,21 +245,26 @@ QCoro::Task<void> ProfileController::selesaiFoto(const APIResponse<QJsonObject> 
     setPhotoBusy(false);
 }
 
-QCoro::Task<void> ProfileController::signOut() {
+Task<void> ProfileController::signOut() {
     QPointer<ProfileController> self(this);
     m_logoutState = ButtonState::Loading;
     emit stateChanged();
-    // Signing out never fails visibly: whatever the service says, the device forgets the session.
-    co_await endpoints::logout(m_client);
-    if (!self)
-        co_return;
-    AppTheme::changePerpusTheme();
+    // Signing out never fails visibly: whatever the service answers (a web page, a server error,
+    // nothing at all), the device forgets the session before the campus screen shows.
+    try {
+        co_await endpoints::logout(m_client);
+    } catch (const std::exception &error) {
+        qCInfo(lcSession, "The service's sign-out failed (%s); signing out on this device",
+               error.what());
+    }
     try {
         co_await m_preferences.clearAuthStorage();
-    } catch (const SessionStoreError &) {
+    } catch (const std::exception &error) {
+        qCWarning(lcSession, "The keyring could not be cleared at sign-out: %s", error.what());
     }
     if (!self)
         co_return;
+    AppTheme::changePerpusTheme();
     m_session.clear();
     m_library.clear();
     m_logoutState = ButtonState::Enable;

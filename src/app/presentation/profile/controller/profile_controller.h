@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <optional>
+#include "core/task.h"
 
 #include "api/api_response.h"
 #include "api/records/shared_records.h"
@@ -58,11 +58,11 @@ public:
     Q_INVOKABLE void reload();
     // Uploads the picked image (scaled to at most 1024 × 1024, JPEG quality 85) as the photo.
     Q_INVOKABLE void changePhoto(const QUrl &file);
-    QCoro::Task<void> gantiFotoProfil(QUrl file);
+    Task<void> gantiFotoProfil(QUrl file);
     Q_INVOKABLE void removePhoto();
-    QCoro::Task<void> hapusFotoProfil();
+    Task<void> hapusFotoProfil();
     Q_INVOKABLE void logout();
-    QCoro::Task<void> signOut();
+    Task<void> signOut();
 
     // The academic rows of a profile, without the pairs whose value is blank.
     static QList<QPair<QString, QString>> barisAkademik(const AuthProfile &profile);
@@ -76,8 +76,8 @@ private:
     FactModel m_akademik;
     void setPhotoBusy(bool busy);
     // The end of a photo change or removal; the caller awaits it, so the references outlive it.
-    QCoro::Task<void> selesaiFoto(const APIResponse<QJsonObject> &response, const QString &sukses,
-                                  const QString &gagal);
+    Task<void> selesaiFoto(const APIResponse<QJsonObject> &response, const QString &sukses,
+                           const QString &gagal);
     QString photoFailure(const std::optional<APIError> &error, const QString &fallback) const;
 
     APIClient &m_client;

@@ -102,6 +102,7 @@ Column {
     }
 
     Text {
+        textFormat: Text.PlainText
         objectName: "namaProfil"
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
@@ -113,6 +114,7 @@ Column {
         Accessible.name: text
     }
     Text {
+        textFormat: Text.PlainText
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         visible: text.length > 0

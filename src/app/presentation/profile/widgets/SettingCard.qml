@@ -40,6 +40,7 @@ ControlItem {
         color: root.danger ? Theme.danger : Theme.textPrimary
     }
     Text {
+        textFormat: Text.PlainText
         anchors.left: glyph.right
         anchors.leftMargin: 14
         anchors.right: trailing.left
@@ -57,6 +58,7 @@ ControlItem {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             visible: root.trailingText.length > 0
             text: root.trailingText

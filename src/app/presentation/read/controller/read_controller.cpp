@@ -48,7 +48,7 @@ ReadController::ReadController(APIClient &client, BookFileService &files, SQLHel
     connect(&m_pageTimer, &QTimer::timeout, this, &ReadController::tickPageTimer);
     m_saveTimer.setSingleShot(true);
     m_saveTimer.setInterval(2000);
-    connect(&m_saveTimer, &QTimer::timeout, this, [this] { simpanProgres(); });
+    connect(&m_saveTimer, &QTimer::timeout, this, &ReadController::saveProgressNow);
     // The details block follows the book and the page count the viewer found.
     connect(this, &ReadController::infoChanged, this, [this] { m_info.setFacts(infoFacts()); });
     m_screenshotTimer.setSingleShot(true);
@@ -61,14 +61,14 @@ ReadController::ReadController(APIClient &client, BookFileService &files, SQLHel
     // opens, stored when the viewer has read it all.
     connect(&m_pdf, &PdfSource::changed, this, [this] {
         if (!m_pdf.isEmpty())
-            muatTeksHalaman();
+            guarded(this, muatTeksHalaman(), {});
     });
     connect(&m_pdf, &PdfSource::pageTextsRead, this, [this](const QStringList &texts) {
         if (keepsPageTexts())
-            m_files.savePageTexts(m_book->id(), texts);
+            guarded(this, m_files.savePageTexts(m_book->id(), texts), {});
     });
     if (m_hooks.preferences)
-        muatModeHalaman();
+        guarded(this, muatModeHalaman(), {});
 }
 
 ReadController::~ReadController() = default;
@@ -92,6 +92,16 @@ QString ReadController::encryptedPath() const {
     return m_book ? m_files.fileFor(m_book->id()) : QString();
 }
 
+void ReadController::retry() {
+    if (!m_errorMessage || m_downloading)
+        return;
+    m_errorMessage.reset();
+    m_notFound = false;
+    m_offline = false;
+    emit stateChanged();
+    onInit();
+}
+
 void ReadController::onInit() {
     guarded(this, mulai(), [this](const QString &message) {
         m_downloading = false;
@@ -100,9 +110,9 @@ void ReadController::onInit() {
     });
 }
 
-QCoro::Task<void> ReadController::mulai() {
+Task<void> ReadController::mulai() {
     QPointer<ReadController> self(this);
-    if (m_guard && guardsDisplay())
+    if (m_guard && guardsDisplay() && !m_captureSubscription)
         m_captureSubscription =
             connect(m_guard, &ScreenGuard::events, this, &ReadController::capture);
     if (memberId().isEmpty() && m_hooks.storedMemberId) {
@@ -139,7 +149,7 @@ bool ReadController::reportsPages() const {
     return false;
 }
 
-QCoro::Task<void> ReadController::getBuku() {
+Task<void> ReadController::getBuku() {
     if (m_arguments.source == Source::device) {
         co_await bacaSalinan(bookId());
         co_return;
@@ -155,12 +165,18 @@ QCoro::Task<void> ReadController::getBuku() {
         co_return;
     const QString member = memberId();
     if (!response.data) {
-        if (m_isSample || !response.error || !response.error->isConnectionError()) {
-            m_messages.showSnackbarGagal(terjadiKesalahan);
+        // No reply, or one that is not the service's (a portal's web page): the service is out
+        // of reach, and a stored copy the member may read opens.
+        const bool outOfReach = !response.error || response.error->isConnectionError() ||
+                                response.error->message() == gagalMembacaData;
+        if (outOfReach && !m_isSample) {
+            co_await bacaSalinan(id);
             co_return;
         }
-        // Out of reach: read the stored copy, if there is one.
-        co_await bacaSalinan(id);
+        // The screen says why, with a way to try again, instead of loading for ever.
+        const QString message = response.error ? response.error->message() : QString();
+        m_errorMessage = message.isEmpty() ? terjadiKesalahan : message;
+        emit stateChanged();
         co_return;
     }
 
@@ -207,7 +223,7 @@ QCoro::Task<void> ReadController::getBuku() {
         m_hooks.reloadCollections();
 }
 
-QCoro::Task<bool> ReadController::bacaSalinan(QString id) {
+Task<bool> ReadController::bacaSalinan(QString id) {
     QPointer<ReadController> self(this);
     const QString member = memberId();
     const std::optional<ModelBukuSql> row = co_await getOneBukuSQLite(m_sql, id, member);
@@ -255,7 +271,7 @@ QCoro::Task<bool> ReadController::bacaSalinan(QString id) {
     co_return true;
 }
 
-QCoro::Task<void> ReadController::getBukuAnggota() {
+Task<void> ReadController::getBukuAnggota() {
     QPointer<ReadController> self(this);
     const QString id = bookId();
     const APIResponse<BukuAnggota> response =
@@ -323,13 +339,13 @@ QCoro::Task<void> ReadController::getBukuAnggota() {
     m_lastPageSeen = last;
 }
 
-QCoro::Task<int> ReadController::getLastPageSeen(QString id) {
+Task<int> ReadController::getLastPageSeen(QString id) {
     const QString member = memberId();
     const std::optional<ModelBukuSql> row = co_await getOneBukuSQLite(m_sql, id, member);
     co_return row ? row->lastPageSeen : 1;
 }
 
-QCoro::Task<void> ReadController::bukaBerkas() {
+Task<void> ReadController::bukaBerkas() {
     QPointer<ReadController> self(this);
     if (!m_book || m_book->assetBukuId().isEmpty() || m_book->id().isEmpty()) {
         m_notFound = true;
@@ -373,7 +389,7 @@ bool ReadController::keepsPageTexts() const {
            (!m_isSample || m_arguments.source == Source::collection);
 }
 
-QCoro::Task<void> ReadController::muatTeksHalaman() {
+Task<void> ReadController::muatTeksHalaman() {
     if (!keepsPageTexts())
         co_return;
     QPointer<ReadController> self(this);
@@ -382,7 +398,7 @@ QCoro::Task<void> ReadController::muatTeksHalaman() {
         m_pdf.setPageTexts(*texts);
 }
 
-QCoro::Task<void> ReadController::muatModeHalaman() {
+Task<void> ReadController::muatModeHalaman() {
     QPointer<ReadController> self(this);
     const std::optional<QString> stored =
         co_await m_hooks.preferences->readPref<QString>(pageModeKey);
@@ -399,7 +415,7 @@ void ReadController::setPageMode(const QString &mode) {
     m_pageMode = mode;
     emit pageModeChanged();
     if (m_hooks.preferences)
-        m_hooks.preferences->writePref(pageModeKey, mode);
+        guarded(this, m_hooks.preferences->writePref(pageModeKey, mode), {});
 }
 
 void ReadController::tickPageTimer() {
@@ -407,8 +423,11 @@ void ReadController::tickPageTimer() {
 }
 
 void ReadController::laporkan(int halaman, int durasi) {
-    // Not awaited: a failed report is simply lost.
-    endpoints::postLaporanLiterasi(m_client, reportedBookId(), durasi, halaman, m_hooks.now());
+    // Nobody waits for the report: one that fails is logged and lost.
+    guarded(
+        this,
+        endpoints::postLaporanLiterasi(m_client, reportedBookId(), durasi, halaman, m_hooks.now()),
+        {});
 }
 
 void ReadController::onPageChanged(int page) {
@@ -437,7 +456,13 @@ void ReadController::onPageChanged(int page) {
     }
 }
 
-QCoro::Task<void> ReadController::simpanProgres() {
+void ReadController::saveProgressNow() {
+    guarded(this, simpanProgres(), [this](const QString &) {
+        m_messages.showSnackbarGagal(QStringLiteral("Halaman terakhir tidak dapat disimpan"));
+    });
+}
+
+Task<void> ReadController::simpanProgres() {
     if (m_isSample || !m_book || m_book->id().isEmpty())
         co_return;
     QPointer<ReadController> self(this);
@@ -519,7 +544,7 @@ void ReadController::setTotalPages(int pages) {
     emit infoChanged();
 }
 
-QCoro::Task<QList<int>> ReadController::getStaredPages() {
+Task<QList<int>> ReadController::getStaredPages() {
     const QString book = m_book ? m_book->id() : QString();
     const QList<ModelStaredPagesSql> rows = co_await getStaredPagesSQLite(m_sql, book, memberId());
     QList<int> pages;
@@ -530,7 +555,12 @@ QCoro::Task<QList<int>> ReadController::getStaredPages() {
     co_return pages;
 }
 
-QCoro::Task<void> ReadController::tandai() {
+void ReadController::onStarChanged() {
+    guarded(this, tandai(),
+            [this](const QString &message) { m_messages.showSnackbarGagal(message); });
+}
+
+Task<void> ReadController::tandai() {
     // A second tap while the first is written would act on the same stale list.
     if (m_marking)
         co_return;
@@ -560,7 +590,7 @@ QCoro::Task<void> ReadController::tandai() {
         co_await muatTanda();
 }
 
-QCoro::Task<void> ReadController::muatTanda() {
+Task<void> ReadController::muatTanda() {
     QPointer<ReadController> self(this);
     const QList<int> marked = co_await getStaredPages();
     if (!self)
@@ -600,16 +630,15 @@ void ReadController::muatResensi() {
     });
 }
 
-QCoro::Task<void> ReadController::resensi() {
+Task<void> ReadController::resensi() {
     QPointer<ReadController> self(this);
     const QString id = reportedBookId();
     m_reviewLoading = true;
     m_reviewEnabled = false;
     m_reviewPercent = 0;
     emit reviewChanged();
-    QCoro::Task<APIResponse<ResensiPoinMembaca>> existing = endpoints::getResensi(m_client, id);
-    QCoro::Task<APIResponse<StatusPoinMembaca>> status =
-        endpoints::checkStatusPoinMembaca(m_client, id);
+    Task<APIResponse<ResensiPoinMembaca>> existing = endpoints::getResensi(m_client, id);
+    Task<APIResponse<StatusPoinMembaca>> status = endpoints::checkStatusPoinMembaca(m_client, id);
     const APIResponse<ResensiPoinMembaca> review = co_await std::move(existing);
     if (!self)
         co_return;
@@ -629,7 +658,7 @@ void ReadController::kirimResensi(const QString &text) {
     guarded(this, sendReview(reportedBookId(), text), {});
 }
 
-QCoro::Task<void> ReadController::sendReview(QString id, QString text) {
+Task<void> ReadController::sendReview(QString id, QString text) {
     co_await endpoints::postResensi(m_client, id, text);
 }
 
@@ -668,7 +697,7 @@ void ReadController::onClose() {
     m_pageTimer.stop();
     if (m_saveTimer.isActive()) {
         m_saveTimer.stop();
-        simpanProgres();
+        saveProgressNow();
     }
     if (m_hooks.reloadMyBooksQuietly)
         m_hooks.reloadMyBooksQuietly();

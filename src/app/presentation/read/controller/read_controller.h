@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QDateTime>
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include "core/task.h"
 
 #include "api/records/shared_records.h"
 #include "core/controller.h"
@@ -76,7 +76,7 @@ public:
     struct Hooks {
         std::function<QString()> memberId;
         // The member kept on the device at sign-in, for when no profile could be loaded.
-        std::function<QCoro::Task<QString>()> storedMemberId;
+        std::function<Task<QString>()> storedMemberId;
         std::function<void()> reloadCollections;
         std::function<void()> reloadMyBooksQuietly;
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
@@ -109,13 +109,13 @@ public:
 
     void onInit() override;
     void onClose() override;
-    QCoro::Task<void> mulai();
-    QCoro::Task<void> getBuku();
-    QCoro::Task<void> getBukuAnggota();
+    Task<void> mulai();
+    Task<void> getBuku();
+    Task<void> getBukuAnggota();
     // Opens the stored copy of `id`; false when there is none to read.
-    QCoro::Task<bool> bacaSalinan(QString id);
-    QCoro::Task<void> bukaBerkas();
-    QCoro::Task<int> getLastPageSeen(QString bookId);
+    Task<bool> bacaSalinan(QString id);
+    Task<void> bukaBerkas();
+    Task<int> getLastPageSeen(QString bookId);
     // The once-per-session jump to where the member stopped, when the viewer has the book.
     Q_INVOKABLE void lanjutkanKeTerakhir();
     Q_INVOKABLE void goToLastPageSeen();
@@ -124,19 +124,23 @@ public:
     // Goes to a typed page of 1 to `pageLimit`. Returns why the text was refused, or the empty
     // text once the page is shown.
     Q_INVOKABLE QString goToTypedPage(const QString &text);
+    // Opens the book again after a failure (the service back, a portal signed in to).
+    Q_INVOKABLE void retry();
     Q_INVOKABLE void onPageChanged(int page);
     // Keeps the window out of screen captures while the screen shows the book.
     Q_INVOKABLE void secureDisplay(bool on);
-    QCoro::Task<void> simpanProgres();
-    QCoro::Task<QList<int>> getStaredPages();
-    Q_INVOKABLE void onStarChanged() { tandai(); }
-    QCoro::Task<void> tandai();
+    Task<void> simpanProgres();
+    // Saves the page reached; a failure is the member's to know.
+    void saveProgressNow();
+    Task<QList<int>> getStaredPages();
+    Q_INVOKABLE void onStarChanged();
+    Task<void> tandai();
     // Reads the marked pages of the book again.
-    QCoro::Task<void> muatTanda();
+    Task<void> muatTanda();
     Q_INVOKABLE void muatResensi();
-    QCoro::Task<void> resensi();
+    Task<void> resensi();
     Q_INVOKABLE void kirimResensi(const QString &text);
-    QCoro::Task<void> sendReview(QString id, QString text);
+    Task<void> sendReview(QString id, QString text);
     // The viewer could not read the book it was given.
     Q_INVOKABLE void dokumenRusak();
     // One tick of the page timer: the time on the current page so far.
@@ -174,9 +178,9 @@ public:
     QString pageMode() const { return m_pageMode; }
     void setPageMode(const QString &mode);
     // Reads the remembered page mode (the session starts with it).
-    QCoro::Task<void> muatModeHalaman();
+    Task<void> muatModeHalaman();
     // Hands the viewer the page texts stored beside the book, when there are any.
-    QCoro::Task<void> muatTeksHalaman();
+    Task<void> muatTeksHalaman();
     std::optional<int> lastPageSeen() const { return m_lastPageSeen; }
     bool saveTimerActive() const { return m_saveTimer.isActive(); }
 

@@ -43,6 +43,7 @@ Popup {
         width: dialog.availableWidth
         spacing: 16
         Text {
+            textFormat: Text.PlainText
             text: "Masukkan halaman buku"
             color: Theme.textPrimary
             font: Theme.title.semiBold

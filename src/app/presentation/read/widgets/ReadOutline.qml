@@ -19,6 +19,7 @@ Item {
     }
 
     Text {
+        textFormat: Text.PlainText
         id: heading
         x: 16
         height: 44
@@ -114,6 +115,7 @@ Item {
                 font: row.current ? Theme.body.semiBold : Theme.body.regular
             }
             Text {
+                textFormat: Text.PlainText
                 id: number
                 anchors.right: parent.right
                 anchors.rightMargin: 16

@@ -27,6 +27,7 @@ Popup {
     Column {
         spacing: 2
         Text {
+            textFormat: Text.PlainText
             leftPadding: 8
             height: 32
             verticalAlignment: Text.AlignVCenter
@@ -75,6 +76,7 @@ Popup {
                     color: option.modelData.paper
                     border.color: Theme.border
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: "A"
                         color: option.modelData.ink
@@ -82,6 +84,7 @@ Popup {
                     }
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.left: swatch.right
                     anchors.leftMargin: 12
                     anchors.verticalCenter: parent.verticalCenter

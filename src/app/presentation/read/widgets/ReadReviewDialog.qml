@@ -30,6 +30,7 @@ Popup {
         spacing: 16
 
         Text {
+            textFormat: Text.PlainText
             text: "Resensi"
             color: Theme.textPrimary
             font: Theme.title.semiBold
@@ -48,6 +49,7 @@ Popup {
             border.width: 1
             border.color: Theme.border
             Text {
+                textFormat: Text.PlainText
                 x: 12
                 y: 6
                 text: "Pesan"
@@ -70,6 +72,7 @@ Popup {
             }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "resensiTerkunci"
             width: parent.width
             visible: !dialog.loading && !dialog.enabledForm

@@ -70,6 +70,7 @@ Rectangle {
                 page: cell.page
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.bottom: parent.bottom
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: String(cell.page)

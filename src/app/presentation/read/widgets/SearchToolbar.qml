@@ -108,6 +108,7 @@ Rectangle {
                 Keys.onReturnPressed: event => root.submit((event.modifiers & Qt.ShiftModifier) !== 0)
                 Keys.onEnterPressed: event => root.submit((event.modifiers & Qt.ShiftModifier) !== 0)
                 Text {
+                    textFormat: Text.PlainText
                     anchors.fill: parent
                     verticalAlignment: Text.AlignVCenter
                     visible: field.text.length === 0
@@ -150,6 +151,7 @@ Rectangle {
 
         // How far a search of a book whose text is not known yet has come.
         Text {
+            textFormat: Text.PlainText
             objectName: "kemajuanPencarian"
             visible: root.running
             text: (root.wide ? "Mencari… " : "") + root.viewer.searchedPages + " / "
@@ -167,6 +169,7 @@ Rectangle {
         }
 
         Text {
+            textFormat: Text.PlainText
             objectName: "hasilPencarian"
             visible: root.viewer.searchTotal > 0 && (root.wide || !root.running)
             text: root.viewer.searchCurrent + " / " + root.viewer.searchTotal

@@ -69,6 +69,7 @@ Item {
         }
     }
     Text {
+        textFormat: Text.PlainText
         id: labelText
         anchors.centerIn: parent
         visible: root.label.length > 0

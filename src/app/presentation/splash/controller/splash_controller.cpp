@@ -4,6 +4,7 @@
 
 #include "api/endpoints.h"
 #include "constants/app_info.h"
+#include "core/guarded_task.h"
 #include "core/router.h"
 #include "routes/app_routes.h"
 #include "session/shared_preferences_manager.h"
@@ -21,7 +22,12 @@ SplashController::~SplashController() {
 }
 
 void SplashController::onInit() {
-    jalankan();
+    start();
+}
+
+void SplashController::start() {
+    // jalankan() turns every failure into the dialog itself; the helper only logs.
+    guarded(this, jalankan(), [this](const QString &) { tampilkanDialogGagal(); });
 }
 
 bool SplashController::checkUpdateStatus(const AuthValidate &validation) {
@@ -34,7 +40,7 @@ bool SplashController::checkUpdateStatus(const AuthValidate &validation) {
 
 void SplashController::reload() {
     setDialogGagal(false);
-    jalankan();
+    start();
 }
 
 void SplashController::modeOffline() {
@@ -42,8 +48,29 @@ void SplashController::modeOffline() {
     m_router.offAllNamed(Routes::offline);
 }
 
-QCoro::Task<void> SplashController::jalankan() {
+Task<void> SplashController::jalankan() {
     const int attempt = ++m_attempt;
+    QPointer<SplashController> self(this);
+    // A signed-in member's keyring may ask to be unlocked first, which takes the member's time:
+    // the check's time limit starts once it answered, and a keyring that stays locked is said
+    // as such, not as a service under maintenance.
+    bool keyringLocked = false;
+    try {
+        const std::optional<bool> isLogin =
+            co_await m_preferences.readPref<bool>(QStringLiteral("isLogin"));
+        if (isLogin.value_or(false))
+            co_await m_preferences.getTokens();
+    } catch (const SessionStoreError &) {
+        keyringLocked = true;
+    }
+    if (!self || attempt != m_attempt)
+        co_return;
+    setKeyringLocked(keyringLocked);
+    if (keyringLocked) {
+        tampilkanDialogGagal();
+        emit decided();
+        co_return;
+    }
     QPointer<CancelToken> cancel = new CancelToken;
     cancel->setParent(this);
     // When the limit passes, the decision ends in the failure dialog and a later reply is
@@ -57,7 +84,6 @@ QCoro::Task<void> SplashController::jalankan() {
         emit decided();
     });
     bool failed = false;
-    QPointer<SplashController> self(this);
     try {
         co_await putuskanTujuan(attempt, cancel);
     } catch (...) {
@@ -74,7 +100,7 @@ QCoro::Task<void> SplashController::jalankan() {
     emit decided();
 }
 
-QCoro::Task<void> SplashController::putuskanTujuan(int attempt, QPointer<CancelToken> cancel) {
+Task<void> SplashController::putuskanTujuan(int attempt, QPointer<CancelToken> cancel) {
     QPointer<SplashController> self(this);
     const APIResponse<AuthValidate> response = co_await endpoints::authValidate(m_client, cancel);
     if (!self || attempt != m_attempt)
@@ -104,6 +130,13 @@ QCoro::Task<void> SplashController::putuskanTujuan(int attempt, QPointer<CancelT
 void SplashController::tampilkanDialogGagal() {
     AppTheme::changePerpusTheme();
     setDialogGagal(true);
+}
+
+void SplashController::setKeyringLocked(bool locked) {
+    if (m_keyringLocked == locked)
+        return;
+    m_keyringLocked = locked;
+    emit dialogGagalChanged();
 }
 
 void SplashController::setDialogGagal(bool shown) {

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QPointer>
 #include <functional>
 #include <optional>
+#include "core/task.h"
 
 #include "api/records/shared_records.h"
 #include "core/controller.h"
@@ -24,6 +24,8 @@ class SplashController : public Controller {
     QML_ELEMENT
     QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(bool dialogGagal READ dialogGagal NOTIFY dialogGagalChanged)
+    // The failure is the keyring's: locked or out of reach, with the session kept in it.
+    Q_PROPERTY(bool keyringLocked READ keyringLocked NOTIFY dialogGagalChanged)
 public:
     static constexpr int timeLimitMs = 12000;
 
@@ -36,6 +38,7 @@ public:
     static bool checkUpdateStatus(const AuthValidate &validation);
 
     bool dialogGagal() const { return m_dialogGagal; }
+    bool keyringLocked() const { return m_keyringLocked; }
     // The last successful validation (the About screen shows its release date).
     const std::optional<AuthValidate> &validation() const { return m_validation; }
     // Hands every successful validation on (to the app-wide session).
@@ -54,9 +57,11 @@ signals:
     void decided();
 
 private:
-    QCoro::Task<void> jalankan();
-    QCoro::Task<void> putuskanTujuan(int attempt, QPointer<CancelToken> cancel);
+    void start();
+    Task<void> jalankan();
+    Task<void> putuskanTujuan(int attempt, QPointer<CancelToken> cancel);
     void tampilkanDialogGagal();
+    void setKeyringLocked(bool locked);
     void setDialogGagal(bool shown);
 
     APIClient &m_client;
@@ -64,6 +69,7 @@ private:
     Router &m_router;
     std::optional<AuthValidate> m_validation;
     std::function<void(const AuthValidate &)> m_onValidated;
+    bool m_keyringLocked = false;
     bool m_dialogGagal = false;
     // Each decision has its number; a reply for an older one (after the time limit) is ignored.
     int m_attempt = 0;

@@ -9,6 +9,10 @@ Popup {
     id: dialog
     objectName: "splashErrorDialog"
 
+    // The keyring holding the session is locked or out of reach: the member unlocks it and
+    // tries again; nothing is wrong with the service.
+    property bool keyringLocked: false
+
     signal muatUlang
     signal modeOffline
 
@@ -35,6 +39,7 @@ Popup {
         Accessible.name: "Terjadi kesalahan"
 
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: "Terjadi kesalahan"
             color: Theme.textPrimary
@@ -43,8 +48,11 @@ Popup {
             Accessible.name: text
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
-            text: "Sistem sedang dalam pemeliharaan, atau periksa koneksi Anda. Tunggu beberapa saat lalu tekan \"Muat Ulang\", atau Anda ingin masuk ke mode offline? tekan \"Mode Offline\""
+            text: dialog.keyringLocked
+                  ? "Keyring perangkat ini terkunci atau tidak dapat dijangkau. Buka kuncinya, lalu tekan \"Muat Ulang\"."
+                  : "Sistem sedang dalam pemeliharaan, atau periksa koneksi Anda. Tunggu beberapa saat lalu tekan \"Muat Ulang\", atau Anda ingin masuk ke mode offline? tekan \"Mode Offline\""
             wrapMode: Text.WordWrap
             color: Theme.textSecondary
             font: Theme.body.regular
@@ -57,6 +65,7 @@ Popup {
             spacing: 8
             AppButton {
                 objectName: "tombolModeOffline"
+                visible: !dialog.keyringLocked
                 width: 130
                 type: ButtonType.Text
                 text: "Mode Offline"

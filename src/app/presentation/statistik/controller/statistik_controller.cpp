@@ -22,14 +22,14 @@ void StatistikController::load() {
     });
 }
 
-QCoro::Task<void> StatistikController::muat() {
+Task<void> StatistikController::muat() {
     QPointer<StatistikController> self(this);
     m_loading = true;
     emit changed();
     // The three requests run at once; each fills only its own part.
-    QCoro::Task<void> ringkasan = muatRingkasan();
-    QCoro::Task<void> kategori = muatKategori();
-    QCoro::Task<void> durasi = muatDurasi();
+    Task<void> ringkasan = muatRingkasan();
+    Task<void> kategori = muatKategori();
+    Task<void> durasi = muatDurasi();
     co_await ringkasan;
     co_await kategori;
     co_await durasi;
@@ -39,7 +39,7 @@ QCoro::Task<void> StatistikController::muat() {
     emit changed();
 }
 
-QCoro::Task<void> StatistikController::muatRingkasan() {
+Task<void> StatistikController::muatRingkasan() {
     QPointer<StatistikController> self(this);
     const APIResponse<RingkasanAnggota> reply =
         co_await orFailure(endpoints::getRingkasanAnggota(m_client));
@@ -47,7 +47,7 @@ QCoro::Task<void> StatistikController::muatRingkasan() {
         m_ringkasan = reply.data;
 }
 
-QCoro::Task<void> StatistikController::muatKategori() {
+Task<void> StatistikController::muatKategori() {
     QPointer<StatistikController> self(this);
     const APIResponse<StatistikKategori> reply =
         co_await orFailure(endpoints::getStatistikKategori(m_client));
@@ -56,7 +56,7 @@ QCoro::Task<void> StatistikController::muatKategori() {
                                       : QList<KategoriPotongan>());
 }
 
-QCoro::Task<void> StatistikController::muatDurasi() {
+Task<void> StatistikController::muatDurasi() {
     QPointer<StatistikController> self(this);
     const APIResponse<StatistikDurasi> reply =
         co_await orFailure(endpoints::getStatistikDurasi(m_client));

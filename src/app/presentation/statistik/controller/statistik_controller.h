@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
+#include "core/task.h"
 
 #include "core/controller.h"
 #include "presentation/statistik/controller/statistik_models.h"
@@ -45,10 +45,10 @@ signals:
     void changed();
 
 private:
-    QCoro::Task<void> muat();
-    QCoro::Task<void> muatRingkasan();
-    QCoro::Task<void> muatKategori();
-    QCoro::Task<void> muatDurasi();
+    Task<void> muat();
+    Task<void> muatRingkasan();
+    Task<void> muatKategori();
+    Task<void> muatDurasi();
 
     APIClient &m_client;
     bool m_loading = true;

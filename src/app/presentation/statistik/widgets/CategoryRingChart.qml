@@ -163,6 +163,7 @@ Item {
         }
 
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: chart.highlighted >= 0 && chart.total > 0
             text: chart.share(chart.highlighted) + "%"
@@ -272,6 +273,7 @@ Item {
                     font.pixelSize: 13
                 }
                 Text {
+                    textFormat: Text.PlainText
                     id: count
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter

@@ -71,6 +71,7 @@ Item {
                 color: Theme.border
             }
             Text {
+                textFormat: Text.PlainText
                 width: chart.axisWidth - 6
                 y: level.lineY - height / 2
                 horizontalAlignment: Text.AlignRight
@@ -129,6 +130,7 @@ Item {
             }
 
             Text {
+                textFormat: Text.PlainText
                 y: chart.plotHeight
                 width: parent.width
                 height: chart.labelHeight
@@ -165,6 +167,7 @@ Item {
                 y: Math.max(0, chart.plotHeight - slot.barHeight - height - 6)
 
                 Text {
+                    textFormat: Text.PlainText
                     id: tipText
                     anchors.centerIn: parent
                     text: slot.label + " · " + slot.teks

@@ -62,7 +62,7 @@ void BuyTokenController::loadPaket() {
     });
 }
 
-QCoro::Task<void> BuyTokenController::muatPaket() {
+Task<void> BuyTokenController::muatPaket() {
     QPointer<BuyTokenController> self(this);
     m_paketLoading = true;
     emit packagesChanged();
@@ -113,9 +113,9 @@ void BuyTokenController::submitCustomTopup(const QString &metode, const QString 
             });
 }
 
-QCoro::Task<void> BuyTokenController::submit(QString bankCode, QString metode,
-                                             std::optional<QString> paketTokenId,
-                                             std::optional<qint64> customAmount) {
+Task<void> BuyTokenController::submit(QString bankCode, QString metode,
+                                      std::optional<QString> paketTokenId,
+                                      std::optional<qint64> customAmount) {
     // A second tap while the first order is on its way would open a second payment.
     if (m_ordering)
         co_return;
@@ -176,7 +176,7 @@ void BuyTokenController::checkStatus() {
             [this](const QString &message) { m_messages.showSnackbarGagal(message); });
 }
 
-QCoro::Task<void> BuyTokenController::periksa(QString id, bool silent) {
+Task<void> BuyTokenController::periksa(QString id, bool silent) {
     QPointer<BuyTokenController> self(this);
     const APIResponse<Topup> reply = co_await endpoints::getTopupStatus(m_client, id);
     if (!self)
@@ -227,7 +227,7 @@ QCoro::Task<void> BuyTokenController::periksa(QString id, bool silent) {
     }
 }
 
-QCoro::Task<void> BuyTokenController::selesai() {
+Task<void> BuyTokenController::selesai() {
     QPointer<BuyTokenController> self(this);
     co_await m_session.reloadProfile();
     if (!self || m_closed)

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QDateTime>
 #include <QTimer>
 #include <optional>
+#include "core/task.h"
 
 #include "api/records/feature_records.h"
 #include "core/controller.h"
@@ -107,11 +107,11 @@ signals:
     void pollingChanged();
 
 private:
-    QCoro::Task<void> muatPaket();
-    QCoro::Task<void> submit(QString bankCode, QString metode, std::optional<QString> paketTokenId,
-                             std::optional<qint64> customAmount);
-    QCoro::Task<void> periksa(QString id, bool silent);
-    QCoro::Task<void> selesai();
+    Task<void> muatPaket();
+    Task<void> submit(QString bankCode, QString metode, std::optional<QString> paketTokenId,
+                      std::optional<qint64> customAmount);
+    Task<void> periksa(QString id, bool silent);
+    Task<void> selesai();
     void startPolling();
     void poll();
     void setPolling(bool polling);

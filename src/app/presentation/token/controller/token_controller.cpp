@@ -32,7 +32,7 @@ void TokenController::onInit() {
             [this](const QString &message) { m_messages.showSnackbarGagal(message); });
 }
 
-QCoro::Task<void> TokenController::loadSources() {
+Task<void> TokenController::loadSources() {
     QPointer<TokenController> self(this);
     const APIResponse<VoucherInfoAll> reply = co_await endpoints::getVoucherInfoAll(m_client);
     if (!self)
@@ -92,7 +92,7 @@ void TokenController::submit() {
     redeem();
 }
 
-QCoro::Task<void> TokenController::redeemKode(QString kode) {
+Task<void> TokenController::redeemKode(QString kode) {
     QPointer<TokenController> self(this);
     const APIResponse<Redeem> reply = co_await endpoints::redeemVoucher(m_client, kode);
     if (!self)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
+#include "core/task.h"
 
 #include "core/controller.h"
 #include "presentation/token/controller/token_models.h"
@@ -49,8 +49,8 @@ signals:
     void kodeChanged();
 
 private:
-    QCoro::Task<void> loadSources();
-    QCoro::Task<void> redeemKode(QString kode);
+    Task<void> loadSources();
+    Task<void> redeemKode(QString kode);
     void setRedeemState(int state);
     void showSources();
 

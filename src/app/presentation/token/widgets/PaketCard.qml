@@ -42,6 +42,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 2
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             elide: Text.ElideRight
             text: card.jumlahToken
@@ -49,6 +50,7 @@ Rectangle {
             font: Theme.body.semiBold
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             elide: Text.ElideRight
             text: card.masaAktif
@@ -57,6 +59,7 @@ Rectangle {
         }
     }
     Text {
+        textFormat: Text.PlainText
         id: price
         anchors.right: arrow.left
         anchors.rightMargin: 8

@@ -32,6 +32,7 @@ BottomSheet {
         }
 
         Text {
+            textFormat: Text.PlainText
             text: "Metode Pembayaran"
             color: Theme.textPrimary
             font: Theme.title.bold
@@ -70,11 +71,13 @@ BottomSheet {
                 anchors.right: qrArrow.left
                 anchors.verticalCenter: parent.verticalCenter
                 Text {
+                    textFormat: Text.PlainText
                     text: "QRIS"
                     color: Theme.textPrimary
                     font: Theme.body.semiBold
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     elide: Text.ElideRight
                     text: "Scan dengan bank / e-wallet apa pun"
@@ -99,6 +102,7 @@ BottomSheet {
         Row {
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 text: "Virtual Account"
                 color: Theme.textPrimary
                 font: Theme.heading.semiBold
@@ -106,6 +110,7 @@ BottomSheet {
                 Accessible.name: text
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.baseline: parent.children[0].baseline
                 text: "Minimal 100 token"
                 color: Theme.textMuted
@@ -136,6 +141,7 @@ BottomSheet {
                     Keys.onEnterPressed: sheet.choose("VA", chip.modelData)
                     Keys.onSpacePressed: sheet.choose("VA", chip.modelData)
                     Text {
+                        textFormat: Text.PlainText
                         id: label
                         anchors.centerIn: parent
                         text: chip.modelData

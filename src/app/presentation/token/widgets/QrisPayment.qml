@@ -20,6 +20,7 @@ Rectangle {
         width: parent.width - 32
         spacing: 12
         Text {
+            textFormat: Text.PlainText
             text: "Scan QRIS untuk membayar"
             color: Theme.textPrimary
             font: Theme.body.semiBold
@@ -46,6 +47,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "qrTidakTersedia"
             width: parent.width
             visible: !qr.valid

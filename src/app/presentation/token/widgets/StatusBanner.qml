@@ -39,6 +39,7 @@ Rectangle {
         y: 12
         spacing: 2
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             wrapMode: Text.WordWrap
             Accessible.ignored: true
@@ -47,6 +48,7 @@ Rectangle {
             font: Theme.body.bold
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             visible: banner.deadline.length > 0
             wrapMode: Text.WordWrap
@@ -56,6 +58,7 @@ Rectangle {
             font: Theme.caption.regular
         }
         Text {
+            textFormat: Text.PlainText
             objectName: "sisaWaktu"
             visible: banner.timeLeft.length > 0
             Accessible.ignored: true

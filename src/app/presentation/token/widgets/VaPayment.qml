@@ -19,6 +19,7 @@ Rectangle {
         width: parent.width - 32
         spacing: 8
         Text {
+            textFormat: Text.PlainText
             text: vaCard.controller ? vaCard.controller.vaTitle : ""
             color: Theme.textSecondary
             font: Theme.caption.semiBold
@@ -27,6 +28,7 @@ Rectangle {
             width: parent.width
             spacing: 8
             Text {
+                textFormat: Text.PlainText
                 objectName: "nomorVa"
                 width: parent.width - copy.width - 8
                 anchors.verticalCenter: parent.verticalCenter
@@ -66,6 +68,7 @@ Rectangle {
             }
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             wrapMode: Text.WordWrap
             text: vaCard.hasNumber

@@ -24,6 +24,7 @@ BottomSheet {
         spacing: 16
 
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             wrapMode: Text.WordWrap
             text: "Anda bisa mendapatkan Voucher Token Halora melalui beberapa platform dibawah"
@@ -76,6 +77,7 @@ BottomSheet {
                     Accessible.ignored: true
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.left: icon.right
                     anchors.leftMargin: 12
                     anchors.right: arrow.left

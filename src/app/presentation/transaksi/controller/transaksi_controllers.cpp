@@ -14,8 +14,8 @@ namespace {
 // Loads one history into `list`: its cards, or the reason it could not be loaded (told once
 // as a snackbar too, the list offering its retry).
 template <class Reply>
-QCoro::Task<void> loadInto(QPointer<QObject> owner, RiwayatList *list, Messages &messages,
-                           QCoro::Task<APIResponse<Reply>> call) {
+Task<void> loadInto(QPointer<QObject> owner, RiwayatList *list, Messages &messages,
+                    Task<APIResponse<Reply>> call) {
     list->setLoading();
     const APIResponse<Reply> reply = co_await std::move(call);
     if (!owner)
@@ -34,7 +34,7 @@ QCoro::Task<void> loadInto(QPointer<QObject> owner, RiwayatList *list, Messages 
     list->setEntries(entries);
 }
 
-void start(QObject *owner, RiwayatList *list, QCoro::Task<void> task) {
+void start(QObject *owner, RiwayatList *list, Task<void> task) {
     guarded(owner, std::move(task), [list](const QString &message) { list->setFailed(message); });
 }
 
@@ -54,11 +54,11 @@ void TransaksiDigitalController::onInit() {
     m_sewa.reload();
 }
 
-QCoro::Task<void> TransaksiDigitalController::loadPinjam() {
+Task<void> TransaksiDigitalController::loadPinjam() {
     return loadInto(this, &m_pinjam, m_messages, endpoints::getPinjamMyHistory(m_client));
 }
 
-QCoro::Task<void> TransaksiDigitalController::loadSewa() {
+Task<void> TransaksiDigitalController::loadSewa() {
     return loadInto(this, &m_sewa, m_messages, endpoints::getSewaMyHistory(m_client));
 }
 
@@ -73,7 +73,7 @@ void TransaksiFisikController::onInit() {
     m_riwayat.reload();
 }
 
-QCoro::Task<void> TransaksiFisikController::load() {
+Task<void> TransaksiFisikController::load() {
     return loadInto(this, &m_riwayat, m_messages, endpoints::getTransaksiFisikMyHistory(m_client));
 }
 

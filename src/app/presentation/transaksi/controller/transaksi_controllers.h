@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
+#include "core/task.h"
 
 #include "core/controller.h"
 #include "presentation/transaksi/controller/riwayat_list.h"
@@ -28,8 +28,8 @@ public:
     RiwayatList *sewa() { return &m_sewa; }
 
 private:
-    QCoro::Task<void> loadPinjam();
-    QCoro::Task<void> loadSewa();
+    Task<void> loadPinjam();
+    Task<void> loadSewa();
 
     APIClient &m_client;
     Messages &m_messages;
@@ -51,7 +51,7 @@ public:
     RiwayatList *riwayat() { return &m_riwayat; }
 
 private:
-    QCoro::Task<void> load();
+    Task<void> load();
 
     APIClient &m_client;
     Messages &m_messages;

@@ -59,6 +59,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 4
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: card.judul
             maximumLineCount: 2
@@ -68,6 +69,7 @@ Rectangle {
             font: Theme.body.bold
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: card.penulis
             elide: Text.ElideRight
@@ -82,6 +84,7 @@ Rectangle {
                 radius: 11
                 color: Qt.rgba(card.tone.r, card.tone.g, card.tone.b, 0.12)
                 Text {
+                    textFormat: Text.PlainText
                     id: pillText
                     anchors.centerIn: parent
                     text: card.statusLabel
@@ -90,6 +93,7 @@ Rectangle {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 visible: card.detail.length > 0
                 text: card.detail

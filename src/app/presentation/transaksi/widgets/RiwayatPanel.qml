@@ -152,6 +152,7 @@ Item {
         spacing: 12
         visible: panel.list !== null && !panel.list.loading && panel.list.loadError.length > 0
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap

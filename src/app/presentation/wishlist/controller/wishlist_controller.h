@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QCoroTask>
 #include <QTimer>
 #include <QVariantList>
+#include "core/task.h"
 
 #include "api/records/feature_records.h"
 #include "core/controller.h"
