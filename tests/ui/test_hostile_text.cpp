@@ -21,7 +21,7 @@ class TestHostileText : public AppWindowTest {
     int m_imageRequests = 0;
 
     struct Drawn {
-        int plain = 0;         // texts with markup shown as plain text
+        int plain = 0;         // texts with the service's markup shown as plain text
         QStringList asMarkup;  // texts with markup drawn as markup
     };
 
@@ -34,7 +34,9 @@ class TestHostileText : public AppWindowTest {
         if (root->isVisible() &&
             (root->inherits("QQuickText") || root->inherits("QQuickTextEdit"))) {
             const QString text = root->property("text").toString();
-            if (text.contains(QLatin1String("<font"))) {
+            // The service's markup always carries its picture; the app's own styled texts never
+            // name one.
+            if (text.contains(QLatin1String("hostile.png"))) {
                 if (root->property("textFormat").toInt() == plainText)
                     ++drawn.plain;
                 else
@@ -112,12 +114,12 @@ private slots:
             {Routes::kategoriMinat, true},
             {Routes::editProfile, false},
             {Routes::token, false},
-            {Routes::buyToken, true},
+            {Routes::buyToken, false},
             {Routes::transaksiDigital, false},
             {Routes::transaksiFisik, false},
             {Routes::statistik, false},
-            {Routes::faq, true},
-            {Routes::aboutLibrary, true},
+            {Routes::faq, false},
+            {Routes::aboutLibrary, false},
         };
         for (const auto &screen : screens) {
             m_app->router().push(screen.route);

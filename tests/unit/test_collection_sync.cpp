@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <QTest>
 
 #include "api/api_client.h"
@@ -59,8 +60,9 @@ private slots:
         QCOMPARE(b1->expired, QDateTime(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC));
         QCOMPARE(*b1->assetSampulPath, QDir(cache).filePath(QStringLiteral("b1.png")));
         // The cover follows the rows, fetched once.
+        QTRY_VERIFY(QFileInfo(*b1->assetSampulPath).size() > 0);
         QFile cover(*b1->assetSampulPath);
-        QTRY_VERIFY(cover.open(QIODevice::ReadOnly) && cover.size() > 0);
+        QVERIFY(cover.open(QIODevice::ReadOnly));
         QCOMPARE(cover.readAll(), QByteArray("png bytes"));
         QCOMPARE(server.hits("/asset/public/s1"), 1);
         // Without a page count the row has one page, and a week to run.

@@ -191,8 +191,10 @@ Task<APIResponse<NoData>> APIClient::download(APIParam<NoData> param, QString ta
         // The token goes to the service's origin only; a file it sends elsewhere is fetched
         // without it.
         const bool toService = isSameOrigin(source, serviceUrl);
-        const QByteArray authorization =
-            toService ? co_await m_interceptor->authorization() : QByteArray();
+        // (Not a conditional expression: GCC 12 miscompiles co_await inside one.)
+        QByteArray authorization;
+        if (toService)
+            authorization = co_await m_interceptor->authorization();
         if (!self)
             co_return noReply();
         if (toService)
@@ -277,8 +279,10 @@ Task<StreamResponse> APIClient::openStream(StreamProgress progress, QString path
         QNetworkRequest networkRequest(source);
         // The token goes to the service's origin only (see download()).
         const bool toService = isSameOrigin(source, serviceUrl);
-        const QByteArray authorization =
-            toService ? co_await m_interceptor->authorization() : QByteArray();
+        // (Not a conditional expression: GCC 12 miscompiles co_await inside one.)
+        QByteArray authorization;
+        if (toService)
+            authorization = co_await m_interceptor->authorization();
         if (!self)
             co_return StreamResponse::failed(QStringLiteral("closed"));
         if (toService)

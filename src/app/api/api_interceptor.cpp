@@ -67,8 +67,11 @@ Task<QByteArray> APIInterceptor::authorization() {
     // A signed-in member's call never goes out without the token: a keyring that is locked or
     // out of reach fails the call as a storage failure (the screen asks to unlock it and try
     // again) and leaves the session as it is. Before sign-in there is no token to send.
-    if (!tokens && co_await signedIn())
-        throw SessionStoreError("the keyring holding the session cannot be read");
+    if (!tokens) {
+        const bool member = co_await signedIn();
+        if (member)
+            throw SessionStoreError("the keyring holding the session cannot be read");
+    }
     co_return bearer(tokens ? tokens->access : std::nullopt);
 }
 
@@ -101,8 +104,11 @@ Task<APIInterceptor::Recovery> APIInterceptor::recover(QByteArray sentAuthorizat
     }
     const std::optional<Tokens> tokens = co_await readTokens();
     // The keyring failing is no answer about the session: it stays.
-    if (!tokens && co_await signedIn())
-        throw SessionStoreError("the keyring holding the session cannot be read");
+    if (!tokens) {
+        const bool member = co_await signedIn();
+        if (member)
+            throw SessionStoreError("the keyring holding the session cannot be read");
+    }
     if (!tokens || tokens->refresh.value_or(QString()).isEmpty()) {
         co_await forceLogout();
         co_return Recovery::GiveUp;

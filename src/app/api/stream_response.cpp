@@ -130,8 +130,13 @@ Task<StreamResponse> openReplyStream(QNetworkAccessManager &network, QNetworkReq
     {
         ReplyWaiter waiter(reply);
         QPointer<QNetworkReply> guard(reply);
-        while (guard && !reply->isFinished() &&
-               !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        // A redirect's status arrives before the redirect is decided (followed, or refused and
+        // the reply ended): the wait goes on until the answer that stays.
+        const auto decided = [reply] {
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            return status.isValid() && (status.toInt() < 300 || status.toInt() >= 400);
+        };
+        while (guard && !reply->isFinished() && !decided()) {
             const bool moved = co_await waiter.wait(responseTimeout);
             if (!moved && guard)
                 reply->abort();
