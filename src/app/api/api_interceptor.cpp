@@ -63,7 +63,11 @@ Task<std::optional<Tokens>> APIInterceptor::readTokens() {
 }
 
 Task<QByteArray> APIInterceptor::authorization() {
+    // The client may close while the keyring answers: then nothing here is read again.
+    const std::weak_ptr<int> alive = m_alive;
     std::optional<Tokens> tokens = co_await readTokens();
+    if (alive.expired())
+        co_return QByteArray();
     // A signed-in member's call never goes out without the token: a keyring that is locked or
     // out of reach fails the call as a storage failure (the screen asks to unlock it and try
     // again) and leaves the session as it is. Before sign-in there is no token to send.
@@ -102,7 +106,10 @@ Task<APIInterceptor::Recovery> APIInterceptor::recover(QByteArray sentAuthorizat
         co_await forceLogout();
         co_return Recovery::GiveUp;
     }
+    const std::weak_ptr<int> alive = m_alive;
     const std::optional<Tokens> tokens = co_await readTokens();
+    if (alive.expired())
+        throw TransportError("the client closed");
     // The keyring failing is no answer about the session: it stays.
     if (!tokens) {
         const bool member = co_await signedIn();

@@ -7,6 +7,7 @@
 #include "core/guarded_task.h"
 #include "core/messages.h"
 #include "core/router.h"
+#include "presentation/offline/controller/masa_baca.h"
 #include "routes/app_routes.h"
 #include "session/library.h"
 #include "session/session.h"
@@ -168,7 +169,23 @@ Task<bool> BookController::periksaKoleksi() {
     const QString bukuId = book ? book->id() : (m_entry ? m_entry->bukuId() : QString());
     const APIResponse<QJsonObject> check =
         co_await orFailure(endpoints::checkCollection(m_client, bukuId));
-    co_return check.data.has_value();
+    if (check.data)
+        co_return true;
+    const bool outOfReach = !check.error || check.error->isConnectionError() ||
+                            check.error->message() == gagalMembacaData;
+    if (!outOfReach)
+        co_return false;
+    // The service out of reach: a book the device last knew as the member's is still shown as
+    // such, not offered for borrowing again.
+    if (const std::optional<QList<Payload>> &collection = m_library.collection())
+        for (const Payload &held : *collection)
+            if (held.bukuId() == bukuId)
+                co_return true;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const ModelBukuSql &row : m_library.localRows())
+        if (row.idBuku == bukuId && !masa_baca::berakhir(row.expired, now))
+            co_return true;
+    co_return false;
 }
 
 Task<void> BookController::buka(QVariantMap entry) {
