@@ -1,7 +1,7 @@
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QTemporaryDir>
-#include <QFileInfo>
 #include <QTest>
 
 #include "api/api_client.h"
