@@ -29,6 +29,18 @@ private slots:
         QCOMPARE(messages.durationMs(), 5000);
     }
 
+    // A reply without a readable message still says something, and a status that never arrived
+    // is no title.
+    void aFailureAlwaysHasWords() {
+        Messages messages(nullptr);
+        messages.showSnackbarGagal(QStringLiteral("  "), QStringLiteral("Error 0"));
+        QCOMPARE(messages.text(), QStringLiteral("Terjadi kesalahan. Coba lagi."));
+        QCOMPARE(messages.title(), QString());
+        messages.showSnackbarGagal(QString(), QStringLiteral("Error 502"));
+        QCOMPARE(messages.text(), QStringLiteral("Terjadi kesalahan. Coba lagi."));
+        QCOMPARE(messages.title(), QStringLiteral("Error 502"));
+    }
+
     void toastIsShortAndInvertsThePage_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;

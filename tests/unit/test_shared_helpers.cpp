@@ -127,6 +127,8 @@ private slots:
         QCOMPARE(formatTanggal(late), QStringLiteral("31 Desember 2024"));
         QCOMPARE(formatTanggal(QDateTime(QDate(2025, 3, 5), QTime(9, 0), Qt::UTC)),
                  QStringLiteral("5 Maret 2025"));
+        // A date the service never gave (an unreadable one) has no month to name.
+        QCOMPARE(formatTanggal(QDateTime()), QStringLiteral("-"));
         qunsetenv("TZ");
     }
 

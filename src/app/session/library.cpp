@@ -1,6 +1,7 @@
 #include "session/library.h"
 
 #include <QCoroSignal>
+#include <QCoroTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonObject>
@@ -84,8 +85,11 @@ void Library::synchronizeInBackground() {
 
 Task<void> Library::whenSettled() {
     QPointer<Library> self(this);
+    // Looked at on a short timer rather than awaited on a signal: QCoro's signal awaiter resumes
+    // through a queued call, and a signal emitted twice before the loop turns (a load ending
+    // right after its synchronisation) would resume a finished coroutine.
     while (self && !settled())
-        co_await qCoro(this, &Library::collectionLoadEnded);
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
 }
 
 Task<void> Library::loadCollection() {
@@ -93,10 +97,8 @@ Task<void> Library::loadCollection() {
     ++m_collectionLoads;
     // Counted off however the load ends, a thrown reply included.
     const auto ended = qScopeGuard([self] {
-        if (!self)
-            return;
-        --self->m_collectionLoads;
-        emit self->collectionLoadEnded();
+        if (self)
+            --self->m_collectionLoads;
     });
     // Rows belong to the member: nothing is written before the member and the campus are known.
     const bool known = co_await m_session.ready();
@@ -235,8 +237,6 @@ Task<void> Library::synchronizeData(QList<Payload> entries) {
         co_return;
     m_syncing = false;
     emit synchronized();
-    // Wakes whoever waits for the library to settle (see whenSettled()).
-    emit collectionLoadEnded();
     if (failed)
         m_messages.showSnackbarGagal(
             QStringLiteral("Koleksi tidak dapat disimpan di perangkat ini"));

@@ -75,8 +75,6 @@ signals:
     void localRowsChanged();
     void wishlistChanged();
     void synchronized();
-    // A collection load ended (with or without a synchronisation).
-    void collectionLoadEnded();
 
 private:
     Task<void> sendWishlist(QString id, bool remove);
