@@ -94,14 +94,16 @@ void IndexController::settleEmpty(BookCardModel &shelf) {
         shelf.setEntries({});
 }
 
+// `shelf` is null for the categories' part.
 void IndexController::startPart(Task<void> part, BookCardModel *shelf) {
     const int generation = m_generation;
     guarded(this, std::move(part), [this, shelf, generation](const QString &message) {
         if (generation != m_generation)
             return;
-        if (shelf)
+        if (shelf) {
             settleEmpty(*shelf);
-        if (!m_kategori) {
+        } else if (!m_kategori) {
+            // The categories' part: no list yet is an empty one.
             m_kategori = QList<KatalogBukuPerpustakaan>();
             emit kategoriChanged();
         }
