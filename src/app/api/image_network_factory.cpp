@@ -22,8 +22,8 @@ protected:
         QNetworkRequest checked(request);
         const bool network = request.url().scheme().startsWith(QLatin1String("http"));
         if (network && !isAllowedUrl(request.url()))
-            // An address that cannot be reached: the picture fails like a lost connection.
-            checked.setUrl(QUrl(QStringLiteral("http://0.0.0.0:0/refused")));
+            // A scheme no manager speaks: the reply fails at once and nothing leaves the machine.
+            checked.setUrl(QUrl(QStringLiteral("halora-refused:")));
         checked.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::UserVerifiedRedirectPolicy);
         checked.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
