@@ -34,6 +34,7 @@
 #include "storage/book_file_service.h"
 #include "storage/book_key_provider.h"
 #include "storage/encrypted_book_store.h"
+#include "storage/loan_seal.h"
 #include "theme/system_color_scheme.h"
 #include "theme/theme_controller.h"
 
@@ -113,9 +114,12 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
 
     // The member's state for every screen, and the factory that hands it to their controllers.
     m_session = std::make_unique<Session>(*m_apiClient, *m_preferences, *m_messages);
+    m_loanSeal = std::make_unique<LoanSeal>(*m_bookKeys, SQLHelper::instance());
+    BookFileService *files = m_bookFiles;
     m_library = std::make_unique<Library>(
-        *m_apiClient, *m_session, SQLHelper::instance(), *m_messages,
-        [] { return QStandardPaths::writableLocation(QStandardPaths::CacheLocation); });
+        *m_apiClient, *m_session, SQLHelper::instance(), *m_loanSeal, *m_messages,
+        [] { return QStandardPaths::writableLocation(QStandardPaths::CacheLocation); },
+        [files](QString bookId) { return files->removeOffline(std::move(bookId)); });
     auto *screenGuard = new ScreenGuard(m_options.messenger, AppSettings::secureChannelName());
     ScreenFactory::Services services;
     services.client = m_apiClient.get();
@@ -125,6 +129,7 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
     services.session = m_session.get();
     services.library = m_library.get();
     services.bookFiles = m_bookFiles;
+    services.loanSeal = m_loanSeal.get();
     services.sql = &SQLHelper::instance();
     services.screenGuard = screenGuard;
     m_screens = std::make_unique<ScreenFactory>(services);

@@ -24,6 +24,7 @@ class EncryptedBookStore;
 class SecureStore;
 class Messages;
 class Library;
+class LoanSeal;
 class Router;
 class ScreenFactory;
 class Session;
@@ -97,6 +98,7 @@ private:
     std::unique_ptr<BookKeyProvider> m_bookKeys;
     std::unique_ptr<EncryptedBookStore> m_bookStore;
     BookFileService *m_bookFiles = nullptr;
+    std::unique_ptr<LoanSeal> m_loanSeal;
     std::unique_ptr<Session> m_session;
     std::unique_ptr<Library> m_library;
     std::unique_ptr<ScreenFactory> m_screens;

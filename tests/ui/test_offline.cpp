@@ -193,6 +193,45 @@ private slots:
         QVERIFY(!reader->pdfReady());
     }
 
+    // A copy on the device is the member's who borrowed it: another member of the same campus
+    // who opens it by its route reads the service's answer, not the book, and no row is kept
+    // for her.
+    void anotherMembersCopyStaysClosed() {
+        SKIP_WITHOUT_KEYRING();
+        signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
+        const QString book = borrowAndRead(QStringLiteral("h-p-unhal-b08"), 2);
+        QVERIFY(!book.isEmpty());
+        QVERIFY(awaitTask(m_app->bookFiles().isAvailableOffline(book)));
+        awaitTask(m_app->preferences().clearAuthStorage());
+        const QString url = m_service->baseUrl();
+        m_view.reset();
+        m_app = nullptr;
+        launch(url);
+        // The fields keep what was typed last on this device.
+        const QString clear(12, QLatin1Char('\b'));
+        QTRY_COMPARE(route(), Routes::authLibrary);
+        type("kodeField", clear + QStringLiteral("UNHAL"));
+        click("tombolLanjut");
+        QTRY_COMPARE(route(), Routes::authUser);
+        type("usernameField", clear + QStringLiteral("dewi"));
+        type("passwordField", QStringLiteral("halora123"));
+        click("tombolMasuk");
+        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::navigator, 10000);
+
+        m_app->router().push(Routes::read, QVariantMap{{QStringLiteral("bookId"), book}});
+        ReadController *reader = nullptr;
+        QTRY_VERIFY((reader = controllerOf<ReadController>("readPage")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            reader->errorMessage().startsWith(QStringLiteral("Buku ini tidak ada di koleksi Anda")),
+            15000);
+        QVERIFY(!reader->pdfReady());
+        awaitTask(m_app->library()->whenSettled());
+        QVERIFY(
+            !awaitTask(getOneBukuSQLite(SQLHelper::instance(), book, QStringLiteral("u-dewi"))));
+        // Ani's copy stays for her next sign-in.
+        QVERIFY(awaitTask(m_app->bookFiles().isAvailableOffline(book)));
+    }
+
     void myBooksShowWhatTheDeviceKeepsWhenTheServiceIsAway() {
         SKIP_WITHOUT_KEYRING();
         signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));

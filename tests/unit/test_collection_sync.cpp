@@ -10,11 +10,32 @@
 #include "session/session.h"
 #include "session/shared_preferences_manager.h"
 #include "sql/buku_queries.h"
+#include "sql/sql_constants.h"
 #include "sql/sql_helper.h"
+#include "storage/book_key_provider.h"
+#include "storage/loan_seal.h"
 #include "support/await_task.h"
 #include "support/test_http_server.h"
 
 using namespace halora;
+
+namespace {
+
+// The device key as the keyring would hand it over.
+class FixedKey : public BookKeyProvider {
+public:
+    halora::Task<QByteArray> obtainKey() override { co_return QByteArray(32, 'k'); }
+};
+
+QStringList idsOf(const QList<ModelBukuSql> &rows) {
+    QStringList ids;
+    for (const ModelBukuSql &row : rows)
+        ids.append(row.idBuku);
+    ids.sort();
+    return ids;
+}
+
+}  // namespace
 
 // The mirror of the collection into the local table, against a real SQLite file.
 class TestCollectionSync : public QObject {
@@ -36,7 +57,15 @@ private slots:
         Session session(client, preferences, messages);
         session.setProfile(readRecord<AuthProfile>(QJsonObject{{"id", "u1"}}));
         const QString cache = dir.filePath(QStringLiteral("cache"));
-        Library controller(client, session, sql, messages, [cache] { return cache; });
+        FixedKey key;
+        LoanSeal seal(key, sql);
+        QStringList removed;
+        Library controller(
+            client, session, sql, seal, messages, [cache] { return cache; },
+            [&removed](QString id) -> halora::Task<void> {
+                removed.append(id);
+                co_return;
+            });
 
         const QList<Payload> collection = entries(R"({"payload":[
             {"tipe":"Pinjam","waktuHabis":"2030-01-01T00:00:00Z","bukuId":"b1",
@@ -72,12 +101,18 @@ private slots:
         QVERIFY(b2->expired > QDateTime::currentDateTimeUtc().addDays(6));
         QCOMPARE(b2->judul, QStringLiteral("-"));
 
-        // A later synchronisation updates what is there and deletes nothing.
-        awaitTask(controller.synchronizeData(entries(R"({"payload":[
+        // A page of the collection updates what is there and deletes nothing.
+        const QList<Payload> onlyB1 = entries(R"({"payload":[
             {"tipe":"Sewa","waktuHabis":"2031-01-01T00:00:00Z","bukuId":"b1",
-             "bukuAnggota":{"id":"m1"}}]})")));
+             "bukuAnggota":{"id":"m1"}}]})");
+        awaitTask(controller.synchronizeData(onlyB1, false));
+        QCOMPARE(awaitTask(getBukuSQLite(sql, QStringLiteral("u1"))).size(), 2);
+        QVERIFY(removed.isEmpty());
+        // The whole collection without b2: its row goes, and its copy, which no one else holds.
+        awaitTask(controller.synchronizeData(onlyB1));
         const QList<ModelBukuSql> again = awaitTask(getBukuSQLite(sql, QStringLiteral("u1")));
-        QCOMPARE(again.size(), 2);
+        QCOMPARE(idsOf(again), QStringList{"b1"});
+        QCOMPARE(removed, QStringList{"b2"});
         const auto updated = std::find_if(
             again.begin(), again.end(), [](const ModelBukuSql &row) { return row.idBuku == "b1"; });
         QCOMPARE(updated->tipe, QStringLiteral("Sewa"));
@@ -87,11 +122,13 @@ private slots:
         // Entries without their member's book add nothing, however often they come.
         for (int round = 0; round < 2; ++round)
             awaitTask(controller.synchronizeData(entries(R"({"payload":[
+                {"tipe":"Pinjam","waktuHabis":"2031-01-01T00:00:00Z","bukuId":"b1",
+                 "bukuAnggota":{"id":"m1"}},
                 {"tipe":"Pinjam","waktuHabis":"2031-01-01T00:00:00Z"},
                 {"tipe":"Sewa","bukuAnggota":null}]})")));
-        QCOMPARE(awaitTask(getBukuSQLite(sql, QStringLiteral("u1"))).size(), 2);
+        QCOMPARE(awaitTask(getBukuSQLite(sql, QStringLiteral("u1"))).size(), 1);
         // The library's rows are the ones on disk, for the shelves that follow them.
-        QCOMPARE(controller.localRows().size(), 2);
+        QCOMPARE(controller.localRows().size(), 1);
     }
 
     // Earlier versions keyed the mirrored rows by the member's book id while the reader keys
@@ -106,7 +143,9 @@ private slots:
         SQLHelper sql([&dir] { return dir.path(); });
         Session session(client, preferences, messages);
         session.setProfile(readRecord<AuthProfile>(QJsonObject{{"id", "u1"}}));
-        Library library(client, session, sql, messages, [&dir] { return dir.path(); });
+        FixedKey key;
+        LoanSeal seal(key, sql);
+        Library library(client, session, sql, seal, messages, [&dir] { return dir.path(); }, {});
 
         const auto row = [](const QString &id, int page) {
             ModelBukuSql model;
@@ -134,6 +173,146 @@ private slots:
             ids.append(kept.idBuku + ":" + QString::number(kept.lastPageSeen) + ":" + kept.tipe);
         ids.sort();
         QCOMPARE(ids, (QStringList{"b1:1:Sewa", "b2:17:Sewa"}));
+    }
+
+    // Offline, a loan is open only until the end the service gave, as sealed at the last
+    // synchronisation, and only on a clock not set back before that synchronisation.
+    void onlyASealedEndOnAClockNotSetBackKeepsALoanOpen_data() {
+        QTest::addColumn<QString>("tampering");
+        QTest::addColumn<int>("daysLater");  // the device clock since the synchronisation
+        QTest::addColumn<bool>("open");
+        QTest::newRow("as synchronised") << "" << 0 << true;
+        QTest::newRow("a week later") << "" << 7 << true;
+        QTest::newRow("after the end") << "" << 40 << false;
+        QTest::newRow("end moved on disk") << "end" << 0 << false;
+        QTest::newRow("seal deleted") << "seal" << 0 << false;
+        QTest::newRow("another book's end and seal") << "swap" << 0 << false;
+        QTest::newRow("clock set back") << "" << -2 << false;
+        QTest::newRow("last contact moved back") << "seen" << 0 << false;
+        QTest::newRow("another member's seal") << "member" << 0 << false;
+    }
+
+    void onlyASealedEndOnAClockNotSetBackKeepsALoanOpen() {
+        QFETCH(QString, tampering);
+        QFETCH(int, daysLater);
+        QFETCH(bool, open);
+        QTemporaryDir dir;
+        TestHttpServer server;
+        SharedPreferencesManager preferences(dir.filePath(QStringLiteral("p.ini")));
+        APIClient client(server.baseUrl().toString(), preferences);
+        Messages messages(nullptr);
+        SQLHelper sql([&dir] { return dir.path(); });
+        Session session(client, preferences, messages);
+        session.setProfile(readRecord<AuthProfile>(QJsonObject{{"id", "u1"}}));
+        FixedKey key;
+        QDateTime clock(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC);
+        LoanSeal seal(key, sql, [&clock] { return clock; });
+        Library library(client, session, sql, seal, messages, [&dir] { return dir.path(); }, {});
+        awaitTask(library.synchronizeData(entries(R"({"payload":[
+            {"tipe":"Pinjam","waktuHabis":"2030-01-31T00:00:00Z","bukuId":"b1",
+             "bukuAnggota":{"id":"m1"}},
+            {"tipe":"Sewa","waktuHabis":"2030-06-01T00:00:00Z","bukuId":"b2",
+             "bukuAnggota":{"id":"m2"}}]})")));
+
+        const auto seals = [&sql](const QString &member, const QString &book) {
+            return awaitTask(sql.read({SQLTable::masaBacaSegel,
+                                       {},
+                                       QStringLiteral("id_user = ? and id_buku = ?"),
+                                       {member, book}}));
+        };
+        const QString later =
+            ModelBukuSql::formatDateTime(QDateTime(QDate(2030, 6, 1), QTime(0, 0), Qt::UTC));
+        if (tampering == "end") {
+            awaitTask(updateBukuSQLite(sql, "b1", "u1", {{QStringLiteral("expired"), later}}));
+        } else if (tampering == "seal") {
+            awaitTask(
+                sql.remove({SQLTable::masaBacaSegel, {}, QStringLiteral("id_buku = ?"), {"b1"}}));
+        } else if (tampering == "swap") {
+            awaitTask(updateBukuSQLite(sql, "b1", "u1", {{QStringLiteral("expired"), later}}));
+            const QString other = seals("u1", "b2").first().value("tanda").toString();
+            awaitTask(sql.update({SQLTable::masaBacaSegel,
+                                  {{QStringLiteral("tanda"), other}},
+                                  QStringLiteral("id_buku = ?"),
+                                  {"b1"}}));
+        } else if (tampering == "seen") {
+            awaitTask(sql.update({SQLTable::layananTerlihat,
+                                  {{QStringLiteral("waktu"), "2029-01-01T00:00:00.000Z"}},
+                                  QStringLiteral("id_user = ?"),
+                                  {"u1"}}));
+        } else if (tampering == "member") {
+            // u2's row of the book, with u1's seal and last contact copied over.
+            ModelBukuSql copy = awaitTask(getOneBukuSQLite(sql, "b1", "u1")).value();
+            copy.idUser = QStringLiteral("u2");
+            awaitTask(insertBukuSQLite(sql, copy));
+            const QVariantMap sealed = seals("u1", "b1").first();
+            awaitTask(sql.insert({SQLTable::masaBacaSegel,
+                                  {{QStringLiteral("id_user"), "u2"},
+                                   {QStringLiteral("id_buku"), "b1"},
+                                   {QStringLiteral("tanda"), sealed.value("tanda")}},
+                                  {},
+                                  {}}));
+            const QVariantMap seen =
+                awaitTask(sql.read({SQLTable::layananTerlihat, {}, {}, {}})).first();
+            awaitTask(sql.insert({SQLTable::layananTerlihat,
+                                  {{QStringLiteral("id_user"), "u2"},
+                                   {QStringLiteral("waktu"), seen.value("waktu")},
+                                   {QStringLiteral("tanda"), seen.value("tanda")}},
+                                  {},
+                                  {}}));
+        }
+        clock = clock.addDays(daysLater);
+
+        const QString member = tampering == "member" ? QStringLiteral("u2") : QStringLiteral("u1");
+        const std::optional<ModelBukuSql> row = awaitTask(seal.memberRow(member, "b1"));
+        QVERIFY(row);
+        QCOMPARE(row->expired > clock, open);
+        // The other loan is untouched by a tampered row; a clock set back closes every one.
+        if (tampering == "end" || tampering == "seal")
+            QVERIFY(awaitTask(seal.memberRow("u1", "b2"))->expired > clock);
+        // The next synchronisation seals the service's dates again; the last contact never moves
+        // back, so a clock still set back keeps every loan closed.
+        awaitTask(library.synchronizeData(entries(R"({"payload":[
+            {"tipe":"Pinjam","waktuHabis":"2030-01-31T00:00:00Z","bukuId":"b1",
+             "bukuAnggota":{"id":"m1"}}]})")));
+        if (daysLater >= 0 && daysLater < 40)
+            QVERIFY(awaitTask(seal.memberRow("u1", "b1"))->expired > clock);
+    }
+
+    // A book the member no longer holds leaves the device only when no other member of it holds
+    // the book.
+    void aCopyAnotherMemberHoldsStays() {
+        QTemporaryDir dir;
+        TestHttpServer server;
+        SharedPreferencesManager preferences(dir.filePath(QStringLiteral("p.ini")));
+        APIClient client(server.baseUrl().toString(), preferences);
+        Messages messages(nullptr);
+        SQLHelper sql([&dir] { return dir.path(); });
+        Session session(client, preferences, messages);
+        FixedKey key;
+        LoanSeal seal(key, sql);
+        QStringList removed;
+        Library library(
+            client, session, sql, seal, messages, [&dir] { return dir.path(); },
+            [&removed](QString id) -> halora::Task<void> {
+                removed.append(id);
+                co_return;
+            });
+        const QList<Payload> both = entries(R"({"payload":[
+            {"tipe":"Pinjam","bukuId":"b1","bukuAnggota":{"id":"m1"}},
+            {"tipe":"Pinjam","bukuId":"b2","bukuAnggota":{"id":"m2"}}]})");
+        for (const char *member : {"u1", "u2"}) {
+            session.setProfile(readRecord<AuthProfile>(QJsonObject{{"id", member}}));
+            awaitTask(library.synchronizeData(both));
+        }
+        // u2 returns both books, which u1 still holds.
+        awaitTask(library.synchronizeData(entries(R"({"payload":[]})")));
+        QVERIFY(awaitTask(getBukuSQLite(sql, "u2")).isEmpty());
+        QCOMPARE(idsOf(awaitTask(getBukuSQLite(sql, "u1"))), (QStringList{"b1", "b2"}));
+        QVERIFY(removed.isEmpty());
+        session.setProfile(readRecord<AuthProfile>(QJsonObject{{"id", "u1"}}));
+        awaitTask(library.synchronizeData(entries(R"({"payload":[]})")));
+        removed.sort();
+        QCOMPARE(removed, (QStringList{"b1", "b2"}));
     }
 };
 

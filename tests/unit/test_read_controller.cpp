@@ -6,9 +6,11 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstring>
 #include <memory>
 
 #include "api/api_client.h"
@@ -126,6 +128,24 @@ class TestReadController : public QObject {
     double m_percent = 0;
 
     QByteArray m_bookJson = bookJson;
+    // The books the service lists for the member, and how it answers the question.
+    QSet<QByteArray> m_held;
+    bool m_checkBehindPortal = false;
+
+    // The member's row of a book, as the collection's synchronisation writes it.
+    void holdBook(const QString &id) {
+        ModelBukuSql row;
+        row.idBuku = id;
+        row.idUser = QStringLiteral("u1");
+        row.totalPages = 12;
+        row.expired = m_now.addDays(14);
+        row.status = QStringLiteral("Belum Dibaca");
+        row.judul = QStringLiteral("Laut");
+        row.penulis = QStringLiteral("Sari");
+        row.tipe = QStringLiteral("Pinjam");
+        awaitTask(insertBukuSQLite(*m_sql, row));
+        m_held.insert(id.toUtf8());
+    }
 
     std::unique_ptr<ReadController> session(const QString &type, const QString &serviceUrl = {}) {
         return std::unique_ptr<ReadController>(started(type, serviceUrl));
@@ -229,6 +249,15 @@ private slots:
                 return TestHttpServer::Reply{200, m_bookJson, "application/json"};
             if (path == "/buku-anggota/m1")
                 return TestHttpServer::Reply{200, memberBookJson, "application/json"};
+            if (path.startsWith("/koleksi/check/")) {
+                if (m_checkBehindPortal)
+                    return TestHttpServer::Reply{200, "<html>Masuk</html>", "text/html"};
+                if (m_held.contains(path.mid(int(strlen("/koleksi/check/")))))
+                    return TestHttpServer::Reply{200, R"({"result":{"id":"k1"}})",
+                                                 "application/json"};
+                return TestHttpServer::Reply{404, R"({"message":"Buku belum ada di koleksi Anda"})",
+                                             "application/json"};
+            }
             if (path.startsWith("/poin-membaca/cek-status/"))
                 return TestHttpServer::Reply{200,
                                              QByteArray(R"({"result":{"persentaseBacaBuku":)") +
@@ -252,6 +281,10 @@ private slots:
         m_now = QDateTime(QDate(2026, 12, 1), QTime(9, 0));
         m_bookJson = bookJson;
         m_collectionReloads = 0;
+        m_held.clear();
+        m_checkBehindPortal = false;
+        for (const char *id : {"b1", "b9", "m1"})
+            holdBook(QString::fromLatin1(id));
     }
 
     void cleanup() {
@@ -331,7 +364,37 @@ private slots:
         QVERIFY(!controller->saveTimerActive());
         controller->onClose();
         QTest::qWait(100);
+        QCOMPARE(row()->lastPageSeen, 1);
+    }
+
+    // A book opens only for a member the service lists it for: a copy kept on the device closes
+    // as soon as the service says the member no longer holds it, and, with the service out of
+    // reach, once the loan's end has passed. The reader writes no row of its own.
+    void aBookNoLongerHeldCloses() {
+        storeBook(QByteArray("%PDF-1.4 x"));
+        m_held.remove("b1");
+        awaitTask(deleteBukuSQLite(*m_sql, "b1", "u1"));
+        auto refused = session("read");
+        QTRY_COMPARE(refused->errorMessage(),
+                     QStringLiteral("Buku ini tidak ada di koleksi Anda. Pinjam atau sewa buku "
+                                    "ini untuk membacanya."));
+        QVERIFY(!refused->pdfReady());
+        refused->onPageChanged(3);
+        refused->onClose();
+        QTest::qWait(100);
         QVERIFY(!row());
+
+        // Behind a portal the service cannot say: the end last synchronised decides.
+        m_checkBehindPortal = true;
+        holdBook(QStringLiteral("b1"));
+        auto held = session("read");
+        QTest::qWait(200);
+        QVERIFY(held->pdfReady());
+        QCOMPARE(held->errorMessage(), QString());
+        m_now = m_now.addDays(15);
+        auto ended = session("read");
+        QTRY_VERIFY(ended->errorMessage().startsWith(QStringLiteral("Masa baca berakhir ")));
+        QVERIFY(!ended->pdfReady());
     }
 
     void offlineReadsTheStoredCopy() {
@@ -425,7 +488,7 @@ private slots:
         if (sample) {
             controller->onClose();
             QTest::qWait(100);
-            QVERIFY(!awaitTask(getOneBukuSQLite(*m_sql, key, "u1")));
+            QCOMPARE(awaitTask(getOneBukuSQLite(*m_sql, key, "u1"))->lastPageSeen, 1);
             return;
         }
         // The viewer counts more pages than the list: the listed 12 finish the book.

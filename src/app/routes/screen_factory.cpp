@@ -31,6 +31,7 @@
 #include "session/shared_preferences_manager.h"
 #include "sql/sql_helper.h"
 #include "storage/book_file_service.h"
+#include "storage/loan_seal.h"
 #include "utils/formatting.h"
 
 namespace halora {
@@ -40,6 +41,11 @@ namespace {
 Task<void> removeBook(QPointer<BookFileService> books, QString bookId) {
     if (books)
         co_await books->removeOffline(bookId);
+}
+
+Task<void> settledOf(QPointer<Library> library) {
+    if (library)
+        co_await library->whenSettled();
 }
 
 }  // namespace
@@ -176,11 +182,16 @@ ReadController *ScreenFactory::reader(QObject *page, ReadController::Arguments a
         if (library)
             library->synchronizeInBackground();
     };
+    hooks.collectionSettled = [library] { return settledOf(library); };
     hooks.reloadMyBooksQuietly = [library] {
         if (library)
             guarded(library.data(), library->reloadLocalRows(), {});
     };
     hooks.supportDirectory = [] { return SQLHelper::applicationSupportDirectory(); };
+    if (LoanSeal *seal = s.loanSeal)
+        hooks.trustedRow = [seal](QString member, QString bookId) {
+            return seal->memberRow(std::move(member), std::move(bookId));
+        };
     hooks.preferences = preferences;
     return adopt(new ReadController(*s.client, *s.bookFiles, *s.sql, *s.messages, s.screenGuard,
                                     std::move(hooks), std::move(arguments)),
@@ -189,8 +200,11 @@ ReadController *ScreenFactory::reader(QObject *page, ReadController::Arguments a
 
 OfflinePageController *ScreenFactory::offline(QObject *page) {
     const Services &s = m_services;
+    OfflinePageController::Hooks hooks;
+    if (LoanSeal *seal = s.loanSeal)
+        hooks.rows = [seal](QString member) { return seal->memberRows(std::move(member)); };
     return adopt(new OfflinePageController(*s.client, *s.sql, *s.bookFiles, *s.preferences,
-                                           *s.router, OfflinePageController::Hooks()),
+                                           *s.router, std::move(hooks)),
                  page);
 }
 

@@ -43,6 +43,7 @@ class FAQController;
 class BukuSayaController;
 class IndexController;
 class Library;
+class LoanSeal;
 class Messages;
 class ProfileController;
 class ReadController;
@@ -74,6 +75,7 @@ public:
         Session *session = nullptr;
         Library *library = nullptr;
         BookFileService *bookFiles = nullptr;
+        LoanSeal *loanSeal = nullptr;
         SQLHelper *sql = nullptr;
         ScreenGuard *screenGuard = nullptr;
     };

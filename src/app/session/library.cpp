@@ -15,6 +15,8 @@
 #include "core/messages.h"
 #include "session/session.h"
 #include "sql/buku_queries.h"
+#include "sql/member_queries.h"
+#include "storage/loan_seal.h"
 
 namespace halora {
 
@@ -50,14 +52,17 @@ const ModelBukuSql *findRow(const QList<ModelBukuSql> &rows, const QString &book
 
 }  // namespace
 
-Library::Library(APIClient &client, Session &session, SQLHelper &sql, Messages &messages,
-                 DirectoryFunction cacheDirectory, QObject *parent)
+Library::Library(APIClient &client, Session &session, SQLHelper &sql, LoanSeal &seal,
+                 Messages &messages, DirectoryFunction cacheDirectory, RemoveCopy removeCopy,
+                 QObject *parent)
     : QObject(parent)
     , m_client(client)
     , m_session(session)
     , m_sql(sql)
+    , m_seal(seal)
     , m_messages(messages)
-    , m_cacheDirectory(std::move(cacheDirectory)) {
+    , m_cacheDirectory(std::move(cacheDirectory))
+    , m_removeCopy(std::move(removeCopy)) {
     // Every wishlist button waits for the list: it is loaded as soon as the campus is known.
     connect(&m_session, &Session::campusChanged, this, [this] {
         if (m_session.libraryId())
@@ -125,7 +130,12 @@ Task<void> Library::loadCollection() {
     }
     m_collection = response.data->payload();
     emit collectionChanged();
-    co_await synchronizeData(*m_collection);
+    // Rows go only on a reply that lists the whole collection: one without its list, or one
+    // page of several, says nothing of the books it leaves out.
+    const QJsonValue next = response.data->nextPage();
+    const bool whole =
+        response.data->has(QStringLiteral("payload")) && (next.isNull() || next.isUndefined());
+    co_await synchronizeData(*m_collection, whole);
 }
 
 Task<void> Library::reloadLocalRows() {
@@ -136,7 +146,7 @@ Task<void> Library::reloadLocalRows() {
         co_return;
     QList<ModelBukuSql> rows;
     try {
-        rows = co_await getBukuSQLite(m_sql, member);
+        rows = co_await trustedRows(member);
     } catch (const std::exception &) {
         co_return;
     }
@@ -149,7 +159,22 @@ Task<void> Library::reloadLocalRows() {
     emit localRowsChanged();
 }
 
-Task<void> Library::synchronizeData(QList<Payload> entries) {
+Task<QList<ModelBukuSql>> Library::trustedRows(QString member) {
+    QPointer<Library> self(this);
+    QList<ModelBukuSql> rows = co_await getBukuSQLite(m_sql, member);
+    // Closed meanwhile: the caller, gone too or about to find out, shows nothing of them.
+    if (!self)
+        co_return rows;
+    try {
+        co_return co_await m_seal.checked(member, rows);
+    } catch (const std::exception &) {
+        // The keyring is locked: the rows are shown as they are, and no copy opens without the
+        // key anyway.
+        co_return rows;
+    }
+}
+
+Task<void> Library::synchronizeData(QList<Payload> entries, bool whole) {
     QPointer<Library> self(this);
     while (m_syncing) {
         co_await qCoro(this, &Library::synchronized);
@@ -167,9 +192,13 @@ Task<void> Library::synchronizeData(QList<Payload> entries) {
     QList<QPair<QString, QString>> covers;
     try {
         QList<ModelBukuSql> rows = co_await getBukuSQLite(m_sql, member);
+        QSet<QString> listed;
         for (const Payload &entry : entries) {
             if (!self)
                 co_return;
+            listed.insert(entry.bukuId());
+            if (const std::optional<BukuAnggota> book = entry.bukuAnggota())
+                listed.insert(book->id());
             const std::optional<BukuAnggota> book = entry.bukuAnggota();
             // An entry without its member's book has nothing to mirror; kept, it would add a
             // row without a book at every synchronisation.
@@ -225,7 +254,22 @@ Task<void> Library::synchronizeData(QList<Payload> entries) {
                 co_return;
             rows.append(row);
         }
+        if (whole)
+            co_await removeEnded(member, rows, listed);
+        if (!self)
+            co_return;
         rows = co_await getBukuSQLite(m_sql, member);
+        if (!self)
+            co_return;
+        try {
+            co_await m_seal.record(member, rows);
+        } catch (const std::exception &) {
+            // Without the device key the ends stay unsealed: offline they count as ended until
+            // the next synchronisation seals them.
+        }
+        if (!self)
+            co_return;
+        rows = co_await trustedRows(member);
         if (self && member == m_session.memberId()) {
             m_localRows = rows;
             emit localRowsChanged();
@@ -242,6 +286,27 @@ Task<void> Library::synchronizeData(QList<Payload> entries) {
             QStringLiteral("Koleksi tidak dapat disimpan di perangkat ini"));
     if (!covers.isEmpty())
         guarded(this, downloadCovers(covers), {});
+}
+
+Task<void> Library::removeEnded(QString member, QList<ModelBukuSql> rows, QSet<QString> listed) {
+    QPointer<Library> self(this);
+    for (const ModelBukuSql &row : rows) {
+        if (listed.contains(row.idBuku))
+            continue;
+        co_await deleteBukuSQLite(m_sql, row.idBuku, member);
+        if (!self)
+            co_return;
+        // Another member of this device may still hold the book: the copy stays for them.
+        if (!m_removeCopy)
+            continue;
+        const int holders = co_await countBukuHoldersSQLite(m_sql, row.idBuku);
+        if (!self)
+            co_return;
+        if (holders == 0)
+            co_await m_removeCopy(row.idBuku);
+        if (!self)
+            co_return;
+    }
 }
 
 Task<void> Library::downloadCovers(QList<QPair<QString, QString>> covers) {

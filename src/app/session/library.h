@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <optional>
@@ -16,6 +17,7 @@ namespace halora {
 
 class APIClient;
 class CancelToken;
+class LoanSeal;
 class Messages;
 class SQLHelper;
 class Session;
@@ -34,9 +36,11 @@ class Library : public QObject {
     Q_PROPERTY(QString wishlistError READ wishlistError NOTIFY wishlistChanged)
 public:
     using DirectoryFunction = std::function<QString()>;
+    // Removes the stored copy of a book (its id) from the device.
+    using RemoveCopy = std::function<Task<void>(QString)>;
 
-    Library(APIClient &client, Session &session, SQLHelper &sql, Messages &messages,
-            DirectoryFunction cacheDirectory, QObject *parent = nullptr);
+    Library(APIClient &client, Session &session, SQLHelper &sql, LoanSeal &seal, Messages &messages,
+            DirectoryFunction cacheDirectory, RemoveCopy removeCopy, QObject *parent = nullptr);
 
     // The collection of the active campus, then its mirror on the device.
     Task<void> loadCollection();
@@ -50,9 +54,13 @@ public:
     // One synchronisation at a time: a later one waits for the running one, so two never both
     // find a book missing and insert it twice. Rows are keyed by the book's id, the key the
     // reader uses; a row an older version keyed by the member's book id is moved onto it.
-    Task<void> synchronizeData(QList<Payload> entries);
+    // When `whole` is the whole collection, rows of books it no longer lists go, and so do
+    // their copies once no member of the device holds them. Every row's end is then sealed.
+    Task<void> synchronizeData(QList<Payload> entries, bool whole = true);
     // Reads the member's local rows again (after reading, or a synchronisation elsewhere).
     Task<void> reloadLocalRows();
+    // The member's rows with the ends they may be trusted with offline.
+    Task<QList<ModelBukuSql>> trustedRows(QString member);
 
     const std::optional<QList<Payload>> &collection() const { return m_collection; }
     const QList<ModelBukuSql> &localRows() const { return m_localRows; }
@@ -78,14 +86,18 @@ signals:
 
 private:
     Task<void> sendWishlist(QString id, bool remove);
+    // Removes the member's rows of books not `listed`, and copies no one here holds any more.
+    Task<void> removeEnded(QString member, QList<ModelBukuSql> rows, QSet<QString> listed);
     // Fetches covers (asset id, book id) into the cache folder, a few at a time.
     Task<void> downloadCovers(QList<QPair<QString, QString>> covers);
 
     APIClient &m_client;
     Session &m_session;
     SQLHelper &m_sql;
+    LoanSeal &m_seal;
     Messages &m_messages;
     DirectoryFunction m_cacheDirectory;
+    RemoveCopy m_removeCopy;
     std::optional<QList<Payload>> m_collection;
     QList<ModelBukuSql> m_localRows;
     bool m_syncing = false;

@@ -8,6 +8,10 @@ namespace halora {
 Task<int> deleteMemberSQLite(SQLHelper &sql, QString idUser) {
     SQLParam pages{SQLTable::bukuHalamanBintang, {}, QStringLiteral("id_user = ?"), {idUser}};
     co_await sql.remove(std::move(pages));
+    SQLParam seals{SQLTable::masaBacaSegel, {}, QStringLiteral("id_user = ?"), {idUser}};
+    co_await sql.remove(std::move(seals));
+    SQLParam seen{SQLTable::layananTerlihat, {}, QStringLiteral("id_user = ?"), {idUser}};
+    co_await sql.remove(std::move(seen));
     SQLParam shelf{SQLTable::buku, {}, QStringLiteral("id_user = ?"), {idUser}};
     co_return co_await sql.remove(std::move(shelf));
 }

@@ -40,6 +40,15 @@ const QList<SchemaMigrations::Step> &SchemaMigrations::steps() {
           QStringLiteral("CREATE INDEX IF NOT EXISTS buku_halaman_bintang_member_book ON %1 "
                          "(id_user, id_buku)")
               .arg(SQLTable::bukuHalamanBintang)}},
+        // Offline, a loan's end and the clock are held against what the service last said,
+        // sealed with the device's key.
+        {3,
+         {QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id_user TEXT NOT NULL, id_buku TEXT NOT "
+                         "NULL, tanda TEXT NOT NULL, PRIMARY KEY (id_user, id_buku))")
+              .arg(SQLTable::masaBacaSegel),
+          QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (id_user TEXT PRIMARY KEY NOT NULL, waktu "
+                         "TEXT NOT NULL, tanda TEXT NOT NULL)")
+              .arg(SQLTable::layananTerlihat)}},
     };
     return list;
 }
@@ -49,10 +58,8 @@ int SchemaMigrations::latestVersion() {
 }
 
 QList<QPair<QString, QStringList>> SchemaMigrations::tableColumns(int version) {
-    // No step has changed a column yet, so every version has the tables of version 1; a step
-    // that does must make this answer by version.
-    Q_UNUSED(version)
-    return {
+    // No step has changed a column of "buku" yet; version 3 added two tables.
+    QList<QPair<QString, QStringList>> tables{
         {SQLTable::buku,
          {QStringLiteral("id"), QStringLiteral("id_buku"), QStringLiteral("id_user"),
           QStringLiteral("last_page_seen"), QStringLiteral("total_pages"),
@@ -63,6 +70,15 @@ QList<QPair<QString, QStringList>> SchemaMigrations::tableColumns(int version) {
          {QStringLiteral("id"), QStringLiteral("id_buku"), QStringLiteral("id_user"),
           QStringLiteral("halaman")}},
     };
+    if (version >= 3) {
+        tables.append(
+            {SQLTable::masaBacaSegel,
+             {QStringLiteral("id_user"), QStringLiteral("id_buku"), QStringLiteral("tanda")}});
+        tables.append(
+            {SQLTable::layananTerlihat,
+             {QStringLiteral("id_user"), QStringLiteral("waktu"), QStringLiteral("tanda")}});
+    }
+    return tables;
 }
 
 void SchemaMigrations::checkIntegrity(sqlite3 *db) {

@@ -7,6 +7,9 @@ namespace halora {
 struct SQLTable {
     static inline const QString buku = QStringLiteral("buku");
     static inline const QString bukuHalamanBintang = QStringLiteral("buku_halaman_bintang");
+    // The seal of each row's end date, and the last time the service was reached per member.
+    static inline const QString masaBacaSegel = QStringLiteral("masa_baca_segel");
+    static inline const QString layananTerlihat = QStringLiteral("layanan_terlihat");
 };
 
 struct SQLConstants {

@@ -58,7 +58,11 @@ Task<void> OfflinePageController::load() {
         co_await m_preferences.readPref<QString>(SessionKeys::idUser);
     if (!self)
         co_return;
-    const QList<ModelBukuSql> rows = co_await getBukuSQLite(m_sql, member.value_or(QString()));
+    QList<ModelBukuSql> rows;
+    if (m_hooks.rows)
+        rows = co_await m_hooks.rows(member.value_or(QString()));
+    else
+        rows = co_await getBukuSQLite(m_sql, member.value_or(QString()));
     if (!self || generation != m_generation)
         co_return;
     const QString text = m_searchText;

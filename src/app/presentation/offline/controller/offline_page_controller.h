@@ -35,6 +35,9 @@ public:
 
     struct Hooks {
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+        // The member's rows with the ends they may be trusted with (sealed, a clock not set
+        // back); without the hook, as stored.
+        std::function<Task<QList<ModelBukuSql>>(QString member)> rows;
     };
 
     OfflinePageController(APIClient &client, SQLHelper &sql, BookFileService &files,

@@ -22,13 +22,11 @@ namespace {
 const QString terjadiKesalahan = QStringLiteral("Terjadi kesalahan");
 const QString masaBerakhirSaran =
     QStringLiteral(". Sambungkan ke internet untuk meminjam atau menyewanya lagi.");
+const QString bukanKoleksi = QStringLiteral(
+    "Buku ini tidak ada di koleksi Anda. Pinjam atau sewa buku ini untuk membacanya.");
 
 const QStringList pageModes{QStringLiteral("normal"), QStringLiteral("night"),
                             QStringLiteral("sepia")};
-
-QString orDash(const QString &text) {
-    return text.isEmpty() ? QStringLiteral("-") : text;
-}
 
 }  // namespace
 
@@ -98,6 +96,7 @@ void ReadController::retry() {
     m_errorMessage.reset();
     m_notFound = false;
     m_offline = false;
+    m_refused = false;
     emit stateChanged();
     onInit();
 }
@@ -121,11 +120,21 @@ Task<void> ReadController::mulai() {
             co_return;
         m_storedMember = stored;
     }
+    const int opening = ++m_opening;
     co_await getBuku();
     if (!self)
         co_return;
-    if (!m_offline && m_book)
+    if (!m_offline && m_book && !m_errorMessage) {
+        const bool checks = m_arguments.source == Source::collection || !m_isSample;
+        if (checks) {
+            const bool stored = co_await m_files.isAvailableOffline(m_book->id());
+            if (!self)
+                co_return;
+            // Asked while the book opens, so that the first page does not wait for it.
+            guarded(this, confirmHolding(opening, stored), {});
+        }
         co_await bukaBerkas();
+    }
     if (!self)
         co_return;
     co_await muatTanda();
@@ -183,35 +192,12 @@ Task<void> ReadController::getBuku() {
     m_book = *response.data;
     emit bookChanged();
     emit infoChanged();
-    const QString path = encryptedPath();
+    // The row is the collection's to write, with the end the service gave: the reader only
+    // notes where the copy is kept.
     if (!m_isSample) {
-        const std::optional<ModelBukuSql> row = co_await getOneBukuSQLite(m_sql, id, member);
-        if (!self)
-            co_return;
-        if (!row) {
-            ModelBukuSql fresh;
-            fresh.idBuku = id;
-            fresh.idUser = member;
-            fresh.lastPageSeen = 1;
-            fresh.totalPages = int(m_book->jumlahHalaman().value_or(1));
-            fresh.expired = m_hooks.now().addSecs(604800);
-            fresh.status = StatusBaca::belumDibaca;
-            const QString support =
-                m_hooks.supportDirectory ? m_hooks.supportDirectory() : QString();
-            fresh.assetSampulPath = support + QLatin1Char('/') + id;
-            fresh.assetBukuPath = path;
-            fresh.judul = orDash(m_book->judul());
-            fresh.penulis = orDash(m_book->penulis());
-            // The collection's synchronisation may add the row at the same moment: once only.
-            if (!co_await insertBukuOnceSQLite(m_sql, fresh)) {
-                const QList<QPair<QString, QVariant>> values{
-                    {QStringLiteral("asset_buku_path"), path}};
-                co_await updateBukuSQLite(m_sql, id, member, values);
-            }
-        } else {
-            const QList<QPair<QString, QVariant>> values{{QStringLiteral("asset_buku_path"), path}};
-            co_await updateBukuSQLite(m_sql, id, member, values);
-        }
+        const QList<QPair<QString, QVariant>> values{
+            {QStringLiteral("asset_buku_path"), encryptedPath()}};
+        co_await updateBukuSQLite(m_sql, id, member, values);
         if (!self)
             co_return;
     }
@@ -223,10 +209,16 @@ Task<void> ReadController::getBuku() {
         m_hooks.reloadCollections();
 }
 
+Task<std::optional<ModelBukuSql>> ReadController::readRow(QString id) {
+    const QString member = memberId();
+    if (m_hooks.trustedRow)
+        co_return co_await m_hooks.trustedRow(member, id);
+    co_return co_await getOneBukuSQLite(m_sql, id, member);
+}
+
 Task<bool> ReadController::bacaSalinan(QString id) {
     QPointer<ReadController> self(this);
-    const QString member = memberId();
-    const std::optional<ModelBukuSql> row = co_await getOneBukuSQLite(m_sql, id, member);
+    const std::optional<ModelBukuSql> row = co_await readRow(id);
     if (!self)
         co_return false;
     bool stored = false;
@@ -306,30 +298,9 @@ Task<void> ReadController::getBukuAnggota() {
     emit infoChanged();
     const QString member = memberId();
     if (!m_isSample) {
-        const QString path = encryptedPath();
-        const std::optional<ModelBukuSql> row = co_await getOneBukuSQLite(m_sql, key, member);
-        if (!self)
-            co_return;
-        if (!row) {
-            ModelBukuSql fresh;
-            fresh.idBuku = key;
-            fresh.idUser = member;
-            fresh.lastPageSeen = 1;
-            fresh.totalPages = int(anggota.jumlahHalaman().value_or(1));
-            fresh.expired = m_hooks.now().addSecs(604800);
-            fresh.status = StatusBaca::belumDibaca;
-            fresh.assetBukuPath = path;
-            fresh.judul = orDash(anggota.judul());
-            fresh.penulis = orDash(anggota.penulis());
-            if (!co_await insertBukuOnceSQLite(m_sql, fresh)) {
-                const QList<QPair<QString, QVariant>> values{
-                    {QStringLiteral("asset_buku_path"), path}};
-                co_await updateBukuSQLite(m_sql, key, member, values);
-            }
-        } else {
-            const QList<QPair<QString, QVariant>> values{{QStringLiteral("asset_buku_path"), path}};
-            co_await updateBukuSQLite(m_sql, key, member, values);
-        }
+        const QList<QPair<QString, QVariant>> values{
+            {QStringLiteral("asset_buku_path"), encryptedPath()}};
+        co_await updateBukuSQLite(m_sql, key, member, values);
         if (!self)
             co_return;
     }
@@ -343,6 +314,48 @@ Task<int> ReadController::getLastPageSeen(QString id) {
     const QString member = memberId();
     const std::optional<ModelBukuSql> row = co_await getOneBukuSQLite(m_sql, id, member);
     co_return row ? row->lastPageSeen : 1;
+}
+
+Task<void> ReadController::confirmHolding(int opening, bool stored) {
+    QPointer<ReadController> self(this);
+    // The catalogue book the collection lists.
+    const QString bukuId =
+        m_arguments.source == Source::collection ? m_arguments.bukuId : m_book->id();
+    if (bukuId.isEmpty())
+        co_return;
+    const APIResponse<QJsonObject> check =
+        co_await orFailure(endpoints::checkCollection(m_client, bukuId));
+    if (!self || opening != m_opening)
+        co_return;
+    if (check.data)
+        co_return;
+    const bool outOfReach = !check.error || check.error->isConnectionError() ||
+                            check.error->message() == gagalMembacaData;
+    if (!outOfReach) {
+        refuse(bukanKoleksi);
+        co_return;
+    }
+    // A copy fetched now was handed over by the service itself; a stored one is held to the
+    // end the service last gave, as offline.
+    if (!stored)
+        co_return;
+    const std::optional<ModelBukuSql> row = co_await readRow(m_book->id());
+    if (!self || opening != m_opening)
+        co_return;
+    if (!row)
+        refuse(bukanKoleksi);
+    else if (masa_baca::berakhir(row->expired, m_hooks.now()))
+        refuse(masa_baca::keterangan(row->expired, m_hooks.now()) + masaBerakhirSaran);
+}
+
+void ReadController::refuse(const QString &message) {
+    m_refused = true;
+    m_pageTimer.stop();
+    m_errorMessage = message;
+    // The decrypted book leaves memory with the screen's page.
+    m_pdf.setBytes({});
+    emit pdfChanged();
+    emit stateChanged();
 }
 
 Task<void> ReadController::bukaBerkas() {
@@ -370,14 +383,14 @@ Task<void> ReadController::bukaBerkas() {
             bytes = co_await m_files.openSample(id, progress);
         else
             bytes = co_await m_files.openOnline(asset, id, progress);
-        if (self)
+        if (self && !m_refused)
             m_pdf.setBytes(std::move(bytes));
     } catch (const BookLoadException &error) {
         failure = error.message();
     }
     if (!self)
         co_return;
-    if (failure)
+    if (failure && !m_refused)
         m_errorMessage = failure;
     m_downloading = false;
     emit stateChanged();
@@ -478,7 +491,17 @@ Task<void> ReadController::simpanProgres() {
                                                  {QStringLiteral("asset_buku_path"), path}};
     const bool offline = m_offline;
     const std::function<void()> reload = m_hooks.reloadCollections;
-    co_await updateBukuSQLite(m_sql, m_book->id(), memberId(), values);
+    const std::function<Task<void>()> settled = m_hooks.collectionSettled;
+    SQLHelper &sql = m_sql;
+    const QString id = m_book->id();
+    const QString member = memberId();
+    const int updated = co_await updateBukuSQLite(sql, id, member, values);
+    // A book opened for the first time has its row once the synchronisation started as it
+    // opened has written it, with the end the service gave.
+    if (updated == 0 && !offline && settled) {
+        co_await settled();
+        co_await updateBukuSQLite(sql, id, member, values);
+    }
     // The session may have closed meanwhile; the collection is reloaded all the same.
     if (!offline && reload)
         reload();
@@ -665,6 +688,11 @@ Task<void> ReadController::sendReview(QString id, QString text) {
 void ReadController::dokumenRusak() {
     m_errorMessage = BookFileService::tidakDapatDibuka;
     emit stateChanged();
+    // A stored copy the viewer cannot read would fail at every opening: it goes, and is
+    // fetched again at the next one online.
+    if (m_book && !m_book->id().isEmpty() &&
+        (!m_isSample || m_arguments.source == Source::collection))
+        guarded(this, m_files.removeOffline(m_book->id()), {});
 }
 
 void ReadController::capture(CaptureEvent::Value event) {

@@ -13,6 +13,7 @@
 #include "presentation/shared/fact_model.h"
 #include "reader/pdf_source.h"
 #include "reader/screen_guard.h"
+#include "sql/model_buku_sql.h"
 
 namespace halora {
 
@@ -78,9 +79,14 @@ public:
         // The member kept on the device at sign-in, for when no profile could be loaded.
         std::function<Task<QString>()> storedMemberId;
         std::function<void()> reloadCollections;
+        // Ends when the collection's synchronisations started so far have ended.
+        std::function<Task<void>()> collectionSettled;
         std::function<void()> reloadMyBooksQuietly;
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
         std::function<QString()> supportDirectory;
+        // The member's row of a book with the end it may be trusted with offline (a sealed end,
+        // a clock not set back); none without one. Without the hook the row is read as stored.
+        std::function<Task<std::optional<ModelBukuSql>>(QString member, QString bookId)> trustedRow;
         // Where the page mode is remembered; none keeps it for the session only.
         SharedPreferencesManager *preferences = nullptr;
     };
@@ -114,7 +120,13 @@ public:
     Task<void> getBukuAnggota();
     // Opens the stored copy of `id`; false when there is none to read.
     Task<bool> bacaSalinan(QString id);
+    Task<std::optional<ModelBukuSql>> readRow(QString id);
     Task<void> bukaBerkas();
+    // Asks the service whether the member still holds the book while it opens; a copy the
+    // member no longer holds closes. Out of reach, a stored copy is held to its sealed end.
+    Task<void> confirmHolding(int opening, bool stored);
+    // Closes the book with why.
+    void refuse(const QString &message);
     Task<int> getLastPageSeen(QString bookId);
     // The once-per-session jump to where the member stopped, when the viewer has the book.
     Q_INVOKABLE void lanjutkanKeTerakhir();
@@ -233,6 +245,9 @@ private:
     bool m_downloading = false;
     double m_downloadProgress = 0;
     bool m_offline = false;
+    // The service or the loan's end refused the book: nothing more of it is shown.
+    bool m_refused = false;
+    int m_opening = 0;
     bool m_isSample = false;
     int m_currentPage = 1;
     std::optional<int> m_lastPageSeen;
