@@ -167,8 +167,12 @@ QVariantMap BookController::readerArguments(const QString &type) const {
 Task<bool> BookController::periksaKoleksi() {
     const std::optional<Buku> book = m_entry ? m_entry->buku() : std::nullopt;
     const QString bukuId = book ? book->id() : (m_entry ? m_entry->bukuId() : QString());
+    QPointer<BookController> self(this);
     const APIResponse<QJsonObject> check =
         co_await orFailure(endpoints::checkCollection(m_client, bukuId));
+    // The page closed meanwhile: its caller stops at its own check.
+    if (!self)
+        co_return false;
     if (check.data)
         co_return true;
     const bool outOfReach = !check.error || check.error->isConnectionError() ||
