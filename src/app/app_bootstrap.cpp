@@ -130,6 +130,7 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
     services.library = m_library.get();
     services.bookFiles = m_bookFiles;
     services.loanSeal = m_loanSeal.get();
+    services.paymentPollInterval = m_options.paymentPollInterval;
     services.sql = &SQLHelper::instance();
     services.screenGuard = screenGuard;
     m_screens = std::make_unique<ScreenFactory>(services);

@@ -54,6 +54,8 @@ public:
         QString keyringService;
         // A keyring of the caller's (tests); null means the system keyring.
         SecureStore *secureStore = nullptr;
+        // Milliseconds between checks of a payment that waits; tests shorten it.
+        int paymentPollInterval = 5000;
     };
 
     explicit AppBootstrap(Options options, QObject *parent = nullptr);

@@ -29,6 +29,8 @@ protected:
     std::unique_ptr<QQuickView> m_view;
     halora::AppBootstrap *m_app = nullptr;
     QString m_keyringService;
+    // Milliseconds between checks of a waiting payment in the app under test.
+    int m_paymentPollInterval = 5000;
 
     // The local database and the keyring entries of this run are its own: a developer's
     // session and books stay untouched.
@@ -106,6 +108,7 @@ protected:
         options.booksDirectory = m_dir.filePath(QStringLiteral("books"));
         options.keyringService = m_keyringService;
         options.secureStore = keyring;
+        options.paymentPollInterval = m_paymentPollInterval;
         m_app = new halora::AppBootstrap(options, m_view->engine());
         m_app->attach(m_view->engine());
         m_view->resize(420, 820);

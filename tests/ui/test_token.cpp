@@ -18,6 +18,11 @@ using namespace halora;
 class TestToken : public AppWindowTest {
     Q_OBJECT
 
+    // Payments are checked this often here, so that waiting for checks takes little time.
+    static constexpr int poll = 500;
+    // Long enough for several checks to have been made, had any been due.
+    static constexpr int severalChecks = 4 * poll;
+
     // Signs in as ani (150 tokens) and opens the token page from the profile tab.
     void openTokenPage() {
         signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
@@ -57,7 +62,10 @@ class TestToken : public AppWindowTest {
     int topupChecks() { return m_service->hits(QStringLiteral("GET /topup/")); }
 
 private slots:
-    void initTestCase() { useOwnDataAndKeyring(); }
+    void initTestCase() {
+        useOwnDataAndKeyring();
+        m_paymentPollInterval = poll;
+    }
     void init() {
         beginCase();
         // Payments end only when a test says so.
@@ -134,7 +142,7 @@ private slots:
         QCOMPARE(m_app->router().stack().count(Routes::buyToken), 0);
         const int checks = topupChecks();
         QVERIFY(checks > 0);
-        QTest::qWait(6000);
+        QTest::qWait(severalChecks);
         QCOMPARE(topupChecks(), checks);
     }
 
@@ -182,7 +190,7 @@ private slots:
         QCOMPARE(route(), Routes::topupDetail);
         int checks = topupChecks();
         QVERIFY(checks > 0);
-        QTest::qWait(6000);
+        QTest::qWait(severalChecks);
         QCOMPARE(topupChecks(), checks);
 
         // A new order is tracked; leaving the purchase ends the tracking.
@@ -194,7 +202,7 @@ private slots:
         m_app->router().backTo(Routes::token);
         QTRY_VERIFY(!gone);
         checks = topupChecks();
-        QTest::qWait(6000);
+        QTest::qWait(severalChecks);
         QCOMPARE(topupChecks(), checks);
     }
 
@@ -209,10 +217,8 @@ private slots:
                                   R"({"path":"/topup/","cut":true,"times":2})"),
                  200);
         m_app->messages().dismiss();
-        QTRY_COMPARE_WITH_TIMEOUT(payment->nextPause(), 2 * BuyTokenController::pollInterval,
-                                  10000);
-        QTRY_COMPARE_WITH_TIMEOUT(payment->nextPause(), 4 * BuyTokenController::pollInterval,
-                                  15000);
+        QTRY_COMPARE_WITH_TIMEOUT(payment->nextPause(), 2 * poll, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(payment->nextPause(), 4 * poll, 15000);
         QVERIFY(payment->polling());
         QVERIFY(!m_app->messages().isVisible());
         QCOMPARE(route(), Routes::topupDetail);

@@ -245,7 +245,10 @@ TokenController *ScreenFactory::token(QObject *page) {
 
 BuyTokenController *ScreenFactory::buyToken(QObject *page) {
     const Services &s = m_services;
-    return adopt(new BuyTokenController(*s.client, *s.messages, *s.router, *s.session), page);
+    BuyTokenController::Timing timing;
+    timing.pollInterval = s.paymentPollInterval;
+    return adopt(new BuyTokenController(*s.client, *s.messages, *s.router, *s.session, timing),
+                 page);
 }
 
 TransaksiDigitalController *ScreenFactory::transaksiDigital(QObject *page) {

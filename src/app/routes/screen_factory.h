@@ -76,6 +76,8 @@ public:
         Library *library = nullptr;
         BookFileService *bookFiles = nullptr;
         LoanSeal *loanSeal = nullptr;
+        // Milliseconds between checks of a payment that waits.
+        int paymentPollInterval = 5000;
         SQLHelper *sql = nullptr;
         ScreenGuard *screenGuard = nullptr;
     };

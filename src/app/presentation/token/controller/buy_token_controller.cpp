@@ -29,18 +29,20 @@ bool ended(const QString &status) {
 }  // namespace
 
 BuyTokenController::BuyTokenController(APIClient &client, Messages &messages, Router &router,
-                                       Session &session, QObject *parent)
+                                       Session &session, Timing timing, QObject *parent)
     : Controller(parent)
     , m_client(client)
     , m_messages(messages)
     , m_router(router)
-    , m_session(session) {
+    , m_session(session)
+    , m_timing(std::move(timing))
+    , m_pause(m_timing.pollInterval) {
     m_pollTimer.setSingleShot(true);
     connect(&m_pollTimer, &QTimer::timeout, this, &BuyTokenController::poll);
     m_clock.setInterval(1000);
     connect(&m_clock, &QTimer::timeout, this, [this] {
         emit timeLeftChanged();
-        if (!waiting() || QDateTime::currentDateTimeUtc() >= m_deadline)
+        if (!waiting() || m_timing.now() >= m_deadline)
             m_clock.stop();
     });
 }
@@ -147,7 +149,7 @@ Task<void> BuyTokenController::submit(QString bankCode, QString metode,
 void BuyTokenController::startPolling() {
     if (m_closed || ended(m_status))
         return;
-    m_pause = pollInterval;
+    m_pause = m_timing.pollInterval;
     setPolling(true);
     // One timer for the whole controller: a newer order takes over the tracking.
     m_pollTimer.start(m_pause);
@@ -164,7 +166,7 @@ void BuyTokenController::poll() {
     guarded(this, periksa(m_topup->id(), true), [this](const QString &) {
         // Unreadable replies count as failed checks: ask again later.
         if (m_polling) {
-            m_pause = std::min(m_pause * 2, longestPause);
+            m_pause = std::min(m_pause * 2, m_timing.longestPause);
             m_pollTimer.start(m_pause);
         }
     });
@@ -193,7 +195,7 @@ Task<void> BuyTokenController::periksa(QString id, bool silent) {
         if (!silent)
             showServiceFailure(m_messages, reply);
         if (fromPolling && m_polling) {
-            m_pause = std::min(m_pause * 2, longestPause);
+            m_pause = std::min(m_pause * 2, m_timing.longestPause);
             m_pollTimer.start(m_pause);
         }
         co_return;
@@ -222,7 +224,7 @@ Task<void> BuyTokenController::periksa(QString id, bool silent) {
     // The service decides when a payment has expired, not this device's clock: tracking goes on
     // past the deadline shown until the service says so.
     if (fromPolling && m_polling) {
-        m_pause = pollInterval;
+        m_pause = m_timing.pollInterval;
         m_pollTimer.start(m_pause);
     }
 }
@@ -284,7 +286,7 @@ QString BuyTokenController::deadlineText() const {
 QString BuyTokenController::timeLeft() const {
     if (!waiting())
         return QString();
-    const qint64 seconds = QDateTime::currentDateTimeUtc().secsTo(m_deadline);
+    const qint64 seconds = m_timing.now().secsTo(m_deadline);
     if (seconds <= 0)
         return QStringLiteral("Waktu pembayaran habis");
     return QStringLiteral("%1:%2:%3")

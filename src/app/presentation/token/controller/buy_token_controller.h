@@ -3,6 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QDateTime>
 #include <QTimer>
+#include <functional>
 #include <optional>
 #include "core/task.h"
 
@@ -16,6 +17,14 @@ class APIClient;
 class Messages;
 class Router;
 class Session;
+
+// Pauses between a payment's status checks (the first, and the longest after failed checks),
+// and the clock its time left is read from. Tests shorten the pauses.
+struct PaymentTiming {
+    int pollInterval = 5000;
+    int longestPause = 60000;
+    std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
+};
 
 // "/buy-token" and the "/topup-detail" screen pushed over it: the packages and the free amount,
 // the order, and the payment followed until the service reports it paid. The buying page owns
@@ -53,12 +62,12 @@ class BuyTokenController : public Controller {
     Q_PROPERTY(QString timeLeft READ timeLeft NOTIFY timeLeftChanged)
     Q_PROPERTY(bool polling READ polling NOTIFY pollingChanged)
 public:
-    // Pauses between status checks: the first, and the longest after failed checks.
-    static constexpr int pollInterval = 5000;
-    static constexpr int longestPause = 60000;
+    using Timing = PaymentTiming;
 
     BuyTokenController(APIClient &client, Messages &messages, Router &router, Session &session,
-                       QObject *parent = nullptr);
+                       Timing timing = {}, QObject *parent = nullptr);
+
+    const Timing &timing() const { return m_timing; }
 
     void onInit() override;
     void onClose() override;
@@ -132,7 +141,8 @@ private:
     QDateTime m_deadline;
     bool m_polling = false;
     bool m_closed = false;
-    int m_pause = pollInterval;
+    Timing m_timing;
+    int m_pause = m_timing.pollInterval;
     QTimer m_pollTimer;
     QTimer m_clock;
 };
