@@ -21,7 +21,6 @@
 #include "core/guarded_task.h"
 #include "core/messages.h"
 #include "core/router.h"
-#include "core/service_registry.h"
 #include "routes/app_bindings.h"
 #include "routes/app_routes.h"
 #include "routes/screen_factory.h"
@@ -60,15 +59,13 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
         m_options.preferencesFile.isEmpty()
             ? std::make_unique<SharedPreferencesManager>(secure)
             : std::make_unique<SharedPreferencesManager>(m_options.preferencesFile, secure);
-    m_registry = std::make_unique<ServiceRegistry>(nullptr);
-    ServiceRegistry::setInstance(m_registry.get());
 
     // The theme first, so the first frame already has colours; its stored mode is restored in
     // the background.
     m_systemScheme = std::make_unique<PlatformColorScheme>();
     m_theme = new ThemeController(*m_preferences, *m_systemScheme);
     ThemeController::setInstance(m_theme);
-    m_registry->put(m_theme, true);
+    keepForTheApplication(m_theme);
 
     m_messages = std::make_unique<Messages>(nullptr);
     Messages::setInstance(m_messages.get());
@@ -80,7 +77,7 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
     // A damaged local database is replaced when it is first opened; the member is told once.
     announceDatabaseRecovery(SQLHelper::instance(), *m_messages);
 
-    m_router = std::make_unique<Router>(*m_registry, AppRoutes::pages());
+    m_router = std::make_unique<Router>(AppRoutes::pages());
     Router::setInstance(m_router.get());
 
     m_apiClient = std::make_unique<APIClient>(AppSettings::serviceUrl(), *m_preferences);
@@ -135,7 +132,9 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
     services.screenGuard = screenGuard;
     m_screens = std::make_unique<ScreenFactory>(services);
 
-    AppBindings::dependencies(*m_registry, m_bookFiles, screenGuard, m_session.get());
+    keepForTheApplication(m_bookFiles);
+    keepForTheApplication(screenGuard);
+    AppBindings::start(m_bookFiles, m_session.get());
 }
 
 AppBootstrap::~AppBootstrap() {
@@ -144,7 +143,10 @@ AppBootstrap::~AppBootstrap() {
     m_screens.reset();
     m_library.reset();
     m_session.reset();
-    m_registry.reset();
+    // Deferred, so that a screen leaving with the application can finish its last frame.
+    for (const QPointer<QObject> &object : std::as_const(m_applicationObjects))
+        if (object)
+            object->deleteLater();
     // Work a closed reader left running (its page texts being read or stored) finishes first:
     // resumed later, it would find the book store gone.
     for (QDeadlineTimer deadline(5000);
@@ -158,6 +160,12 @@ AppBootstrap::~AppBootstrap() {
     ThemeController::setInstance(nullptr);
     if (s_instance == this)
         s_instance = nullptr;
+}
+
+void AppBootstrap::keepForTheApplication(QObject *object) {
+    // Screens reach these through QML, which must never collect them.
+    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
+    m_applicationObjects.append(object);
 }
 
 AppBootstrap *AppBootstrap::instance() {

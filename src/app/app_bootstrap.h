@@ -2,7 +2,9 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QJSEngine>
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QString>
 #include <memory>
@@ -28,7 +30,6 @@ class LoanSeal;
 class Router;
 class ScreenFactory;
 class Session;
-class ServiceRegistry;
 class SharedPreferencesManager;
 class SystemColorScheme;
 class ThemeController;
@@ -68,7 +69,6 @@ public:
     static QUrl rootUrl();
     void attach(QQmlEngine *engine);
 
-    ServiceRegistry &registry() { return *m_registry; }
     Router &router() { return *m_router; }
     Messages &messages() { return *m_messages; }
     ThemeController &theme() { return *m_theme; }
@@ -88,10 +88,12 @@ public:
 private:
     Task<void> keBerandaAtauMasuk();
     static void loadFonts(const QString &dataDir);
+    // An object that lives as long as the application; it goes when the application closes.
+    void keepForTheApplication(QObject *object);
 
     Options m_options;
+    QList<QPointer<QObject>> m_applicationObjects;
     std::unique_ptr<SharedPreferencesManager> m_preferences;
-    std::unique_ptr<ServiceRegistry> m_registry;
     std::unique_ptr<SystemColorScheme> m_systemScheme;
     std::unique_ptr<Messages> m_messages;
     std::unique_ptr<Router> m_router;

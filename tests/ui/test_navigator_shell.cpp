@@ -14,7 +14,6 @@
 #include "core/exit_confirmation.h"
 #include "core/messages.h"
 #include "core/router.h"
-#include "core/service_registry.h"
 #include "core/tab_controller.h"
 #include "presentation/buku_saya/controller/buku_saya_controller.h"
 #include "presentation/index/controller/index_controller.h"

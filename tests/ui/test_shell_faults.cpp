@@ -15,7 +15,6 @@
 #include "app_bootstrap.h"
 #include "channel/local_messenger.h"
 #include "core/router.h"
-#include "core/service_registry.h"
 #include "presentation/auth/controller/auth_user_controller.h"
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"

@@ -15,7 +15,6 @@
 #include "constants/app_settings.h"
 #include "core/messages.h"
 #include "core/router.h"
-#include "core/service_registry.h"
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/offline/controller/offline_page_controller.h"

@@ -18,7 +18,6 @@
 #include "channel/local_messenger.h"
 #include "core/byte_source.h"
 #include "core/messages.h"
-#include "core/service_registry.h"
 #include "documents.h"
 #include "presentation/read/controller/read_controller.h"
 #include "reader/pdf_view.h"

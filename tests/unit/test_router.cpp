@@ -4,25 +4,13 @@
 #include <memory>
 #include "core/task.h"
 
-#include "core/controller.h"
 #include "core/router.h"
-#include "core/service_registry.h"
 #include "routes/app_routes.h"
 #include "routes/token_purchase_guard.h"
 
 using namespace halora;
 
 namespace {
-
-class PageController : public Controller {
-    Q_OBJECT
-public:
-    explicit PageController(int &closes) : m_closes(closes) {}
-    void onClose() override { ++m_closes; }
-
-private:
-    int &m_closes;
-};
 
 class RedirectTo : public RouteGuard {
 public:
@@ -42,42 +30,26 @@ QUrl page(const char *name) {
 class TestRouter : public QObject {
     Q_OBJECT
 
-    int m_closes = 0;
-    std::unique_ptr<ServiceRegistry> m_registry;
     std::unique_ptr<Router> m_router;
 
 private slots:
     void init() {
-        m_closes = 0;
-        m_registry = std::make_unique<ServiceRegistry>(nullptr);
-        const RouteBinding bindDetail = [this](ServiceRegistry &registry) {
-            registry.lazyPut(QStringLiteral("PageController"),
-                             [this] { return new PageController(m_closes); });
-        };
-        m_router = std::make_unique<Router>(
-            *m_registry, QList<RouteDefinition>{
-                             {QStringLiteral("/"), page("home"), {}, {}},
-                             {QStringLiteral("/detail"), page("detail"), bindDetail, {}},
-                             {QStringLiteral("/login"), page("login"), {}, {}},
-                             {QStringLiteral("/locked"),
-                              page("locked"),
-                              {},
-                              std::make_shared<RedirectTo>(QStringLiteral("/login"))},
-                             {QStringLiteral("/loop"),
-                              page("loop"),
-                              {},
-                              std::make_shared<RedirectTo>(QStringLiteral("/loop2"))},
-                             {QStringLiteral("/loop2"),
-                              page("loop"),
-                              {},
-                              std::make_shared<RedirectTo>(QStringLiteral("/loop"))},
-                         });
+        m_router = std::make_unique<Router>(QList<RouteDefinition>{
+            {QStringLiteral("/"), page("home"), {}},
+            {QStringLiteral("/detail"), page("detail"), {}},
+            {QStringLiteral("/login"), page("login"), {}},
+            {QStringLiteral("/locked"), page("locked"),
+             std::make_shared<RedirectTo>(QStringLiteral("/login"))},
+            {QStringLiteral("/loop"), page("loop"),
+             std::make_shared<RedirectTo>(QStringLiteral("/loop2"))},
+            {QStringLiteral("/loop2"), page("loop"),
+             std::make_shared<RedirectTo>(QStringLiteral("/loop"))},
+        });
         m_router->offAllNamed(QStringLiteral("/"));
     }
 
     void cleanup() {
         m_router.reset();
-        m_registry.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -103,41 +75,6 @@ private slots:
 
         m_router->push(QStringLiteral("/nowhere"));
         QCOMPARE(m_router->stack(), QStringList({"/detail"}));
-    }
-
-    void controllersAreDisposedWhenTheirRouteLeaves_data() {
-        QTest::addColumn<int>("how");
-        QTest::newRow("back") << 0;
-        QTest::newRow("replaced") << 1;
-        QTest::newRow("whole stack replaced") << 2;
-    }
-
-    void controllersAreDisposedWhenTheirRouteLeaves() {
-        QFETCH(int, how);
-        m_router->push(QStringLiteral("/detail"));
-        QVERIFY(m_registry->find(QStringLiteral("PageController")));
-        QCOMPARE(m_closes, 0);
-
-        if (how == 0)
-            QVERIFY(m_router->back());
-        else if (how == 1)
-            m_router->offNamed(QStringLiteral("/login"));
-        else
-            m_router->offAllNamed(QStringLiteral("/login"));
-
-        QCOMPARE(m_closes, 1);
-        QVERIFY(!m_registry->isRegistered(QStringLiteral("PageController")));
-    }
-
-    void reenteringARouteCreatesAFreshController() {
-        m_router->push(QStringLiteral("/detail"));
-        QPointer<QObject> first = m_registry->find(QStringLiteral("PageController"));
-        m_router->back();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(first.isNull());
-
-        m_router->push(QStringLiteral("/detail"));
-        QVERIFY(m_registry->find(QStringLiteral("PageController")));
     }
 
     void guardsRedirect() {

@@ -10,7 +10,6 @@
 #include "api/api_client.h"
 #include "core/guarded_task.h"
 #include "core/router.h"
-#include "core/service_registry.h"
 #include "presentation/auth/controller/auth_library_controller.h"
 #include "presentation/auth/controller/perguruan_tinggi.h"
 #include "presentation/book/controller/book_controller.h"
@@ -56,8 +55,7 @@ private slots:
                      {200, "<html>Masuk ke wifi kampus</html>", "text/html", true, -1});
         SharedPreferencesManager preferences(dir.filePath(QStringLiteral("p.ini")));
         APIClient client(portal.baseUrl().toString(), preferences);
-        ServiceRegistry registry(nullptr);
-        Router router(registry, {});
+        Router router({});
         AuthLibraryController controller(client, preferences, router);
         controller.onKodeChanged(QStringLiteral("UNHAL"));
         controller.submit();

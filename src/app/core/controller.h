@@ -4,8 +4,8 @@
 
 namespace halora {
 
-// Base of every controller kept in the ServiceRegistry: onInit runs when the registry creates
-// or receives the instance, onClose right before it is disposed.
+// Base of every screen's controller, made with its page: onInit runs once it is made, onClose
+// as its page goes, while everything it uses is still there.
 class Controller : public QObject {
     Q_OBJECT
 public:

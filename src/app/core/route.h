@@ -2,13 +2,10 @@
 
 #include <QString>
 #include <QUrl>
-#include <functional>
 #include <memory>
 #include <optional>
 
 namespace halora {
-
-class ServiceRegistry;
 
 // Decides, before a route opens, whether the navigation goes elsewhere instead.
 class RouteGuard {
@@ -18,13 +15,11 @@ public:
     virtual std::optional<QString> redirect(const QString &route) const = 0;
 };
 
-// Registers the controllers of a route's screen when the route is entered.
-using RouteBinding = std::function<void(ServiceRegistry &)>;
-
+// A route: its name, its page, and the guard that may send the navigation elsewhere. The page
+// makes its own controller.
 struct RouteDefinition {
     QString name;
     QUrl page;
-    RouteBinding binding;
     std::shared_ptr<RouteGuard> guard;
 };
 

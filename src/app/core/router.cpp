@@ -2,8 +2,6 @@
 
 #include <QQmlEngine>
 
-#include "core/service_registry.h"
-
 namespace halora {
 
 namespace {
@@ -12,8 +10,7 @@ Router *s_instance = nullptr;
 constexpr int maxRedirects = 8;
 }  // namespace
 
-Router::Router(ServiceRegistry &registry, QList<RouteDefinition> routes, QObject *parent)
-    : QObject(parent), m_registry(registry) {
+Router::Router(QList<RouteDefinition> routes, QObject *parent) : QObject(parent) {
     for (RouteDefinition &route : routes)
         m_routes.insert(route.name, std::move(route));
 }
@@ -74,10 +71,6 @@ RouteResult *Router::open(const QString &name, const QVariant &arguments, Mode m
     entry.result = new RouteResult;
     m_stack.append(entry);
 
-    m_registry.setCurrentScope(entry.id);
-    if (route->binding)
-        route->binding(m_registry);
-
     const QVariantMap properties = propertiesOf(entry);
     switch (mode) {
         case Mode::Push:
@@ -98,7 +91,6 @@ RouteResult *Router::open(const QString &name, const QVariant &arguments, Mode m
 }
 
 void Router::close(Entry entry, const QVariant &result) {
-    m_registry.disposeScope(entry.id);
     if (entry.result) {
         emit entry.result->completed(result);
         entry.result->deleteLater();
@@ -129,7 +121,6 @@ bool Router::back(const QVariant &result) {
     if (m_stack.size() < 2)
         return false;
     Entry leaving = m_stack.takeLast();
-    m_registry.setCurrentScope(m_stack.last().id);
     emit popRequested();
     close(leaving, result);
     emit currentRouteChanged();

@@ -14,8 +14,6 @@
 
 namespace halora {
 
-class ServiceRegistry;
-
 // Completes the awaited result of one pushed route.
 class RouteResult : public QObject {
     Q_OBJECT
@@ -24,8 +22,7 @@ signals:
 };
 
 // The navigation stack. It is the single source of truth; the QML StackView follows its
-// signals. Each stack entry is a registry scope: the controllers its binding registers, and the
-// ones created while it is on top, are disposed when the entry leaves the stack.
+// signals. Each page makes its own controller and closes it when it leaves the stack.
 class Router : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -33,7 +30,7 @@ class Router : public QObject {
     Q_PROPERTY(QString currentRoute READ currentRoute NOTIFY currentRouteChanged)
     Q_PROPERTY(int depth READ depth NOTIFY currentRouteChanged)
 public:
-    Router(ServiceRegistry &registry, QList<RouteDefinition> routes, QObject *parent = nullptr);
+    explicit Router(QList<RouteDefinition> routes, QObject *parent = nullptr);
     ~Router() override;
 
     static Router *instance();
@@ -82,7 +79,6 @@ private:
     void close(Entry entry, const QVariant &result);
     QVariantMap propertiesOf(const Entry &entry) const;
 
-    ServiceRegistry &m_registry;
     QHash<QString, RouteDefinition> m_routes;
     QList<Entry> m_stack;
     quint64 m_nextId = 1;

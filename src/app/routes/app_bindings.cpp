@@ -1,25 +1,21 @@
 #include "routes/app_bindings.h"
 
+#include <QPointer>
+
 #include "core/guarded_task.h"
-#include "core/service_registry.h"
-#include "reader/screen_guard.h"
 #include "session/session.h"
 #include "storage/book_file_service.h"
 #include "utils/pesan_bantuan.h"
 
 namespace halora {
 
-void AppBindings::dependencies(ServiceRegistry &registry, BookFileService *bookFiles,
-                               ScreenGuard *screenGuard, Session *session) {
+void AppBindings::start(BookFileService *bookFiles, Session *session) {
     // The book file service lives for the whole process; its clean-ups run in the background
     // and never hold up the first screen.
     if (bookFiles) {
-        registry.put(bookFiles, true);
         guarded(bookFiles, bookFiles->sweepLegacyFiles(), {});
         guarded(bookFiles, bookFiles->sweepViewerTempFiles(), {});
     }
-    if (screenGuard)
-        registry.put(screenGuard, true);
     // Help messages greet with the member's name and name the active campus once known.
     if (session) {
         QPointer<Session> member(session);

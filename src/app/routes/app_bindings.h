@@ -3,14 +3,11 @@
 namespace halora {
 
 class BookFileService;
-class ScreenGuard;
-class ServiceRegistry;
 class Session;
 
-// The application-wide registrations, made once when the application starts.
+// What the application starts once, before its first screen.
 struct AppBindings {
-    static void dependencies(ServiceRegistry &registry, BookFileService *bookFiles,
-                             ScreenGuard *screenGuard = nullptr, Session *session = nullptr);
+    static void start(BookFileService *bookFiles, Session *session = nullptr);
 };
 
 }  // namespace halora
