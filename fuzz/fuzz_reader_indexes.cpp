@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "reader/outline_model.h"
-#include "reader/text_index.h"
+#include "storage/text_index.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const QByteArray bytes =

@@ -17,7 +17,7 @@
 #include "reader/pdf_source.h"
 #include "reader/pdf_view.h"
 #include "reader/render_cache.h"
-#include "reader/text_index.h"
+#include "storage/text_index.h"
 #include "support/tiny_pdf.h"
 
 using namespace halora;

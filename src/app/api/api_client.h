@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include "core/app_error.h"
 #include "core/task.h"
 
 #include "api/api_path.h"
@@ -131,15 +132,16 @@ struct MultipartBody {
 std::optional<MultipartBody> multipartBody(const QList<MultipartFile> &files);
 
 // A failure without a reply raised inside the client (a failed renewal).
-class TransportError : public std::runtime_error {
+class TransportError : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    explicit TransportError(const std::string &what)
+        : AppError(what, QStringLiteral("Terjadi kesalahan koneksi")) {}
 };
 
 // A success reply whose body is text but not JSON: the call fails with the decoding error.
-class ResponseDecodeError : public std::runtime_error {
+class ResponseDecodeError : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ResponseDecodeError(const std::string &what) : AppError(what, gagalMembacaData) {}
 };
 
 // Whether `body` is one JSON value that is neither an object nor an array.

@@ -1,9 +1,7 @@
 #include "core/guarded_task.h"
 
-#include "api/api_client.h"
-#include "api/api_response.h"
+#include "core/app_error.h"
 #include "core/log_categories.h"
-#include "session/shared_preferences_manager.h"
 
 #include <typeinfo>
 
@@ -13,12 +11,8 @@ QString failureMessage(const std::exception_ptr &error) {
     try {
         if (error)
             std::rethrow_exception(error);
-    } catch (const ResponseDecodeError &) {
-        return gagalMembacaData;
-    } catch (const TransportError &) {
-        return QStringLiteral("Terjadi kesalahan koneksi");
-    } catch (const SessionStoreError &) {
-        return keyringTerkunci;
+    } catch (const AppError &failure) {
+        return failure.memberMessage();
     } catch (...) {
     }
     return QStringLiteral("Terjadi kesalahan. Coba lagi.");

@@ -14,11 +14,6 @@ namespace halora {
 // service's JSON, a keyring that cannot be used, anything unforeseen).
 QString failureMessage(const std::exception_ptr &error);
 
-// What a member reads when the system keyring, which holds the session, is locked or out of
-// reach: nothing is lost, it only has to be unlocked.
-inline const QString keyringTerkunci = QStringLiteral(
-    "Keyring perangkat ini terkunci atau tidak dapat dijangkau. Buka kuncinya, lalu coba lagi.");
-
 // Runs a screen's fire-and-forget task to its end. Whatever it throws is logged under the screen's
 // name and ends in `failed` with the member's message, unless `owner` is gone by then: no
 // exception vanishes, and no screen stays "loading" because its task ended early. This is the one

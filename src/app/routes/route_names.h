@@ -3,7 +3,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <QObject>
 
-#include "routes/app_routes.h"
+#include "core/routes.h"
 
 namespace halora {
 

@@ -1,6 +1,6 @@
 #include "routes/token_purchase_guard.h"
 
-#include "routes/app_routes.h"
+#include "core/routes.h"
 
 namespace halora {
 

@@ -9,14 +9,20 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include "core/app_error.h"
 #include "core/task.h"
 
 namespace halora {
 
+// What a member reads when the system keyring, which holds the session, is locked or out of
+// reach: nothing is lost, it only has to be unlocked.
+inline const QString keyringTerkunci = QStringLiteral(
+    "Keyring perangkat ini terkunci atau tidak dapat dijangkau. Buka kuncinya, lalu coba lagi.");
+
 // The secure key storage could not be used for a session token.
-class SessionStoreError : public std::runtime_error {
+class SessionStoreError : public AppError {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SessionStoreError(const std::string &what) : AppError(what, keyringTerkunci) {}
 };
 
 class SecureStore;

@@ -5,11 +5,11 @@
 
 #include "api/api_path.h"
 #include "core/log_categories.h"
-#include "reader/text_index.h"
 #include "storage/book_exceptions.h"
 #include "storage/disk_full_exception.h"
 #include "storage/encrypted_book_store.h"
 #include "storage/pdf_checked_source.h"
+#include "storage/text_index.h"
 
 // GCC 12 may destroy a temporary of a co_await expression twice (a lambda, a std::function), so
 // every such value is held in a named variable before it is awaited.

@@ -5,7 +5,7 @@
 #include "api/endpoints.h"
 #include "core/guarded_task.h"
 #include "core/router.h"
-#include "routes/app_routes.h"
+#include "core/routes.h"
 #include "session/shared_preferences_manager.h"
 #include "theme/app_theme.h"
 

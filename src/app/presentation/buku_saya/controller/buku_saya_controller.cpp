@@ -8,8 +8,8 @@
 #include "api/endpoints.h"
 #include "core/guarded_task.h"
 #include "core/messages.h"
+#include "core/routes.h"
 #include "presentation/offline/controller/masa_baca.h"
-#include "routes/app_routes.h"
 #include "session/library.h"
 #include "session/session.h"
 

@@ -6,7 +6,7 @@
 #include "api/endpoints.h"
 #include "core/guarded_task.h"
 #include "core/router.h"
-#include "routes/app_routes.h"
+#include "core/routes.h"
 #include "session/session_keys.h"
 #include "session/shared_preferences_manager.h"
 #include "sql/buku_queries.h"

@@ -12,7 +12,7 @@
 #include "core/log_categories.h"
 #include "core/messages.h"
 #include "core/router.h"
-#include "routes/app_routes.h"
+#include "core/routes.h"
 #include "session/library.h"
 #include "session/session.h"
 #include "session/shared_preferences_manager.h"

@@ -8,9 +8,9 @@
 #include "core/guarded_task.h"
 #include "core/messages.h"
 #include "core/router.h"
+#include "core/routes.h"
 #include "presentation/shared/service_failure.h"
 #include "presentation/token/controller/token_format.h"
-#include "routes/app_routes.h"
 #include "session/session.h"
 #include "utils/formatting.h"
 

@@ -1,4 +1,4 @@
-#include "reader/text_index.h"
+#include "storage/text_index.h"
 
 #include <QDataStream>
 #include <QIODevice>
