@@ -224,6 +224,11 @@ private slots:
             ModelBukuSql::formatDateTime(QDateTime(QDate(2030, 6, 1), QTime(0, 0), Qt::UTC));
         if (tampering == "end") {
             awaitTask(updateBukuSQLite(sql, "b1", "u1", {{QStringLiteral("expired"), later}}));
+            // A page of the collection that leaves b1 out does not seal its edited end.
+            awaitTask(library.synchronizeData(entries(R"({"payload":[
+                {"tipe":"Sewa","waktuHabis":"2030-06-01T00:00:00Z","bukuId":"b2",
+                 "bukuAnggota":{"id":"m2"}}]})"),
+                                              false));
         } else if (tampering == "seal") {
             awaitTask(
                 sql.remove({SQLTable::masaBacaSegel, {}, QStringLiteral("id_buku = ?"), {"b1"}}));

@@ -12,6 +12,7 @@
 #include "api/api_client.h"
 #include "api/endpoints.h"
 #include "core/guarded_task.h"
+#include "core/log_categories.h"
 #include "core/messages.h"
 #include "session/session.h"
 #include "sql/buku_queries.h"
@@ -41,6 +42,11 @@ CancelToken *replace(QPointer<CancelToken> &slot, QObject *owner) {
     slot = new CancelToken;
     slot->setParent(owner);
     return slot;
+}
+
+// Logging macros cannot be used inside coroutines with GCC 12, so they log through a function.
+void warnCopyKept(const char *reason) {
+    qCWarning(lcStorage, "The copy of a book no longer held stays for now: %s", reason);
 }
 
 const ModelBukuSql *findRow(const QList<ModelBukuSql> &rows, const QString &bookId) {
@@ -193,6 +199,8 @@ Task<void> Library::synchronizeData(QList<Payload> entries, bool whole) {
     try {
         QList<ModelBukuSql> rows = co_await getBukuSQLite(m_sql, member);
         QSet<QString> listed;
+        // The books whose end this run wrote from the service's reply.
+        QSet<QString> written;
         for (const Payload &entry : entries) {
             if (!self)
                 co_return;
@@ -228,6 +236,7 @@ Task<void> Library::synchronizeData(QList<Payload> entries, bool whole) {
                     co_return;
                 rows = co_await getBukuSQLite(m_sql, member);
             }
+            written.insert(bookId);
             if (findRow(rows, bookId)) {
                 co_await updateBukuSQLite(m_sql, bookId, member, dates);
                 continue;
@@ -261,8 +270,14 @@ Task<void> Library::synchronizeData(QList<Payload> entries, bool whole) {
         rows = co_await getBukuSQLite(m_sql, member);
         if (!self)
             co_return;
+        // Only the ends the service just gave are sealed: a row this reply did not write keeps
+        // whatever seal it had, and an edited end never gains one.
+        QList<ModelBukuSql> given;
+        for (const ModelBukuSql &row : rows)
+            if (written.contains(row.idBuku))
+                given.append(row);
         try {
-            co_await m_seal.record(member, rows);
+            co_await m_seal.record(member, given);
         } catch (const std::exception &) {
             // Without the device key the ends stay unsealed: offline they count as ended until
             // the next synchronisation seals them.
@@ -302,8 +317,14 @@ Task<void> Library::removeEnded(QString member, QList<ModelBukuSql> rows, QSet<Q
         const int holders = co_await countBukuHoldersSQLite(m_sql, row.idBuku);
         if (!self)
             co_return;
-        if (holders == 0)
-            co_await m_removeCopy(row.idBuku);
+        // A copy that cannot be removed now is removed with the next synchronisation's pass
+        // or when it is next opened; the rows and seals still go on.
+        try {
+            if (holders == 0)
+                co_await m_removeCopy(row.idBuku);
+        } catch (const std::exception &e) {
+            warnCopyKept(e.what());
+        }
         if (!self)
             co_return;
     }

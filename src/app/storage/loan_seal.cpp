@@ -105,8 +105,8 @@ Task<QList<ModelBukuSql>> LoanSeal::checked(QString member, QList<ModelBukuSql> 
     const QDateTime now = m_now().toUTC();
     const QByteArray key = co_await sealKey();
 
-    // Without a sealed time the service was never reached from here for this member: every end
-    // counts as reached now.
+    // Without a sealed time (the service never reached from here for this member, or the time
+    // edited), no end can be trusted: every loan counts as ended.
     QDateTime lastSeen;
     SQLParam seenParam{SQLTable::layananTerlihat, {}, QStringLiteral("id_user = ?"), {member}};
     const QList<QVariantMap> seen = co_await sql.read(std::move(seenParam));
