@@ -25,15 +25,15 @@
 #include "routes/app_routes.h"
 #include "routes/screen_factory.h"
 #include "session/library.h"
-#include "session/secure_store.h"
 #include "session/session.h"
-#include "session/shared_preferences_manager.h"
 #include "sql/database_recovery_notice.h"
 #include "sql/sql_helper.h"
 #include "storage/book_file_service.h"
 #include "storage/book_key_provider.h"
 #include "storage/encrypted_book_store.h"
 #include "storage/loan_seal.h"
+#include "storage/secure_store.h"
+#include "storage/shared_preferences_manager.h"
 #include "theme/system_color_scheme.h"
 #include "theme/theme_controller.h"
 
@@ -69,10 +69,10 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
 
     m_messages = std::make_unique<Messages>(nullptr);
     Messages::setInstance(m_messages.get());
-    m_messages->setColorSource([this]() -> std::optional<AppColors> {
+    m_messages->setColorSource([this]() -> std::optional<Messages::Colors> {
         if (!m_started || !ThemeController::instance())
             return std::nullopt;
-        return ThemeController::instance()->colors();
+        return messageColorsOf(ThemeController::instance()->colors());
     });
     // A damaged local database is replaced when it is first opened; the member is told once.
     announceDatabaseRecovery(SQLHelper::instance(), *m_messages);

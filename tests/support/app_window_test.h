@@ -14,7 +14,7 @@
 #include "core/router.h"
 #include "core/tab_controller.h"
 #include "routes/app_routes.h"
-#include "session/shared_preferences_manager.h"
+#include "storage/shared_preferences_manager.h"
 #include "support/await_task.h"
 #include "support/service_process.h"
 

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <optional>
 
-#include "session/secure_store.h"
+#include "storage/secure_store.h"
 #include "support/await_task.h"
 
 // Why the system keyring cannot be used in this run, or nothing when it can. Outside the test

@@ -5,7 +5,7 @@
 #include <QSet>
 #include <QTimer>
 
-#include "session/secure_store.h"
+#include "storage/secure_store.h"
 
 // Secrets in memory, standing in for the keyring (the keyring itself is tested on its own).
 class MemorySecureStore : public halora::SecureStore {

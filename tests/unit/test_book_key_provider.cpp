@@ -3,8 +3,8 @@
 #include <QTimer>
 #include <QUuid>
 
-#include "session/secure_store.h"
 #include "storage/book_key_provider.h"
+#include "storage/secure_store.h"
 #include "support/await_task.h"
 #include "support/keyring.h"
 

@@ -8,7 +8,7 @@
 #include "api/api_client.h"
 #include "presentation/catalogue/controller/katalog_filter.h"
 #include "presentation/catalogue/controller/paged_book_model.h"
-#include "session/shared_preferences_manager.h"
+#include "storage/shared_preferences_manager.h"
 #include "support/await_task.h"
 #include "support/memory_secure_store.h"
 #include "support/test_http_server.h"

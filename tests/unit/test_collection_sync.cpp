@@ -8,12 +8,12 @@
 #include "core/messages.h"
 #include "session/library.h"
 #include "session/session.h"
-#include "session/shared_preferences_manager.h"
 #include "sql/buku_queries.h"
 #include "sql/sql_constants.h"
 #include "sql/sql_helper.h"
 #include "storage/book_key_provider.h"
 #include "storage/loan_seal.h"
+#include "storage/shared_preferences_manager.h"
 #include "support/await_task.h"
 #include "support/test_http_server.h"
 

@@ -4,8 +4,8 @@
 #include "core/task.h"
 
 #include "api/endpoints.h"
-#include "session/secure_store.h"
-#include "session/shared_preferences_manager.h"
+#include "storage/secure_store.h"
+#include "storage/shared_preferences_manager.h"
 #include "support/await_task.h"
 #include "support/test_http_server.h"
 

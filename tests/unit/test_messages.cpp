@@ -3,6 +3,7 @@
 
 #include "core/exit_confirmation.h"
 #include "core/messages.h"
+#include "theme/app_colors.h"
 
 using namespace halora;
 
@@ -11,7 +12,7 @@ class TestMessages : public QObject {
 private slots:
     void newMessageReplacesTheOneShowing() {
         Messages messages(nullptr);
-        messages.setColorSource([] { return AppColors::light(); });
+        messages.setColorSource([] { return messageColorsOf(AppColors::light()); });
 
         messages.showSnackbarGagal(QStringLiteral("Gagal"), QStringLiteral("Error 500"));
         QVERIFY(messages.isVisible());
@@ -51,7 +52,7 @@ private slots:
         QFETCH(bool, dark);
         const AppColors colors = dark ? AppColors::dark() : AppColors::light();
         Messages messages(nullptr);
-        messages.setColorSource([colors] { return colors; });
+        messages.setColorSource([colors] { return messageColorsOf(colors); });
 
         messages.showToast();
         QCOMPARE(messages.kind(), Messages::Kind::Toast);
@@ -69,7 +70,7 @@ private slots:
 
     void greyWhileNoScreenIsUp() {
         Messages messages(nullptr);
-        messages.setColorSource([] { return std::nullopt; });
+        messages.setColorSource([]() -> std::optional<Messages::Colors> { return std::nullopt; });
         messages.showSnackbarSukses(QStringLiteral("x"));
         QCOMPARE(messages.color(), QColor::fromRgba(0xFF444444));
         messages.showToast();

@@ -11,8 +11,8 @@
 #include <QUuid>
 
 #include "api/api_client.h"
-#include "session/secure_store.h"
-#include "session/shared_preferences_manager.h"
+#include "storage/secure_store.h"
+#include "storage/shared_preferences_manager.h"
 #include "support/await_task.h"
 #include "support/keyring.h"
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include "core/task.h"
 
-#include "session/shared_preferences_manager.h"
+#include "storage/shared_preferences_manager.h"
 #include "support/await_task.h"
 #include "support/memory_secure_store.h"
 

@@ -3,7 +3,7 @@
 #include <QTest>
 #include "core/task.h"
 
-#include "session/shared_preferences_manager.h"
+#include "storage/shared_preferences_manager.h"
 #include "theme/app_colors.h"
 #include "theme/color_rules.h"
 #include "theme/system_color_scheme.h"

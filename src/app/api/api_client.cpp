@@ -14,7 +14,7 @@
 #include "api/api_interceptor.h"
 #include "api/api_path.h"
 #include "api/redirect_rule.h"
-#include "session/shared_preferences_manager.h"
+#include "storage/shared_preferences_manager.h"
 
 namespace halora {
 

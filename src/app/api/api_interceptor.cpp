@@ -5,8 +5,8 @@
 #include <QJsonObject>
 
 #include "core/log_categories.h"
-#include "session/session_keys.h"
-#include "session/shared_preferences_manager.h"
+#include "storage/session_keys.h"
+#include "storage/shared_preferences_manager.h"
 
 namespace halora {
 

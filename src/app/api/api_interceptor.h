@@ -6,7 +6,7 @@
 #include "core/task.h"
 
 #include "api/api_client.h"
-#include "session/shared_preferences_manager.h"
+#include "storage/shared_preferences_manager.h"
 
 namespace halora {
 

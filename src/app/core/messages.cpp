@@ -27,7 +27,7 @@ Messages *Messages::create(QQmlEngine *, QJSEngine *) {
     return s_instance;
 }
 
-std::optional<AppColors> Messages::colors() const {
+std::optional<Messages::Colors> Messages::colors() const {
     return m_colorSource ? m_colorSource() : std::nullopt;
 }
 
@@ -53,8 +53,8 @@ void Messages::showSnackbarGagal(const QString &message, const QString &title) {
 void Messages::showToast() {
     // Dark on light themes and light on dark ones: the page colour on the main text colour.
     const auto palette = colors();
-    const QColor background = palette ? palette->textPrimary : QColor::fromRgba(fallbackColor);
-    const QColor foreground = palette ? palette->background : QColor(Qt::white);
+    const QColor background = palette ? palette->text : QColor::fromRgba(fallbackColor);
+    const QColor foreground = palette ? palette->page : QColor(Qt::white);
     show(Kind::Toast, background, foreground, exitHint, {}, toastDurationMs);
 }
 

@@ -9,8 +9,6 @@
 #include <functional>
 #include <optional>
 
-#include "theme/app_colors.h"
-
 namespace halora {
 
 // The banners and the toast. One message shows at a time: a new one closes the one showing.
@@ -35,8 +33,15 @@ public:
     static constexpr int toastDurationMs = 2000;
     static constexpr QRgb fallbackColor = 0xFF444444;
 
-    // Gives the colours of the screen on display, or nothing while no screen is up.
-    using ColorSource = std::function<std::optional<AppColors>()>;
+    // The colours of the screen on display that messages are drawn in.
+    struct Colors {
+        QColor success;
+        QColor danger;
+        QColor text;
+        QColor page;
+    };
+    // Gives them, or nothing while no screen is up.
+    using ColorSource = std::function<std::optional<Colors>()>;
 
     // No default constructor: QML must take the running instance from create().
     explicit Messages(QObject *parent);
@@ -70,7 +75,7 @@ signals:
 private:
     void show(Kind kind, const QColor &color, const QColor &textColor, const QString &text,
               const QString &title, int durationMs);
-    std::optional<AppColors> colors() const;
+    std::optional<Colors> colors() const;
 
     ColorSource m_colorSource;
     QTimer m_timer;

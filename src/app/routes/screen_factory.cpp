@@ -27,11 +27,11 @@
 #include "presentation/wishlist/controller/wishlist_controller.h"
 #include "session/library.h"
 #include "session/session.h"
-#include "session/session_keys.h"
-#include "session/shared_preferences_manager.h"
 #include "sql/sql_helper.h"
 #include "storage/book_file_service.h"
 #include "storage/loan_seal.h"
+#include "storage/session_keys.h"
+#include "storage/shared_preferences_manager.h"
 #include "utils/formatting.h"
 
 namespace halora {

@@ -6,9 +6,9 @@
 #include "api/endpoints.h"
 #include "core/guarded_task.h"
 #include "core/messages.h"
-#include "session/session_keys.h"
-#include "session/shared_preferences_manager.h"
 #include "shared/ui_utils.h"
+#include "storage/session_keys.h"
+#include "storage/shared_preferences_manager.h"
 #include "theme/app_theme.h"
 
 namespace halora {

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "core/guarded_task.h"
-#include "session/secure_store.h"
 #include "storage/book_cipher.h"
+#include "storage/secure_store.h"
 
 namespace halora {
 

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QObject>
 
+#include "core/messages.h"
+
 namespace halora {
 
 // The thirteen semantic colours every screen reads through the theme.
@@ -49,5 +51,10 @@ public:
 
     bool operator==(const AppColors &other) const = default;
 };
+
+// The colours banners and toasts are drawn in, taken from a theme's set.
+inline Messages::Colors messageColorsOf(const AppColors &colors) {
+    return {colors.success, colors.danger, colors.textPrimary, colors.background};
+}
 
 }  // namespace halora

@@ -3,8 +3,8 @@
 #include <QQmlEngine>
 
 #include "core/guarded_task.h"
-#include "session/session_keys.h"
-#include "session/shared_preferences_manager.h"
+#include "storage/session_keys.h"
+#include "storage/shared_preferences_manager.h"
 #include "theme/system_color_scheme.h"
 
 namespace halora {

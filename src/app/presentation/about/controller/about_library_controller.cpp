@@ -7,7 +7,7 @@
 #include "core/guarded_task.h"
 #include "core/messages.h"
 #include "presentation/shared/service_failure.h"
-#include "session/shared_preferences_manager.h"
+#include "storage/shared_preferences_manager.h"
 
 namespace halora {
 

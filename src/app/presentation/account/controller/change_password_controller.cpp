@@ -7,8 +7,8 @@
 #include "core/messages.h"
 #include "core/router.h"
 #include "presentation/auth/controller/register_rules.h"
-#include "session/session_keys.h"
-#include "session/shared_preferences_manager.h"
+#include "storage/session_keys.h"
+#include "storage/shared_preferences_manager.h"
 #include "utils/hash_string.h"
 
 namespace halora {

@@ -1,10 +1,10 @@
 #include "presentation/account/controller/member_data_eraser.h"
 
 #include "core/log_categories.h"
-#include "session/session_keys.h"
-#include "session/shared_preferences_manager.h"
 #include "sql/buku_queries.h"
 #include "sql/member_queries.h"
+#include "storage/session_keys.h"
+#include "storage/shared_preferences_manager.h"
 
 namespace halora {
 

@@ -11,7 +11,7 @@
 #include "presentation/auth/controller/register_rules.h"
 #include "session/library.h"
 #include "session/session.h"
-#include "session/shared_preferences_manager.h"
+#include "storage/shared_preferences_manager.h"
 #include "theme/app_theme.h"
 #include "utils/formatting.h"
 #include "utils/hash_string.h"

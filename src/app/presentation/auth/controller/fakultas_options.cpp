@@ -4,8 +4,8 @@
 
 #include "api/endpoints.h"
 #include "core/guarded_task.h"
-#include "session/session_keys.h"
-#include "session/shared_preferences_manager.h"
+#include "storage/session_keys.h"
+#include "storage/shared_preferences_manager.h"
 
 namespace halora {
 

@@ -7,10 +7,10 @@
 #include "core/guarded_task.h"
 #include "core/router.h"
 #include "core/routes.h"
-#include "session/session_keys.h"
-#include "session/shared_preferences_manager.h"
 #include "sql/buku_queries.h"
 #include "storage/book_file_service.h"
+#include "storage/session_keys.h"
+#include "storage/shared_preferences_manager.h"
 
 namespace halora {
 

@@ -15,8 +15,8 @@
 #include "core/routes.h"
 #include "session/library.h"
 #include "session/session.h"
-#include "session/shared_preferences_manager.h"
 #include "shared/ui_utils.h"
+#include "storage/shared_preferences_manager.h"
 #include "theme/app_theme.h"
 #include "utils/formatting.h"
 

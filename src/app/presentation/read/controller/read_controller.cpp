@@ -8,12 +8,12 @@
 #include "core/guarded_task.h"
 #include "core/messages.h"
 #include "presentation/offline/controller/masa_baca.h"
-#include "session/shared_preferences_manager.h"
 #include "sql/buku_queries.h"
 #include "sql/sql_constants.h"
 #include "sql/sql_helper.h"
 #include "storage/book_exceptions.h"
 #include "storage/book_file_service.h"
+#include "storage/shared_preferences_manager.h"
 
 namespace halora {
 

@@ -7,7 +7,7 @@
 #include "core/guarded_task.h"
 #include "core/router.h"
 #include "core/routes.h"
-#include "session/shared_preferences_manager.h"
+#include "storage/shared_preferences_manager.h"
 #include "theme/app_theme.h"
 
 namespace halora {

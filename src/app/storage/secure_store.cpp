@@ -1,4 +1,4 @@
-#include "session/secure_store.h"
+#include "storage/secure_store.h"
 
 #include <qt6keychain/keychain.h>
 #include <QCoroSignal>

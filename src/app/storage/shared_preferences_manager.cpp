@@ -1,10 +1,10 @@
-#include "session/shared_preferences_manager.h"
+#include "storage/shared_preferences_manager.h"
 
 #include <stdexcept>
 
 #include "core/log_categories.h"
-#include "session/secure_store.h"
-#include "session/session_keys.h"
+#include "storage/secure_store.h"
+#include "storage/session_keys.h"
 
 namespace halora {
 
