@@ -179,22 +179,25 @@ private slots:
     // synchronisation, and only on a clock not set back before that synchronisation.
     void onlyASealedEndOnAClockNotSetBackKeepsALoanOpen_data() {
         QTest::addColumn<QString>("tampering");
-        QTest::addColumn<int>("daysLater");  // the device clock since the synchronisation
+        QTest::addColumn<int>("minutesLater");  // the device clock since the synchronisation
         QTest::addColumn<bool>("open");
+        const int day = 24 * 60;
         QTest::newRow("as synchronised") << "" << 0 << true;
-        QTest::newRow("a week later") << "" << 7 << true;
-        QTest::newRow("after the end") << "" << 40 << false;
+        QTest::newRow("a week later") << "" << 7 * day << true;
+        QTest::newRow("after the end") << "" << 40 * day << false;
         QTest::newRow("end moved on disk") << "end" << 0 << false;
+        QTest::newRow("end moved, clock a little behind") << "end" << -4 << false;
         QTest::newRow("seal deleted") << "seal" << 0 << false;
         QTest::newRow("another book's end and seal") << "swap" << 0 << false;
-        QTest::newRow("clock set back") << "" << -2 << false;
+        QTest::newRow("clock a little behind") << "" << -4 << true;
+        QTest::newRow("clock set back") << "" << -2 * day << false;
         QTest::newRow("last contact moved back") << "seen" << 0 << false;
         QTest::newRow("another member's seal") << "member" << 0 << false;
     }
 
     void onlyASealedEndOnAClockNotSetBackKeepsALoanOpen() {
         QFETCH(QString, tampering);
-        QFETCH(int, daysLater);
+        QFETCH(int, minutesLater);
         QFETCH(bool, open);
         QTemporaryDir dir;
         TestHttpServer server;
@@ -265,7 +268,7 @@ private slots:
                                   {},
                                   {}}));
         }
-        clock = clock.addDays(daysLater);
+        clock = clock.addSecs(qint64(minutesLater) * 60);
 
         const QString member = tampering == "member" ? QStringLiteral("u2") : QStringLiteral("u1");
         const std::optional<ModelBukuSql> row = awaitTask(seal.memberRow(member, "b1"));
@@ -279,8 +282,8 @@ private slots:
         awaitTask(library.synchronizeData(entries(R"({"payload":[
             {"tipe":"Pinjam","waktuHabis":"2030-01-31T00:00:00Z","bukuId":"b1",
              "bukuAnggota":{"id":"m1"}}]})")));
-        if (daysLater >= 0 && daysLater < 40)
-            QVERIFY(awaitTask(seal.memberRow("u1", "b1"))->expired > clock);
+        const bool openAgain = minutesLater > -5 && minutesLater < 40 * 24 * 60;
+        QCOMPARE(awaitTask(seal.memberRow("u1", "b1"))->expired > clock, openAgain);
     }
 
     // A book the member no longer holds leaves the device only when no other member of it holds
@@ -312,6 +315,10 @@ private slots:
         // u2 returns both books, which u1 still holds.
         awaitTask(library.synchronizeData(entries(R"({"payload":[]})")));
         QVERIFY(awaitTask(getBukuSQLite(sql, "u2")).isEmpty());
+        // Their seals went with them.
+        QVERIFY(awaitTask(
+                    sql.read({SQLTable::masaBacaSegel, {}, QStringLiteral("id_user = ?"), {"u2"}}))
+                    .isEmpty());
         QCOMPARE(idsOf(awaitTask(getBukuSQLite(sql, "u1"))), (QStringList{"b1", "b2"}));
         QVERIFY(removed.isEmpty());
         session.setProfile(readRecord<AuthProfile>(QJsonObject{{"id", "u1"}}));

@@ -366,6 +366,22 @@ private slots:
         QCOMPARE(row()->lastPageSeen, 1);
     }
 
+    // A stored copy the viewer cannot read goes, so that the next opening fetches it again
+    // instead of failing for ever; a sample leaves the member's copy alone.
+    void aCopyTheViewerCannotReadIsRemoved() {
+        storeBook(QByteArray("%PDF-1.4 not a whole book"));
+        auto sample = session("sample");
+        sample->dokumenRusak();
+        QTest::qWait(100);
+        QVERIFY(awaitTask(m_files->isAvailableOffline("b1")));
+
+        auto controller = session("read");
+        QVERIFY(controller->pdfReady());
+        controller->dokumenRusak();
+        QCOMPARE(controller->errorMessage(), BookFileService::tidakDapatDibuka);
+        QTRY_VERIFY(!awaitTask(m_files->isAvailableOffline("b1")));
+    }
+
     // A book opens only for a member the service lists it for: a copy kept on the device closes
     // as soon as the service says the member no longer holds it, and, with the service out of
     // reach, once the loan's end has passed. The reader writes no row of its own.

@@ -17,6 +17,8 @@
 #include "session/session.h"
 #include "sql/buku_queries.h"
 #include "sql/member_queries.h"
+#include "sql/sql_constants.h"
+#include "sql/sql_helper.h"
 #include "storage/loan_seal.h"
 
 namespace halora {
@@ -121,9 +123,11 @@ Task<void> Library::loadCollection() {
         emit collectionChanged();
         co_return;
     }
+    // The reply is this member's: it is never mirrored under a member who signed in meanwhile.
+    const QString member = m_session.memberId();
     const APIResponse<ModelKoleksi> response =
         co_await endpoints::getCollections(m_client, *library);
-    if (!self)
+    if (!self || m_session.memberId() != member)
         co_return;
     if (!response.data) {
         if (response.error && response.error->isConnectionError())
@@ -141,7 +145,14 @@ Task<void> Library::loadCollection() {
     const QJsonValue next = response.data->nextPage();
     const bool whole =
         response.data->has(QStringLiteral("payload")) && (next.isNull() || next.isUndefined());
-    co_await synchronizeData(*m_collection, whole);
+    // A synchronisation still running ends first; the member may have changed while it ran.
+    // Looked at on a short timer, as in whenSettled().
+    const QList<Payload> entries = *m_collection;
+    while (self && m_syncing)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    if (!self || m_session.memberId() != member)
+        co_return;
+    co_await synchronizeData(entries, whole);
 }
 
 Task<void> Library::reloadLocalRows() {
@@ -309,6 +320,14 @@ Task<void> Library::removeEnded(QString member, QList<ModelBukuSql> rows, QSet<Q
         if (listed.contains(row.idBuku))
             continue;
         co_await deleteBukuSQLite(m_sql, row.idBuku, member);
+        if (!self)
+            co_return;
+        // Its seal goes with it: a row put back by hand never finds one that matches.
+        SQLParam seal{SQLTable::masaBacaSegel,
+                      {},
+                      QStringLiteral("id_user = ? and id_buku = ?"),
+                      {member, row.idBuku}};
+        co_await m_sql.remove(std::move(seal));
         if (!self)
             co_return;
         // Another member of this device may still hold the book: the copy stays for them.

@@ -133,8 +133,9 @@ Task<QList<ModelBukuSql>> LoanSeal::checked(QString member, QList<ModelBukuSql> 
         if (clockBehind)
             row.expired = sealed && row.expired < now ? row.expired : now;
         else if (!sealed)
-            row.expired =
-                std::min(row.expired.isValid() ? row.expired.toUTC() : lastSeen, lastSeen);
+            // Ended by now at the latest, also on a clock within the allowance behind the last
+            // contact.
+            row.expired = std::min({row.expired.toUTC(), lastSeen, now});
     }
     co_return rows;
 }

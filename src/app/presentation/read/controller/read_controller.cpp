@@ -135,7 +135,8 @@ Task<void> ReadController::mulai() {
         }
         co_await bukaBerkas();
     }
-    if (!self)
+    // A book the service refused while it opened is timed and reported no further.
+    if (!self || m_refused)
         co_return;
     co_await muatTanda();
     if (!self)
