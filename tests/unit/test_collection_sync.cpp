@@ -35,6 +35,37 @@ QStringList idsOf(const QList<ModelBukuSql> &rows) {
     return ids;
 }
 
+// A member's library against a real SQLite file: the device key as the keyring hands it over,
+// a clock of the test's choosing when it sets one, and the copies removed noted.
+struct Fixture {
+    QTemporaryDir dir;
+    TestHttpServer server;
+    SharedPreferencesManager preferences{dir.filePath(QStringLiteral("p.ini"))};
+    APIClient client{server.baseUrl().toString(), preferences};
+    Messages messages{nullptr};
+    SQLHelper sql{[this] { return dir.path(); }};
+    Session session{client, preferences, messages};
+    FixedKey key;
+    std::optional<QDateTime> clock;
+    LoanSeal seal{key, sql, [this] { return clock.value_or(QDateTime::currentDateTimeUtc()); }};
+    QStringList removed;
+    Library library{client,
+                    session,
+                    sql,
+                    seal,
+                    messages,
+                    [this] { return cacheDirectory(); },
+                    [this](QString id) -> halora::Task<void> {
+                        removed.append(id);
+                        co_return;
+                    }};
+
+    QString cacheDirectory() const { return dir.filePath(QStringLiteral("cache")); }
+    void signIn(const char *member) {
+        session.setProfile(readRecord<AuthProfile>(QJsonObject{{"id", member}}));
+    }
+};
+
 }  // namespace
 
 // The mirror of the collection into the local table, against a real SQLite file.
@@ -47,25 +78,13 @@ class TestCollectionSync : public QObject {
 
 private slots:
     void twoSynchronisationsTogetherInsertEachBookOnce() {
-        QTemporaryDir dir;
-        TestHttpServer server;
-        server.route("/asset/public/s1", {200, "png bytes", "image/png", true, -1});
-        SharedPreferencesManager preferences(dir.filePath(QStringLiteral("p.ini")));
-        APIClient client(server.baseUrl().toString(), preferences);
-        Messages messages(nullptr);
-        SQLHelper sql([&dir] { return dir.path(); });
-        Session session(client, preferences, messages);
-        session.setProfile(readRecord<AuthProfile>(QJsonObject{{"id", "u1"}}));
-        const QString cache = dir.filePath(QStringLiteral("cache"));
-        FixedKey key;
-        LoanSeal seal(key, sql);
-        QStringList removed;
-        Library controller(
-            client, session, sql, seal, messages, [cache] { return cache; },
-            [&removed](QString id) -> halora::Task<void> {
-                removed.append(id);
-                co_return;
-            });
+        Fixture f;
+        f.server.route("/asset/public/s1", {200, "png bytes", "image/png", true, -1});
+        f.signIn("u1");
+        SQLHelper &sql = f.sql;
+        Library &controller = f.library;
+        const QStringList &removed = f.removed;
+        const QString cache = f.cacheDirectory();
 
         const QList<Payload> collection = entries(R"({"payload":[
             {"tipe":"Pinjam","waktuHabis":"2030-01-01T00:00:00Z","bukuId":"b1",
@@ -93,7 +112,7 @@ private slots:
         QFile cover(*b1->assetSampulPath);
         QVERIFY(cover.open(QIODevice::ReadOnly));
         QCOMPARE(cover.readAll(), QByteArray("png bytes"));
-        QCOMPARE(server.hits("/asset/public/s1"), 1);
+        QCOMPARE(f.server.hits("/asset/public/s1"), 1);
         // Without a page count the row has one page, and a week to run.
         const auto b2 = std::find_if(rows.begin(), rows.end(),
                                      [](const ModelBukuSql &row) { return row.idBuku == "b2"; });
@@ -135,17 +154,10 @@ private slots:
     // them by the book id: each book had two rows and the shelves never saw the reading. A
     // synchronisation leaves one row per book, the reader's when both exist.
     void rowsUnderTheMembersBookIdMoveOntoTheBookId() {
-        QTemporaryDir dir;
-        TestHttpServer server;
-        SharedPreferencesManager preferences(dir.filePath(QStringLiteral("p.ini")));
-        APIClient client(server.baseUrl().toString(), preferences);
-        Messages messages(nullptr);
-        SQLHelper sql([&dir] { return dir.path(); });
-        Session session(client, preferences, messages);
-        session.setProfile(readRecord<AuthProfile>(QJsonObject{{"id", "u1"}}));
-        FixedKey key;
-        LoanSeal seal(key, sql);
-        Library library(client, session, sql, seal, messages, [&dir] { return dir.path(); }, {});
+        Fixture f;
+        f.signIn("u1");
+        SQLHelper &sql = f.sql;
+        Library &library = f.library;
 
         const auto row = [](const QString &id, int page) {
             ModelBukuSql model;
@@ -199,18 +211,13 @@ private slots:
         QFETCH(QString, tampering);
         QFETCH(int, minutesLater);
         QFETCH(bool, open);
-        QTemporaryDir dir;
-        TestHttpServer server;
-        SharedPreferencesManager preferences(dir.filePath(QStringLiteral("p.ini")));
-        APIClient client(server.baseUrl().toString(), preferences);
-        Messages messages(nullptr);
-        SQLHelper sql([&dir] { return dir.path(); });
-        Session session(client, preferences, messages);
-        session.setProfile(readRecord<AuthProfile>(QJsonObject{{"id", "u1"}}));
-        FixedKey key;
-        QDateTime clock(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC);
-        LoanSeal seal(key, sql, [&clock] { return clock; });
-        Library library(client, session, sql, seal, messages, [&dir] { return dir.path(); }, {});
+        Fixture f;
+        f.signIn("u1");
+        f.clock = QDateTime(QDate(2030, 1, 1), QTime(0, 0), Qt::UTC);
+        SQLHelper &sql = f.sql;
+        LoanSeal &seal = f.seal;
+        Library &library = f.library;
+        QDateTime &clock = *f.clock;
         awaitTask(library.synchronizeData(entries(R"({"payload":[
             {"tipe":"Pinjam","waktuHabis":"2030-01-31T00:00:00Z","bukuId":"b1",
              "bukuAnggota":{"id":"m1"}},
@@ -289,27 +296,15 @@ private slots:
     // A book the member no longer holds leaves the device only when no other member of it holds
     // the book.
     void aCopyAnotherMemberHoldsStays() {
-        QTemporaryDir dir;
-        TestHttpServer server;
-        SharedPreferencesManager preferences(dir.filePath(QStringLiteral("p.ini")));
-        APIClient client(server.baseUrl().toString(), preferences);
-        Messages messages(nullptr);
-        SQLHelper sql([&dir] { return dir.path(); });
-        Session session(client, preferences, messages);
-        FixedKey key;
-        LoanSeal seal(key, sql);
-        QStringList removed;
-        Library library(
-            client, session, sql, seal, messages, [&dir] { return dir.path(); },
-            [&removed](QString id) -> halora::Task<void> {
-                removed.append(id);
-                co_return;
-            });
+        Fixture f;
+        SQLHelper &sql = f.sql;
+        Library &library = f.library;
+        QStringList &removed = f.removed;
         const QList<Payload> both = entries(R"({"payload":[
             {"tipe":"Pinjam","bukuId":"b1","bukuAnggota":{"id":"m1"}},
             {"tipe":"Pinjam","bukuId":"b2","bukuAnggota":{"id":"m2"}}]})");
         for (const char *member : {"u1", "u2"}) {
-            session.setProfile(readRecord<AuthProfile>(QJsonObject{{"id", member}}));
+            f.signIn(member);
             awaitTask(library.synchronizeData(both));
         }
         // u2 returns both books, which u1 still holds.
@@ -321,7 +316,7 @@ private slots:
                     .isEmpty());
         QCOMPARE(idsOf(awaitTask(getBukuSQLite(sql, "u1"))), (QStringList{"b1", "b2"}));
         QVERIFY(removed.isEmpty());
-        session.setProfile(readRecord<AuthProfile>(QJsonObject{{"id", "u1"}}));
+        f.signIn("u1");
         awaitTask(library.synchronizeData(entries(R"({"payload":[]})")));
         removed.sort();
         QCOMPARE(removed, (QStringList{"b1", "b2"}));
