@@ -111,6 +111,8 @@ AppBootstrap::AppBootstrap(Options options, QObject *parent)
 
     // The member's state for every screen, and the factory that hands it to their controllers.
     m_session = std::make_unique<Session>(*m_apiClient, *m_preferences, *m_messages);
+    // The theme follows the member's campus.
+    connect(m_session.get(), &Session::campusChanged, m_theme, &ThemeController::setTenantColor);
     m_loanSeal = std::make_unique<LoanSeal>(*m_bookKeys, SQLHelper::instance());
     BookFileService *files = m_bookFiles;
     m_library = std::make_unique<Library>(

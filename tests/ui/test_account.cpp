@@ -43,7 +43,10 @@ class TestAccount : public AppWindowTest {
             // "Buat Akun" of the login form.
             m_app->router().push(Routes::authRegister);
             QTRY_VERIFY((controller = controllerOf<AuthUserController>("authRegisterPage")));
-            QCOMPARE(controller, login);
+            // The form is its own: nothing of the login screen or the last member is filled in.
+            QVERIFY(controller != login);
+            QCOMPARE(controller->username(), QString());
+            QCOMPARE(controller->campusName(), login->campusName());
         }();
         return controller;
     }

@@ -281,13 +281,14 @@ private slots:
     void everyRouteOpensWithoutWarnings() {
         // The routes that open on something say what.
         const QHash<QString, QVariantMap> arguments{
-            {Routes::authUser, {{"campus", QVariantMap{}}}},
+            {Routes::authUser, {}},
             {Routes::book, {{"entry", QVariantMap{}}}},
             {Routes::category, {{"kategori", QVariantMap{}}}},
             {Routes::read, {{"bookId", QString()}}},
             {Routes::offlineRead, {{"bookId", QString()}}},
             {Routes::readCollection, {{"asset", QString()}}},
-            {Routes::tataTertib, {{"assetId", QString()}}}};
+            {Routes::tataTertib, {{"assetId", QString()}}},
+            {Routes::topupDetail, {{"topupId", QString()}}}};
         for (const auto &route : AppRoutes::pages()) {
             m_app->router().offAllNamed(route.name, arguments.value(route.name));
             QCOMPARE(m_app->router().currentRoute(), route.name);

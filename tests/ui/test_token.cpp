@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "presentation/token/controller/buy_token_controller.h"
 #include "presentation/token/controller/token_controller.h"
+#include "presentation/token/controller/topup_detail_controller.h"
 #include "routes/app_routes.h"
 #include "session/session.h"
 #include "support/app_window_test.h"
@@ -33,17 +34,19 @@ class TestToken : public AppWindowTest {
 
     // Orders from the buying page: the package at `row` (-1: the free amount already typed),
     // paid as `method` ("QRIS" or a bank), and waits for the payment screen.
-    BuyTokenController *order(int row, const QString &method) {
+    TopupDetailController *order(int row, const QString &method) {
         if (row >= 0)
             click(qPrintable(QStringLiteral("paket%1").arg(row)));
         else
             click("tombolMetode");
         click(method == QLatin1String("QRIS") ? "metodeQris"
                                               : qPrintable(QStringLiteral("bank") + method));
-        BuyTokenController *controller = nullptr;
+        TopupDetailController *controller = nullptr;
         [&] {
             QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::topupDetail, 10000);
-            QTRY_VERIFY((controller = controllerOf<BuyTokenController>("topupDetailPage")));
+            QTRY_VERIFY((controller = controllerOf<TopupDetailController>("topupDetailPage")));
+            // The payment screen reads the order from the service before it shows it.
+            QTRY_VERIFY_WITH_TIMEOUT(controller->state()->done(), 10000);
         }();
         return controller;
     }
@@ -121,8 +124,8 @@ private slots:
         SKIP_WITHOUT_KEYRING();
         openTokenPage();
         openBuyingPage();
-        BuyTokenController *payment = order(0, QStringLiteral("BNI"));
-        QCOMPARE(payment->status(), QStringLiteral("PENDING"));
+        TopupDetailController *payment = order(0, QStringLiteral("BNI"));
+        QCOMPARE(payment->status(), PaymentStatus::Pending);
         QCOMPARE(payment->vaTitle(), QStringLiteral("Virtual Account BNI"));
         QVERIFY(payment->vaNumber().startsWith(QStringLiteral("8808")));
         QVERIFY(payment->polling());
@@ -154,8 +157,8 @@ private slots:
         type("jumlahToken", QStringLiteral("1.500"));
         QCOMPARE(buying->customAmount(), 1500);
         QCOMPARE(buying->customRupiah(), QStringLiteral("Rp 150.000"));
-        BuyTokenController *payment = order(-1, QStringLiteral("QRIS"));
-        QCOMPARE(payment, buying);
+        TopupDetailController *payment = order(-1, QStringLiteral("QRIS"));
+        QCOMPARE(payment->tokenText(), QStringLiteral("1500 token"));
         QVERIFY(payment->qris());
         QVERIFY(!payment->qrString().isEmpty());
         QQuickItem *code = nullptr;
@@ -180,13 +183,16 @@ private slots:
         SKIP_WITHOUT_KEYRING();
         openTokenPage();
         openBuyingPage();
-        BuyTokenController *payment = order(1, QStringLiteral("MANDIRI"));
+        TopupDetailController *payment = order(1, QStringLiteral("MANDIRI"));
         const QString id = payment->topupId();
         QCOMPARE(m_service->admin("POST", QStringLiteral("/__admin/topup/%1/expired").arg(id)),
                  200);
-        QTRY_COMPARE_WITH_TIMEOUT(payment->status(), QStringLiteral("EXPIRED"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(payment->status(), PaymentStatus::Expired, 15000);
         QVERIFY(!payment->polling());
-        QCOMPARE(text("statusPembayaran", "label"), QStringLiteral("Pembayaran EXPIRED"));
+        QCOMPARE(text("statusPembayaran", "label"), QStringLiteral("Waktu pembayaran habis"));
+        // The way on from an ended payment is a new order.
+        QVERIFY(item("tombolBeliLagi"));
+        QVERIFY(!item("tombolCekStatus"));
         QCOMPARE(route(), Routes::topupDetail);
         int checks = topupChecks();
         QVERIFY(checks > 0);
@@ -197,8 +203,8 @@ private slots:
         m_app->router().back();
         QTRY_COMPARE(route(), Routes::buyToken);
         payment = order(0, QStringLiteral("QRIS"));
-        QTRY_COMPARE_WITH_TIMEOUT(topupChecks(), checks + 1, 10000);
-        QPointer<BuyTokenController> gone(payment);
+        QTRY_VERIFY_WITH_TIMEOUT(topupChecks() > checks + 1, 10000);
+        QPointer<TopupDetailController> gone(payment);
         m_app->router().backTo(Routes::token);
         QTRY_VERIFY(!gone);
         checks = topupChecks();
@@ -212,7 +218,7 @@ private slots:
         SKIP_WITHOUT_KEYRING();
         openTokenPage();
         openBuyingPage();
-        BuyTokenController *payment = order(0, QStringLiteral("BCA"));
+        TopupDetailController *payment = order(0, QStringLiteral("BCA"));
         QCOMPARE(m_service->admin("POST", QStringLiteral("/__admin/fault"),
                                   R"({"path":"/topup/","cut":true,"times":2})"),
                  200);
@@ -222,7 +228,7 @@ private slots:
         QVERIFY(payment->polling());
         QVERIFY(!m_app->messages().isVisible());
         QCOMPARE(route(), Routes::topupDetail);
-        QCOMPARE(payment->status(), QStringLiteral("PENDING"));
+        QCOMPARE(payment->status(), PaymentStatus::Pending);
 
         QCOMPARE(m_service->admin("POST",
                                   QStringLiteral("/__admin/topup/%1/paid").arg(payment->topupId())),

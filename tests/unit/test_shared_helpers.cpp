@@ -9,6 +9,7 @@
 
 #include "api/api_client.h"
 #include "core/guarded_task.h"
+#include "core/messages.h"
 #include "core/router.h"
 #include "presentation/auth/controller/auth_library_controller.h"
 #include "presentation/auth/controller/perguruan_tinggi.h"
@@ -17,6 +18,7 @@
 #include "presentation/profile/controller/profile_controller.h"
 #include "presentation/splash/controller/splash_controller.h"
 #include "presentation/wishlist/controller/wishlist_controller.h"
+#include "session/session.h"
 #include "shared/ui_utils.h"
 #include "storage/shared_preferences_manager.h"
 #include "support/test_http_server.h"
@@ -56,13 +58,16 @@ private slots:
         SharedPreferencesManager preferences(dir.filePath(QStringLiteral("p.ini")));
         APIClient client(portal.baseUrl().toString(), preferences);
         Router router({});
-        AuthLibraryController controller(client, preferences, router);
+        Messages messages(nullptr);
+        Session session(client, preferences, messages);
+        AuthLibraryController controller(client, preferences, router, session);
         controller.onKodeChanged(QStringLiteral("UNHAL"));
         controller.submit();
         QTRY_VERIFY(controller.errorFlag());
         QCOMPARE(controller.submitState(), int(ButtonState::Disable));
         QCOMPARE(controller.errorMessage(), QStringLiteral("Gagal membaca data dari server"));
         QCOMPARE(router.currentRoute(), QString());
+        QVERIFY(!session.chosenCampus());
     }
 
     void aScreenTaskThatThrowsEndsInItsFailure_data() {

@@ -23,6 +23,7 @@
 #include "presentation/statistik/controller/statistik_controller.h"
 #include "presentation/token/controller/buy_token_controller.h"
 #include "presentation/token/controller/token_controller.h"
+#include "presentation/token/controller/topup_detail_controller.h"
 #include "presentation/transaksi/controller/transaksi_controllers.h"
 #include "presentation/wishlist/controller/wishlist_controller.h"
 #include "session/library.h"
@@ -85,7 +86,7 @@ SplashController *ScreenFactory::splash(QObject *page) {
 
 AuthLibraryController *ScreenFactory::authLibrary(QObject *page) {
     const Services &s = m_services;
-    return adopt(new AuthLibraryController(*s.client, *s.preferences, *s.router), page);
+    return adopt(new AuthLibraryController(*s.client, *s.preferences, *s.router, *s.session), page);
 }
 
 AuthCariKodeController *ScreenFactory::authCariKode(QObject *page) {
@@ -93,13 +94,10 @@ AuthCariKodeController *ScreenFactory::authCariKode(QObject *page) {
     return adopt(new AuthCariKodeController(*s.client, *s.router), page);
 }
 
-AuthUserController *ScreenFactory::authUser(QObject *page, const QVariantMap &campus) {
+AuthUserController *ScreenFactory::authUser(QObject *page) {
     const Services &s = m_services;
-    auto *controller =
-        new AuthUserController(*s.client, *s.preferences, *s.router, *s.session, *s.library);
-    controller->setCampus(campus);
-    m_authUser = controller;
-    return adopt(controller, page);
+    return adopt(
+        new AuthUserController(*s.client, *s.preferences, *s.router, *s.session, *s.library), page);
 }
 
 IndexController *ScreenFactory::index(QObject *page) {
@@ -245,10 +243,16 @@ TokenController *ScreenFactory::token(QObject *page) {
 
 BuyTokenController *ScreenFactory::buyToken(QObject *page) {
     const Services &s = m_services;
-    BuyTokenController::Timing timing;
+    return adopt(new BuyTokenController(*s.client, *s.messages, *s.router), page);
+}
+
+TopupDetailController *ScreenFactory::topupDetail(QObject *page, const QString &topupId) {
+    const Services &s = m_services;
+    TopupDetailController::Timing timing;
     timing.pollInterval = s.paymentPollInterval;
-    return adopt(new BuyTokenController(*s.client, *s.messages, *s.router, *s.session, timing),
-                 page);
+    return adopt(
+        new TopupDetailController(*s.client, *s.messages, *s.router, *s.session, topupId, timing),
+        page);
 }
 
 TransaksiDigitalController *ScreenFactory::transaksiDigital(QObject *page) {
@@ -268,11 +272,11 @@ FAQController *ScreenFactory::faq(QObject *page) {
 }
 
 AuthUserController *ScreenFactory::authRegister(QObject *page) {
-    if (m_authUser)
-        return m_authUser;
     const Services &s = m_services;
+    // A new member starts from an empty form: nothing of the last member is filled in.
     return adopt(
-        new AuthUserController(*s.client, *s.preferences, *s.router, *s.session, *s.library), page);
+        new AuthUserController(*s.client, *s.preferences, *s.router, *s.session, *s.library), page,
+        false);
 }
 
 FakultasOptions *ScreenFactory::fakultasOptions(QObject *block, const QString &campusId) {

@@ -55,6 +55,7 @@ class SplashController;
 class SQLHelper;
 class StatistikController;
 class TokenController;
+class TopupDetailController;
 class TransaksiDigitalController;
 class TransaksiFisikController;
 class WishlistController;
@@ -87,8 +88,8 @@ public:
     Q_INVOKABLE halora::SplashController *splash(QObject *page);
     Q_INVOKABLE halora::AuthLibraryController *authLibrary(QObject *page);
     Q_INVOKABLE halora::AuthCariKodeController *authCariKode(QObject *page);
-    // `campus` is the chosen campus as the service described it.
-    Q_INVOKABLE halora::AuthUserController *authUser(QObject *page, const QVariantMap &campus);
+    // Sign-in to the campus chosen on the code screen.
+    Q_INVOKABLE halora::AuthUserController *authUser(QObject *page);
     Q_INVOKABLE halora::IndexController *index(QObject *page);
     // The promotions of the home, paged, for the highlight screen.
     Q_INVOKABLE halora::IndexController *highlight(QObject *page);
@@ -117,15 +118,15 @@ public:
                                                                  const QVariantList &entries);
 
     Q_INVOKABLE halora::TokenController *token(QObject *page);
-    // The buying page's controller; the payment page pushed over it is handed the same one.
     Q_INVOKABLE halora::BuyTokenController *buyToken(QObject *page);
+    // The payment `topupId`, followed until it ends.
+    Q_INVOKABLE halora::TopupDetailController *topupDetail(QObject *page, const QString &topupId);
     Q_INVOKABLE halora::TransaksiDigitalController *transaksiDigital(QObject *page);
     Q_INVOKABLE halora::TransaksiFisikController *transaksiFisik(QObject *page);
     Q_INVOKABLE halora::StatistikController *statistik(QObject *page);
     Q_INVOKABLE halora::FAQController *faq(QObject *page);
 
-    // Registration shares the controller of the login screen under it; opened on its own, it
-    // gets one of its own (without a campus, so it cannot be sent).
+    // Registration with the campus chosen on the code screen.
     Q_INVOKABLE halora::AuthUserController *authRegister(QObject *page);
     // The faculties of the campus `campusId`, or of the member's stored library when empty.
     Q_INVOKABLE halora::FakultasOptions *fakultasOptions(QObject *block, const QString &campusId);
@@ -141,8 +142,6 @@ private:
     ReadController *reader(QObject *page, ReadController::Arguments arguments);
 
     Services m_services;
-    // The login screen's controller while its page is there.
-    QPointer<AuthUserController> m_authUser;
 };
 
 }  // namespace halora

@@ -11,6 +11,7 @@
 
 #include "api/api_client.h"
 #include "api/endpoints.h"
+#include "api/service_failure.h"
 #include "core/guarded_task.h"
 #include "core/log_categories.h"
 #include "core/messages.h"
@@ -130,12 +131,7 @@ Task<void> Library::loadCollection() {
     if (!self || m_session.memberId() != member)
         co_return;
     if (!response.data) {
-        if (response.error && response.error->isConnectionError())
-            m_messages.showSnackbarGagal(QStringLiteral("Terjadi kesalahan koneksi"));
-        else
-            m_messages.showSnackbarGagal(
-                response.error ? response.error->message() : QString(),
-                QStringLiteral("Error %1").arg(response.statusCode.value_or(0)));
+        showServiceFailure(m_messages, response);
         co_return;
     }
     m_collection = response.data->payload();

@@ -9,7 +9,6 @@
 #include "shared/ui_utils.h"
 #include "storage/session_keys.h"
 #include "storage/shared_preferences_manager.h"
-#include "theme/app_theme.h"
 
 namespace halora {
 
@@ -147,7 +146,6 @@ Task<void> Session::loadCampus(quint64 generation) {
             co_return;
         }
         m_campus = *response.data;
-        AppTheme::changePerpusTheme();
         emit campusChanged();
     } catch (const std::exception &) {
         if (self && generation == m_generation)

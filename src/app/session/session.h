@@ -66,6 +66,11 @@ public:
     Task<void> reloadProfile();
     // Forgets the member (signing out, or another member signing in).
     void clear();
+    // The campus picked on the code screen, before anyone has signed in to it: the sign-in and
+    // registration screens are for it. It is not the member's campus (`campus`), which only a
+    // signed-in session loads.
+    void chooseCampus(const Perpustakaan &campus) { m_chosenCampus = campus; }
+    const std::optional<Perpustakaan> &chosenCampus() const { return m_chosenCampus; }
     // The profile as the service answered a change of it.
     void setProfile(const AuthProfile &profile);
     // The start-up check's reply, kept for the whole run.
@@ -97,6 +102,7 @@ private:
     Messages &m_messages;
     std::optional<AuthProfile> m_profile;
     std::optional<Perpustakaan> m_campus;
+    std::optional<Perpustakaan> m_chosenCampus;
     QString m_storedLibraryId;
     bool m_loading = false;
     // Changes with every clear and reload: answers of an earlier one are dropped.

@@ -20,9 +20,4 @@ AppTheme AppTheme::dark_() {
     return theme;
 }
 
-void AppTheme::changePerpusTheme() {
-    if (ThemeController *controller = ThemeController::instance())
-        controller->setTenantColor();
-}
-
 }  // namespace halora

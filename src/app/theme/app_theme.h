@@ -31,8 +31,6 @@ public:
 
     static AppTheme light();
     static AppTheme dark_();
-    // Applies the tenant colour through the registered ThemeController, when there is one.
-    static void changePerpusTheme();
 
     bool operator==(const AppTheme &other) const = default;
 };

@@ -8,9 +8,7 @@ AppPage {
     objectName: "aboutLibraryPage"
     title: "Tentang Pengelola Literatur"
 
-    property AboutLibraryController controller: null
-
-    Component.onCompleted: controller = App.screens.aboutLibrary(page)
+    readonly property AboutLibraryController controller: App.screens.aboutLibrary(page)
 
     header: AppBar {
         title: "Tentang Pengelola Literatur"
@@ -36,25 +34,25 @@ AppPage {
                 width: parent.width - 40
                 spacing: 12
                 // Holds its place until the library is known.
-                opacity: page.controller && page.controller.loaded ? 1 : 0
+                opacity: page.controller.loaded ? 1 : 0
 
                 Image {
                     id: logo
                     anchors.horizontalCenter: parent.horizontalCenter
-                    visible: page.controller !== null && page.controller.logoId.length > 0
+                    visible: page.controller.logoId.length > 0
                     width: Math.min(page.width / 2.4, 260)
                     height: visible ? width * Math.max(1, implicitHeight) / Math.max(1, implicitWidth) : 0
                     source: visible ? Utils.publicAsset(page.controller.logoId) : ""
                     fillMode: Image.PreserveAspectFit
                     Accessible.role: Accessible.Graphic
-                    Accessible.name: "Logo " + (page.controller ? page.controller.namaTampil : "")
+                    Accessible.name: "Logo " + (page.controller.namaTampil)
                 }
                 Text {
                     objectName: "namaPengelola"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    text: page.controller ? page.controller.namaTampil : ""
+                    text: page.controller.namaTampil
                     textFormat: Text.PlainText
                     color: Theme.textPrimary
                     font: Theme.display.bold
@@ -67,7 +65,7 @@ AppPage {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     text: "Konten literatur yang sedang Anda akses saat ini dikelola oleh pengelola literatur "
-                          + (page.controller ? page.controller.namaTampil : "") + "."
+                          + (page.controller.namaTampil) + "."
                     textFormat: Text.PlainText
                     color: Theme.textPrimary
                     font: Theme.body.regular
@@ -77,7 +75,7 @@ AppPage {
                     visible: text.trim().length > 0
                     horizontalAlignment: Text.AlignJustify
                     wrapMode: Text.WordWrap
-                    text: page.controller ? page.controller.deskripsi : ""
+                    text: page.controller.deskripsi
                     textFormat: Text.PlainText
                     color: Theme.textSecondary
                     font: Theme.body.regular
@@ -90,7 +88,7 @@ AppPage {
                     visible: kontak.count > 0
                     Repeater {
                         id: kontak
-                        model: page.controller ? page.controller.kontak : []
+                        model: page.controller.kontak
                         delegate: Text {
                             required property string modelData
                             width: parent ? parent.width : 0
@@ -108,7 +106,7 @@ AppPage {
                     objectName: "blokTataTertib"
                     width: parent.width
                     spacing: 8
-                    visible: page.controller !== null && page.controller.tataTertibId.length > 0
+                    visible: page.controller.tataTertibId.length > 0
                     Text {
                         textFormat: Text.PlainText
                         text: "Tata Tertib"
@@ -142,7 +140,7 @@ AppPage {
             anchors.centerIn: parent
             width: Math.min(parent.width - 48, 360)
             spacing: 12
-            visible: page.controller !== null && !page.controller.loaded && !page.controller.loading
+            visible: !page.controller.loaded && !page.controller.loading
             Text {
                 textFormat: Text.PlainText
                 width: parent.width

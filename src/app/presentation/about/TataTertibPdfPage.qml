@@ -9,12 +9,9 @@ AppPage {
     title: "Tata Tertib"
 
     required property string assetId
-    property DocumentController controller: null
+    readonly property DocumentController controller: App.screens.document(page, page.assetId)
 
-    Component.onCompleted: {
-        controller = App.screens.document(page, page.assetId)
-        viewer.forceActiveFocus()
-    }
+    Component.onCompleted: viewer.forceActiveFocus()
 
     header: AppBar {
         title: "Tata Tertib"
@@ -31,20 +28,20 @@ AppPage {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: page.controller && page.controller.errorMessage.length > 0
+            text: page.controller.errorMessage.length > 0
                   ? page.controller.errorMessage : "Dokumen sedang dimuat"
             color: Theme.textSecondary
             font: Theme.body.regular
         }
         ProgressBar {
             width: parent.width
-            visible: page.controller !== null && page.controller.loading
-            value: page.controller ? page.controller.progress : 0
+            visible: page.controller.loading
+            value: page.controller.progress
         }
         AppButton {
             objectName: "tombolMuatUlang"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: page.controller !== null && !page.controller.loading
+            visible: !page.controller.loading
                      && page.controller.errorMessage.length > 0
             type: ButtonType.Outlined
             text: "Coba Lagi"
@@ -56,8 +53,8 @@ AppPage {
         id: viewer
         objectName: "pdfView"
         anchors.fill: parent
-        visible: page.controller !== null && page.controller.ready
-        source: page.controller ? page.controller.pdf : null
+        visible: page.controller.ready
+        source: page.controller.pdf
         highlightColor: Theme.primary
         focus: true
         onFailedChanged: if (failed) page.controller.documentFailed()

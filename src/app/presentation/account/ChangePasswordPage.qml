@@ -7,12 +7,10 @@ AppPage {
     id: page
     objectName: "changePasswordPage"
 
-    property ChangePasswordController controller: null
+    readonly property ChangePasswordController controller: App.screens.changePassword(page)
 
-    Component.onCompleted: controller = App.screens.changePassword(page)
-
-    readonly property bool busy: controller ? controller.sendState === ButtonState.Loading : false
-    readonly property bool failed: controller ? controller.error : false
+    readonly property bool busy: controller.sendState === ButtonState.Loading
+    readonly property bool failed: controller.error
 
     header: AppBar {
         title: "Keamanan Akun"
@@ -21,16 +19,14 @@ AppPage {
     component SecretField: PasswordField {
         id: secret
         required property string key
-        property ChangePasswordController controller: null
+        required property ChangePasswordController controller
         width: parent ? parent.width : 0
-        text: secret.controller ? secret.controller[key] : ""
-        busy: secret.controller ? secret.controller.sendState === ButtonState.Loading : false
+        text: secret.controller[key]
+        busy: secret.controller.sendState === ButtonState.Loading
         eyeErrorColor: "#C62828"
         onEdited: text => secret.controller.setPass(secret.key, text)
         onToggled: secret.controller.toggleHide(secret.key)
         onInputFocusChanged: {
-            if (!secret.controller)
-                return
             if (inputFocus)
                 secret.controller.setFocus(secret.key)
             else
@@ -66,7 +62,7 @@ AppPage {
                     key: "oldPass"
                     controller: page.controller
                     label: "Password Lama"
-                    hidden: page.controller ? page.controller.hideOld : true
+                    hidden: page.controller.hideOld
                     error: page.failed
                     onSubmitted: passwordBaru.forceFocus()
                 }
@@ -79,9 +75,9 @@ AppPage {
                     key: "newPass"
                     controller: page.controller
                     label: "Password Baru"
-                    hidden: page.controller ? page.controller.hideNew : true
-                    error: page.failed || (page.controller !== null && page.controller.newPassRule.length > 0)
-                    errorText: page.failed ? "" : (page.controller ? page.controller.newPassRule : "")
+                    hidden: page.controller.hideNew
+                    error: page.failed || (page.controller.newPassRule.length > 0)
+                    errorText: page.failed ? "" : (page.controller.newPassRule)
                     onSubmitted: konfirmasiBaru.forceFocus()
                 }
                 SecretField {
@@ -90,9 +86,9 @@ AppPage {
                     key: "conPass"
                     controller: page.controller
                     label: "Konfirmasi Password Baru"
-                    hidden: page.controller ? page.controller.hideCon : true
+                    hidden: page.controller.hideCon
                     error: page.failed
-                    errorText: page.controller ? page.controller.errorMessage : ""
+                    errorText: page.controller.errorMessage
                     onSubmitted: if (page.controller.sendState === ButtonState.Enable) page.controller.resetPassword()
                 }
                 Item { width: 1; height: 8 }
@@ -100,7 +96,7 @@ AppPage {
                     objectName: "tombolKirimPassword"
                     width: parent.width
                     text: "Kirim"
-                    buttonState: page.controller ? page.controller.sendState : ButtonState.Disable
+                    buttonState: page.controller.sendState
                     onActivated: page.controller.resetPassword()
                 }
             }

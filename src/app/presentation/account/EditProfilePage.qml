@@ -7,11 +7,9 @@ AppPage {
     id: page
     objectName: "editProfilePage"
 
-    property EditProfileController controller: null
+    readonly property EditProfileController controller: App.screens.editProfile(page)
 
-    Component.onCompleted: controller = App.screens.editProfile(page)
-
-    readonly property bool busy: controller ? controller.saveState === ButtonState.Loading : false
+    readonly property bool busy: controller.saveState === ButtonState.Loading
 
     header: AppBar {
         title: "Ubah Profil"
@@ -43,14 +41,14 @@ AppPage {
                 FormNotice {
                     objectName: "pesanUbahProfil"
                     width: parent.width
-                    visible: page.controller ? page.controller.error : false
-                    text: page.controller ? page.controller.errorMessage : ""
+                    visible: page.controller.error
+                    text: page.controller.errorMessage
                 }
                 AppTextField {
                     objectName: "ubahNama"
                     width: parent.width
                     label: "Nama Lengkap"
-                    text: page.controller ? page.controller.nama : ""
+                    text: page.controller.nama
                     fieldEnabled: !page.busy
                     onEdited: text => page.controller.setNama(text)
                     onSubmitted: phone.forceFocus()
@@ -60,10 +58,10 @@ AppPage {
                     objectName: "ubahTelepon"
                     width: parent.width
                     label: "No. Ponsel (opsional)"
-                    text: page.controller ? page.controller.telepon : ""
+                    text: page.controller.telepon
                     fieldEnabled: !page.busy
                     inputMethodHints: Qt.ImhDialableCharactersOnly
-                    error: page.controller ? !page.controller.teleponValid : false
+                    error: !page.controller.teleponValid
                     errorText: "Nomor ponsel tidak valid"
                     onEdited: text => page.controller.setTelepon(text)
                 }
@@ -72,13 +70,13 @@ AppPage {
                     width: parent.width
                     label: "Jenis Kelamin (opsional)"
                     options: ["Tidak ingin menyebutkan", "Laki-laki", "Perempuan"]
-                    currentIndex: page.controller ? page.controller.genderIndex : 0
+                    currentIndex: page.controller.genderIndex
                     enabledChoice: !page.busy
                     onChosen: index => page.controller.setGenderIndex(index)
                 }
                 ProfilAkademikFields {
                     width: parent.width
-                    input: page.controller ? page.controller.akademik : null
+                    input: page.controller.akademik
                     showBirthDate: true
                     enabledBlock: !page.busy
                 }
@@ -87,7 +85,7 @@ AppPage {
                     objectName: "tombolSimpanProfil"
                     width: parent.width
                     text: "Simpan"
-                    buttonState: page.controller ? page.controller.saveState : ButtonState.Disable
+                    buttonState: page.controller.saveState
                     onActivated: page.controller.simpan()
                 }
                 AppButton {

@@ -8,9 +8,7 @@ AppPage {
     id: page
     objectName: "hapusAkunPage"
 
-    property HapusAkunController controller: null
-
-    Component.onCompleted: controller = App.screens.hapusAkun(page)
+    readonly property HapusAkunController controller: App.screens.hapusAkun(page)
 
     header: AppBar {
         title: "Hapus Akun"
@@ -132,7 +130,7 @@ AppPage {
                         text: "Hapus Akun Saya"
                         backgroundColor: Theme.danger
                         foregroundColor: "white"
-                        buttonState: page.controller ? page.controller.deleteState : ButtonState.Disable
+                        buttonState: page.controller.deleteState
                         onActivated: confirm.open()
                     }
                     AppButton {

@@ -8,11 +8,9 @@ AppPage {
     id: page
     objectName: "kategoriMinatPage"
 
-    property KategoriMinatController controller: null
+    readonly property KategoriMinatController controller: App.screens.kategoriMinat(page)
 
-    Component.onCompleted: controller = App.screens.kategoriMinat(page)
-
-    readonly property bool empty: controller !== null && !controller.loading
+    readonly property bool empty: !controller.loading
                                   && controller.kategori.count === 0
 
     header: AppBar {
@@ -29,7 +27,7 @@ AppPage {
 
     BusyIndicator {
         anchors.centerIn: parent
-        running: page.controller ? page.controller.loading : true
+        running: page.controller.loading
         visible: running
     }
 
@@ -39,7 +37,7 @@ AppPage {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: footer.top
-        visible: !page.empty && page.controller !== null && !page.controller.loading
+        visible: !page.empty && !page.controller.loading
         contentHeight: column.implicitHeight + 32
         boundsBehavior: Flickable.StopAtBounds
         clip: true
@@ -72,7 +70,7 @@ AppPage {
                     spacing: 8
                     readonly property real cellWidth: (width - spacing) / 2
                     Repeater {
-                        model: page.controller ? page.controller.kategori : null
+                        model: page.controller.kategori
                         Rectangle {
                             id: tile
                             required property string kategoriId
@@ -155,7 +153,7 @@ AppPage {
                 y: 16
                 width: parent.width - 40
                 text: "Simpan"
-                buttonState: page.controller ? page.controller.saveState : ButtonState.Disable
+                buttonState: page.controller.saveState
                 onActivated: page.controller.simpan()
             }
         }

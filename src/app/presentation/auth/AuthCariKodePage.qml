@@ -9,9 +9,7 @@ AppPage {
     title: "Cari Kode Perguruan Tinggi"
     initialFocus: query.input
 
-    property AuthCariKodeController controller: null
-
-    Component.onCompleted: controller = App.screens.authCariKode(page)
+    readonly property AuthCariKodeController controller: App.screens.authCariKode(page)
 
     header: Rectangle {
         height: 56
@@ -92,9 +90,9 @@ AppPage {
                 anchors.bottomMargin: 12
                 width: parent.width
 
-                readonly property bool loading: page.controller ? page.controller.loading : true
-                readonly property string loadError: page.controller ? page.controller.loadError : ""
-                readonly property int rows: page.controller ? page.controller.hasil.count : 0
+                readonly property bool loading: page.controller.loading
+                readonly property string loadError: page.controller.loadError
+                readonly property int rows: page.controller.hasil.count
 
                 BusyIndicator {
                     anchors.centerIn: parent
@@ -141,7 +139,7 @@ AppPage {
                     anchors.fill: parent
                     clip: true
                     visible: !area.loading && area.loadError.length === 0 && area.rows > 0
-                    model: page.controller ? page.controller.hasil : null
+                    model: page.controller.hasil
                     Accessible.role: Accessible.List
                     Accessible.name: "Daftar perguruan tinggi"
                     ScrollBar.vertical: ScrollBar {

@@ -9,10 +9,8 @@ AppPage {
     title: "Pilih Perguruan Tinggi"
     initialFocus: kodeField.input
 
-    property AuthLibraryController controller: null
-    readonly property bool busy: controller ? controller.submitState === ButtonState.Loading : false
-
-    Component.onCompleted: controller = App.screens.authLibrary(page)
+    readonly property AuthLibraryController controller: App.screens.authLibrary(page)
+    readonly property bool busy: controller.submitState === ButtonState.Loading
 
     // Bound to this page's life: a controller that passes on to a newer code screen no longer
     // reaches into this one once it is gone. (The cast only tells qmllint that the controller,
@@ -95,9 +93,9 @@ AppPage {
                             objectName: "kodeField"
                             width: parent.width
                             label: "Kode Perguruan Tinggi"
-                            text: page.controller ? page.controller.kode : ""
-                            error: page.controller ? page.controller.errorFlag : false
-                            errorText: page.controller ? page.controller.errorMessage : ""
+                            text: page.controller.kode
+                            error: page.controller.errorFlag
+                            errorText: page.controller.errorMessage
                             fieldEnabled: !page.busy
                             onEdited: text => page.controller.onKodeChanged(text)
                             onSubmitted: page.controller.submit()
@@ -106,7 +104,7 @@ AppPage {
                             objectName: "tombolLanjut"
                             width: parent.width
                             text: "Lanjut"
-                            buttonState: page.controller ? page.controller.submitState : ButtonState.Disable
+                            buttonState: page.controller.submitState
                             onActivated: page.controller.submit()
                         }
                         AppButton {

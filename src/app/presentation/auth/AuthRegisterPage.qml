@@ -7,12 +7,9 @@ AppPage {
     id: page
     objectName: "authRegisterPage"
 
-    property AuthUserController controller: null
+    readonly property AuthUserController controller: App.screens.authRegister(page)
 
-    Component.onCompleted: {
-        controller = App.screens.authRegister(page)
-        controller.registered.connect(sukses.open)
-    }
+    Component.onCompleted: controller.registered.connect(sukses.open)
 
     // Only the app bar's arrow and "Kembali" leave the form: a stray back key would lose nothing,
     // but it would end the registration unasked.

@@ -8,11 +8,8 @@ AppPage {
     objectName: "authUserPage"
     title: "Masuk"
 
-    // The campus chosen on the code screen, as the service described it.
-    required property var campus
-    property AuthUserController controller: null
-
-    Component.onCompleted: controller = App.screens.authUser(page, page.campus)
+    // Sign-in to the campus chosen on the code screen.
+    readonly property AuthUserController controller: App.screens.authUser(page)
     initialFocus: loginForm.firstField
 
     // The back gesture stays here; "Ganti Perguruan Tinggi" is the way back.
@@ -61,8 +58,8 @@ AppPage {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 96
                         height: 96
-                        source: page.controller ? page.controller.campusLogo : ""
-                        description: "Logo " + (page.controller ? page.controller.campusName : "")
+                        source: page.controller.campusLogo
+                        description: "Logo " + (page.controller.campusName)
                     }
                     Text {
                         textFormat: Text.PlainText
@@ -70,7 +67,7 @@ AppPage {
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.WordWrap
-                        text: page.controller ? page.controller.campusName : "-"
+                        text: page.controller.campusName
                         color: Theme.textPrimary
                         font: Theme.heading.bold
                         Accessible.role: Accessible.Heading
@@ -81,12 +78,12 @@ AppPage {
                     AuthLoginForm {
                         id: loginForm
                         width: parent.width
-                        visible: page.controller && !page.controller.forgotMode
+                        visible: !page.controller.forgotMode
                         controller: page.controller
                     }
                     AuthForgotForm {
                         width: parent.width
-                        visible: page.controller && page.controller.forgotMode
+                        visible: page.controller.forgotMode
                                  && !page.controller.forgotSent
                         controller: page.controller
                     }
@@ -94,7 +91,7 @@ AppPage {
                         objectName: "konfirmasiLupa"
                         width: parent.width
                         spacing: 12
-                        visible: page.controller && page.controller.forgotMode
+                        visible: page.controller.forgotMode
                                  && page.controller.forgotSent
                         // The keys move on with the screen, to its only button.
                         onVisibleChanged: if (visible) backFromSent.forceActiveFocus(Qt.OtherFocusReason)

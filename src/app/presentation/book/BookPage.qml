@@ -11,13 +11,10 @@ AppPage {
 
     // The catalogue entry (holding) the screen opens with, as the service described it.
     required property var entry
-    property BookController controller: null
+    readonly property BookController controller: App.screens.book(page, page.entry)
     readonly property bool compact: WindowSize.of(Window.width, Window.height) === WindowSize.Compact
 
-    Component.onCompleted: {
-        controller = App.screens.book(page, page.entry)
-        controller.berhasil.connect(() => optionsSheet.close())
-    }
+    Component.onCompleted: controller.berhasil.connect(() => optionsSheet.close())
 
     header: Rectangle {
         height: 56
@@ -83,7 +80,7 @@ AppPage {
                     textFormat: Text.PlainText
                     width: parent.width
                     horizontalAlignment: page.compact ? Text.AlignHCenter : Text.AlignLeft
-                    text: page.controller ? page.controller.kategori : ""
+                    text: page.controller.kategori
                     color: Theme.textPrimary
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.display.pixelSize
@@ -107,9 +104,9 @@ AppPage {
                             id: cover
                             anchors.horizontalCenter: parent.horizontalCenter
                             width: Math.min(187, parent.width)
-                            assetSampulId: page.controller ? page.controller.sampul : ""
+                            assetSampulId: page.controller.sampul
                             Accessible.role: Accessible.Graphic
-                            Accessible.name: "Sampul buku " + (page.controller ? page.controller.judul : "")
+                            Accessible.name: "Sampul buku " + (page.controller.judul)
                         }
                     }
 
@@ -124,9 +121,9 @@ AppPage {
                             id: mainAction
                             objectName: "tombolPinjamSewa"
                             width: parent.width
-                            text: page.controller && page.controller.inCollection ? "Baca Buku" : "Pinjam / Sewa Buku"
+                            text: page.controller.inCollection ? "Baca Buku" : "Pinjam / Sewa Buku"
                             // Busy until the service says whether the book is already the member's.
-                            buttonState: page.controller && page.controller.collectionChecked
+                            buttonState: page.controller.collectionChecked
                                          ? ButtonState.Enable : ButtonState.Loading
                             onActivated: {
                                 if (page.controller.inCollection)
@@ -150,7 +147,7 @@ AppPage {
                                 width: (parent.width - parent.spacing) / 2
                                 height: 48
                                 visible: loaded && book !== undefined && book !== null
-                                book: page.controller ? page.controller.entry : null
+                                book: page.controller.entry
                                 label: "Tambah Wishlist"
                                 wishedLabel: "Di Wishlist"
                             }
@@ -174,7 +171,7 @@ AppPage {
                         spacing: 12
                         Repeater {
                             id: about
-                            model: page.controller ? page.controller.tentang : null
+                            model: page.controller.tentang
                             delegate: Row {
                                 id: fact
                                 required property string label

@@ -7,11 +7,9 @@ Item {
     id: page
     objectName: "bukuSayaPage"
 
-    property BukuSayaController controller: null
-
-    Component.onCompleted: controller = App.screens.bukuSaya(page)
+    readonly property BukuSayaController controller: App.screens.bukuSaya(page)
     // Coming back to the tab brings the shelves up to date without hiding them.
-    onVisibleChanged: if (visible && controller) controller.refresh()
+    onVisibleChanged: if (visible) controller.refresh()
 
     AppHeader {
         id: header
@@ -21,7 +19,7 @@ Item {
 
     BusyIndicator {
         anchors.centerIn: parent
-        running: page.controller ? page.controller.loading : true
+        running: page.controller.loading
         visible: running
     }
 
@@ -30,7 +28,7 @@ Item {
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: page.controller ? !page.controller.loading : false
+        visible: !page.controller.loading
         contentHeight: column.implicitHeight + 32
         clip: true
         ScrollBar.vertical: ScrollBar {}
@@ -88,7 +86,7 @@ Item {
                 Rectangle {
                     objectName: "pemberitahuanOffline"
                     width: parent.width
-                    visible: page.controller !== null && page.controller.offline
+                    visible: page.controller.offline
                     height: visible ? notice.implicitHeight + 24 : 0
                     radius: 12
                     color: Qt.rgba(Theme.warning.r, Theme.warning.g, Theme.warning.b, 0.14)
@@ -131,24 +129,24 @@ Item {
                 CoverShelf {
                     width: parent.width
                     title: "Baru-baru Ini Dibaca"
-                    tiles: page.controller ? page.controller.baruDibaca : null
+                    tiles: page.controller.baruDibaca
                 }
                 CoverShelf {
                     width: parent.width
                     title: "Lanjutkan Baca"
-                    tiles: page.controller ? page.controller.lanjutkanBaca : null
+                    tiles: page.controller.lanjutkanBaca
                 }
                 CoverShelf {
                     objectName: "lemariBuku"
                     width: parent.width
                     title: "Lemari Buku"
-                    tiles: page.controller ? page.controller.lemariBuku : null
+                    tiles: page.controller.lemariBuku
                 }
                 CoverShelf {
                     width: parent.width
                     title: "Wishlist"
                     moreRoute: "/wishlist"
-                    tiles: page.controller ? page.controller.wishlist : null
+                    tiles: page.controller.wishlist
                 }
             }
         }
@@ -156,7 +154,7 @@ Item {
 
     PullToRefresh {
         flickable: flick
-        loading: page.controller !== null && page.controller.loading
+        loading: page.controller.loading
         onRefresh: if (page.controller) page.controller.reload()
     }
 }

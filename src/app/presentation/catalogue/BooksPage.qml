@@ -7,11 +7,9 @@ AppPage {
     id: page
     objectName: "booksPage"
 
-    property BooksController controller: null
+    readonly property BooksController controller: App.screens.books(page)
     property bool searching: false
     readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
-
-    Component.onCompleted: controller = App.screens.books(page)
 
     header: Rectangle {
         height: 56
@@ -36,7 +34,7 @@ AppPage {
             anchors.right: actions.left
             anchors.verticalCenter: parent.verticalCenter
             elide: Text.ElideRight
-            text: "Semua Buku " + (page.controller ? page.controller.chosenNama : "")
+            text: "Semua Buku " + (page.controller.chosenNama)
             color: Theme.textPrimary
             font: Theme.title.semiBold
             Accessible.role: Accessible.Heading
@@ -60,7 +58,7 @@ AppPage {
             }
             AppIcon {
                 objectName: "tombolKategori"
-                visible: page.controller !== null && page.controller.kategori.loaded
+                visible: page.controller.kategori.loaded
                 name: "filter"
                 color: Theme.textPrimary
                 Accessible.role: Accessible.Button
@@ -108,7 +106,7 @@ AppPage {
             x: 20
             width: parent.width - 20
             columns: WindowSize.responsive(page.sizeClass, 4, 2, 3)
-            results: page.controller ? page.controller.results : null
+            results: page.controller.results
             onRetry: page.controller.reload()
         }
 

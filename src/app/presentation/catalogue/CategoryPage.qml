@@ -8,10 +8,8 @@ AppPage {
     objectName: "categoryPage"
 
     required property var kategori
-    property CategoryController controller: null
+    readonly property CategoryController controller: App.screens.category(page, kategori)
     readonly property bool compact: WindowSize.of(Window.width, Window.height) === WindowSize.Compact
-
-    Component.onCompleted: controller = App.screens.category(page, kategori)
 
     header: Rectangle {
         height: 56
@@ -43,7 +41,7 @@ AppPage {
             Text {
                 textFormat: Text.PlainText
                 width: parent.width
-                text: page.controller ? page.controller.nama : ""
+                text: page.controller.nama
                 wrapMode: Text.WordWrap
                 color: Theme.textPrimary
                 font: Theme.display.bold
@@ -59,7 +57,7 @@ AppPage {
                 Component.onCompleted: search.input.forceActiveFocus()
             }
             KatalogFilterBar {
-                filter: page.controller ? page.controller.filter : null
+                filter: page.controller.filter
                 onApply: page.controller.terapkanFilter()
             }
         }
@@ -74,8 +72,8 @@ AppPage {
             width: parent.width - 40
             placeholderCount: 6
             detailed: true
-            emptyText: "Tidak ada buku di Katalog " + (page.controller ? page.controller.nama : "-")
-            results: page.controller ? page.controller.results : null
+            emptyText: "Tidak ada buku di Katalog " + (page.controller.nama)
+            results: page.controller.results
             onRetry: page.controller.reload()
         }
 

@@ -9,10 +9,8 @@ AppPage {
 
     // The pinned entries the home already shows.
     property var entries: []
-    property RecommendationController controller: null
+    readonly property RecommendationController controller: App.screens.recommendation(page, entries)
     readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
-
-    Component.onCompleted: controller = App.screens.recommendation(page, entries)
 
     header: Rectangle {
         height: 56
@@ -79,11 +77,11 @@ AppPage {
             x: 20
             width: parent.width - 20
             columns: WindowSize.responsive(page.sizeClass, 4, 2, 3)
-            emptyText: page.controller && !page.controller.adaRekomendasi
+            emptyText: !page.controller.adaRekomendasi
                        && search.text.trim().length === 0
                        ? "Tidak ada buku yang sedang direkomendasikan"
                        : "Buku yang Anda cari tidak ada"
-            results: page.controller ? page.controller.results : null
+            results: page.controller.results
             onRetry: page.controller.reload()
         }
 

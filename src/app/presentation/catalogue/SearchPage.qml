@@ -8,7 +8,7 @@ AppPage {
     id: page
     objectName: "searchPage"
 
-    property SearchPageController controller: null
+    readonly property SearchPageController controller: App.screens.search(page)
     readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
 
     // Ctrl+K and "/" bring the member here; the shell forwards them.
@@ -16,8 +16,6 @@ AppPage {
         search.input.forceActiveFocus()
         search.input.selectAll()
     }
-
-    Component.onCompleted: controller = App.screens.search(page)
 
     ContentFrame {
         anchors.fill: parent
@@ -48,7 +46,7 @@ AppPage {
                 input.Keys.onDownPressed: if (results.visible) results.forceActiveFocus()
             }
             KatalogFilterBar {
-                filter: page.controller ? page.controller.filter : null
+                filter: page.controller.filter
                 onApply: page.controller.terapkanFilter()
             }
         }
@@ -61,8 +59,8 @@ AppPage {
             anchors.bottom: parent.bottom
             x: 20
             width: parent.width - 40
-            visible: page.controller !== null && page.controller.tampilkanHasil
-            results: page.controller ? page.controller.results : null
+            visible: page.controller.tampilkanHasil
+            results: page.controller.results
             onRetry: page.controller.reload()
             // Up from the first hit goes back to the search field.
             Keys.onUpPressed: event => {

@@ -8,9 +8,7 @@ AppPage {
     id: page
     objectName: "faqPage"
 
-    property FAQController controller: null
-
-    Component.onCompleted: controller = App.screens.faq(page)
+    readonly property FAQController controller: App.screens.faq(page)
 
     header: AppBar {
         title: "Pusat Bantuan"
@@ -132,7 +130,7 @@ AppPage {
 
                 // Placeholders while loading.
                 Repeater {
-                    model: page.controller && page.controller.loading ? 8 : 0
+                    model: page.controller.loading ? 8 : 0
                     delegate: Rectangle {
                         width: column.width
                         height: 20
@@ -143,12 +141,12 @@ AppPage {
                 Column {
                     width: parent.width
                     spacing: 8
-                    visible: page.controller !== null && !page.controller.loading && page.controller.loadError.length > 0
+                    visible: !page.controller.loading && page.controller.loadError.length > 0
                     Text {
                         textFormat: Text.PlainText
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: page.controller ? page.controller.loadError : ""
+                        text: page.controller.loadError
                         color: Theme.textSecondary
                         font: Theme.body.regular
                     }
@@ -166,7 +164,7 @@ AppPage {
                     objectName: "pertanyaanKosong"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    visible: page.controller !== null && !page.controller.loading
+                    visible: !page.controller.loading
                              && page.controller.loadError.length === 0 && page.controller.shown.count === 0
                     text: "Tidak ada pertanyaan yang cocok"
                     color: Theme.textMuted
@@ -174,13 +172,13 @@ AppPage {
                 }
 
                 Repeater {
-                    model: page.controller ? page.controller.shown : null
+                    model: page.controller.shown
                     delegate: Rectangle {
                         id: card
                         required property int index
                         required property string pertanyaan
                         required property string jawaban
-                        readonly property bool open: page.controller !== null && page.controller.expanded === index
+                        readonly property bool open: page.controller.expanded === index
 
                         objectName: "pertanyaan" + index
                         width: column.width

@@ -8,14 +8,12 @@ AppPage {
     id: page
     objectName: "highlightPage"
 
-    property IndexController home: null
+    readonly property IndexController home: App.screens.highlight(page)
     readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
     readonly property real bannerHeight: sizeClass === WindowSize.Expanded ? 250
                                          : sizeClass === WindowSize.Medium ? 200 : 150
     readonly property int columns: WindowSize.responsive(sizeClass, 4, 2, 3)
-    readonly property bool hasPromo: home !== null && home.promo.count > 0
-
-    Component.onCompleted: home = App.screens.highlight(page)
+    readonly property bool hasPromo: home.promo.count > 0
 
     header: Rectangle {
         height: 56
@@ -50,7 +48,7 @@ AppPage {
 
         // Reaching the very end asks for the next promotion page.
         onContentYChanged: {
-            if (page.home && contentHeight > height
+            if (contentHeight > height
                     && Math.abs(contentY - (originY + contentHeight - height)) < 0.5)
                 page.home.loadMorePromo()
         }
@@ -75,7 +73,7 @@ AppPage {
                     height: contentHeight
                     interactive: false
                     spacing: 16
-                    model: page.home ? page.home.bannerIds : []
+                    model: page.home.bannerIds
                     onBannerTapped: index => bannerViewer.show(page.home.bannerIds, index)
                     delegate: Rectangle {
                         id: banner
@@ -119,14 +117,14 @@ AppPage {
                     width: parent.width + gap
                     visible: page.hasPromo
                     columns: page.columns
-                    cards: page.home ? page.home.promo : null
+                    cards: page.home.promo
                 }
 
                 BusyIndicator {
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 20
                     height: 20
-                    visible: page.home !== null && page.home.promoLoading
+                    visible: page.home.promoLoading
                     running: visible
                 }
             }
@@ -136,7 +134,7 @@ AppPage {
     PullToRefresh {
         flickable: flick
         loading: App.session.loading
-        onRefresh: if (page.home) page.home.reloadHighlight()
+        onRefresh: page.home.reloadHighlight()
     }
 
     BannerViewerLauncher {

@@ -7,10 +7,8 @@ Item {
     id: page
     objectName: "indexPage"
 
-    property IndexController home: null
+    readonly property IndexController home: App.screens.index(page)
     readonly property bool compact: WindowSize.of(Window.width, Window.height) === WindowSize.Compact
-
-    Component.onCompleted: home = App.screens.index(page)
 
     AppHeader {
         id: header
@@ -92,40 +90,40 @@ Item {
 
                 IndexBanner {
                     width: parent.width
-                    bannerIds: page.home ? page.home.bannerIds : []
+                    bannerIds: page.home.bannerIds
                 }
 
                 BookCoverCarousel {
                     width: parent.width
                     title: "Baru-baru Ini Dibaca"
-                    entries: page.home ? page.home.baruDibaca : null
+                    entries: page.home.baruDibaca
                     compact: page.compact
                 }
                 BookCoverCarousel {
                     objectName: "rakSepuluhTeratas"
                     width: parent.width
                     title: "Sepuluh Buku Teratas"
-                    entries: page.home ? page.home.sepuluhTeratas : null
+                    entries: page.home.sepuluhTeratas
                     ranked: true
                     compact: page.compact
                 }
                 BookCoverCarousel {
                     width: parent.width
                     title: "Rekomendasi Buku untukmu"
-                    entries: page.home ? page.home.rekomendasi : null
+                    entries: page.home.rekomendasi
                     compact: page.compact
                 }
                 BookCoverCarousel {
                     objectName: "rakTerbaru"
                     width: parent.width
                     title: "Buku Terbaru"
-                    entries: page.home ? page.home.terbaru : null
+                    entries: page.home.terbaru
                     compact: page.compact
                 }
                 BookCoverCarousel {
                     width: parent.width
                     title: "Populer Minggu Ini"
-                    entries: page.home ? page.home.populerMingguIni : null
+                    entries: page.home.populerMingguIni
                     compact: page.compact
                 }
             }
@@ -136,6 +134,6 @@ Item {
         flickable: flick
         loading: App.session.loading
         // The home again, with the member's campus and profile.
-        onRefresh: if (page.home) page.home.reload()
+        onRefresh: page.home.reload()
     }
 }

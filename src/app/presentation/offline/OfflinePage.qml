@@ -10,14 +10,12 @@ AppPage {
     objectName: "offlinePage"
     title: "Koleksi Saya"
 
-    property OfflinePageController controller: null
+    readonly property OfflinePageController controller: App.screens.offline(page)
 
     initialFocus: list
-    Component.onCompleted: controller = App.screens.offline(page)
     // The reader saves progress on its way out: the list shows it.
     StackView.onActivated: {
-        if (controller)
-            controller.reload()
+        controller.reload()
         page.focusFirst()
     }
 
@@ -59,7 +57,7 @@ AppPage {
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             icon: "search"
-            tip: page.controller && page.controller.searchOpen ? "Tutup pencarian" : "Cari buku"
+            tip: page.controller.searchOpen ? "Tutup pencarian" : "Cari buku"
             onActivated: {
                 page.controller.onSearch()
                 if (page.controller.searchOpen)
@@ -106,7 +104,7 @@ AppPage {
                         width: parent.width
                         visible: text.length > 0
                         wrapMode: Text.WordWrap
-                        text: page.controller ? page.controller.checkMessage : ""
+                        text: page.controller.checkMessage
                         color: Theme.danger
                         font: Theme.caption.medium
                         Accessible.role: Accessible.AlertMessage
@@ -116,8 +114,8 @@ AppPage {
                         objectName: "tombolSambungkan"
                         type: ButtonType.Outlined
                         padding: 8
-                        text: page.controller && page.controller.checking ? "Menghubungkan..." : "Coba Sambungkan"
-                        buttonState: page.controller && page.controller.checking ? ButtonState.Loading : ButtonState.Enable
+                        text: page.controller.checking ? "Menghubungkan..." : "Coba Sambungkan"
+                        buttonState: page.controller.checking ? ButtonState.Loading : ButtonState.Enable
                         onActivated: page.controller.cobaLagi()
                     }
                 }
@@ -127,7 +125,7 @@ AppPage {
                 id: searchBox
                 objectName: "cariOffline"
                 width: parent.width
-                visible: page.controller !== null && page.controller.searchOpen
+                visible: page.controller.searchOpen
                 hint: "Pencarian..."
                 onChanged: text => page.controller.search(text)
                 input.onAccepted: list.forceActiveFocus()
@@ -150,7 +148,7 @@ AppPage {
             x: 16
             width: parent.width - 32
             spacing: 16
-            visible: page.controller !== null && page.controller.loading
+            visible: page.controller.loading
             Repeater {
                 model: 10
                 delegate: Row {
@@ -180,7 +178,7 @@ AppPage {
             x: 24
             width: parent.width - 48
             spacing: 8
-            visible: page.controller !== null && !page.controller.loading && list.count === 0
+            visible: !page.controller.loading && list.count === 0
             EmptyList {
                 width: parent.width
                 message: "Ups... Belum ada buku pada halaman ini"
@@ -189,7 +187,7 @@ AppPage {
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
-                text: page.controller && page.controller.searchText.length > 0
+                text: page.controller.searchText.length > 0
                       ? "Tidak ada judul yang memuat \"" + page.controller.searchText + "\"."
                       : "Segera perbanyak koleksi untuk wawasan lebih luas"
                 textFormat: Text.PlainText
@@ -199,7 +197,7 @@ AppPage {
             Text {
                 textFormat: Text.PlainText
                 width: parent.width
-                visible: !(page.controller && page.controller.searchText.length > 0)
+                visible: !(page.controller.searchText.length > 0)
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WordWrap
                 text: "Buku yang Anda buka saat tersambung ke internet tersimpan di perangkat ini dan dapat dibaca di sini tanpa internet."
@@ -218,8 +216,8 @@ AppPage {
             width: parent.width - 32
             clip: true
             spacing: 12
-            visible: page.controller !== null && !page.controller.loading
-            model: page.controller ? page.controller.books : null
+            visible: !page.controller.loading
+            model: page.controller.books
             keyNavigationEnabled: true
             activeFocusOnTab: true
             boundsBehavior: Flickable.StopAtBounds

@@ -7,11 +7,9 @@ AppPage {
     id: page
     objectName: "peminatPage"
 
-    property PeminatController controller: null
+    readonly property PeminatController controller: App.screens.peminat(page)
 
-    Component.onCompleted: controller = App.screens.peminat(page)
-
-    readonly property bool busy: controller ? controller.sendState === ButtonState.Loading : false
+    readonly property bool busy: controller.sendState === ButtonState.Loading
 
     header: AppBar {
         title: "Kampus Belum Terdaftar"
@@ -64,7 +62,7 @@ AppPage {
                     objectName: "peminatNama"
                     width: parent.width
                     label: "Nama Lengkap"
-                    text: page.controller ? page.controller.nama : ""
+                    text: page.controller.nama
                     fieldEnabled: !page.busy
                     onEdited: text => page.controller.setNama(text)
                     onSubmitted: email.forceFocus()
@@ -74,7 +72,7 @@ AppPage {
                     objectName: "peminatEmail"
                     width: parent.width
                     label: "Email"
-                    text: page.controller ? page.controller.email : ""
+                    text: page.controller.email
                     fieldEnabled: !page.busy
                     inputMethodHints: Qt.ImhEmailCharactersOnly
                     onEdited: text => page.controller.setEmail(text)
@@ -85,7 +83,7 @@ AppPage {
                     objectName: "peminatWhatsapp"
                     width: parent.width
                     label: "Nomor WhatsApp"
-                    text: page.controller ? page.controller.noWhatsapp : ""
+                    text: page.controller.noWhatsapp
                     fieldEnabled: !page.busy
                     inputMethodHints: Qt.ImhDialableCharactersOnly
                     onEdited: text => page.controller.setNoWhatsapp(text)
@@ -96,7 +94,7 @@ AppPage {
                     objectName: "peminatKampus"
                     width: parent.width
                     label: "Asal Kampus (tulis lengkap)"
-                    text: page.controller ? page.controller.asalKampus : ""
+                    text: page.controller.asalKampus
                     fieldEnabled: !page.busy
                     onEdited: text => page.controller.setAsalKampus(text)
                     onSubmitted: prodi.forceFocus()
@@ -106,7 +104,7 @@ AppPage {
                     objectName: "peminatProdi"
                     width: parent.width
                     label: "Program Studi (opsional)"
-                    text: page.controller ? page.controller.prodi : ""
+                    text: page.controller.prodi
                     fieldEnabled: !page.busy
                     onEdited: text => page.controller.setProdi(text)
                 }
@@ -115,7 +113,7 @@ AppPage {
                     objectName: "tombolKirimPeminat"
                     width: parent.width
                     text: "Kirim & Hubungi Kami"
-                    buttonState: page.controller ? page.controller.sendState : ButtonState.Disable
+                    buttonState: page.controller.sendState
                     onActivated: page.controller.kirim()
                 }
                 Text {

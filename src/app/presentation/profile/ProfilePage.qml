@@ -9,9 +9,7 @@ AppPage {
     objectName: "profilePage"
     title: "Akun Saya"
 
-    property ProfileController controller: null
-
-    Component.onCompleted: controller = App.screens.profile(page)
+    readonly property ProfileController controller: App.screens.profile(page)
 
     header: Rectangle {
         height: 56
@@ -66,7 +64,7 @@ AppPage {
                     visible: repeater.count > 0
                     Repeater {
                         id: repeater
-                        model: page.controller ? page.controller.akademik : null
+                        model: page.controller.akademik
                         delegate: Row {
                             id: rowItem
                             required property string label
@@ -143,7 +141,7 @@ AppPage {
             }
             SheetRow {
                 width: parent.width
-                visible: page.controller ? page.controller.fotoUrl.length > 0 : false
+                visible: page.controller.fotoUrl.length > 0
                 icon: "trash"
                 text: "Hapus Foto"
                 tint: Theme.danger
@@ -206,7 +204,7 @@ AppPage {
                 width: parent.width
                 text: "Keluar Dari Aplikasi"
                 backgroundColor: Theme.danger
-                buttonState: page.controller ? page.controller.logoutState : ButtonState.Enable
+                buttonState: page.controller.logoutState
                 onActivated: page.controller.logout()
             }
             AppButton {

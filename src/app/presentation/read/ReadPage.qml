@@ -10,14 +10,14 @@ import Halora
 AppPage {
     id: page
     objectName: "readPage"
-    title: controller && controller.judul.length > 0 ? controller.judul : "Pembaca"
+    title: controller.judul.length > 0 ? controller.judul : "Pembaca"
 
     // The book to open, and whether only its sample pages are shown.
     required property string bookId
     property bool sample: false
-    // Made by the page unless its creator hands one in.
-    property ReadController controller: null
-    readonly property bool chromeHidden: controller !== null && controller.chromeHidden
+    // Made with the page; the other readers make theirs in `makeController`.
+    readonly property ReadController controller: page.makeController()
+    readonly property bool chromeHidden: controller.chromeHidden
 
     function leaveSearch() {
         controller.searchMode = false
@@ -34,7 +34,7 @@ AppPage {
         searchBar.focusField()
     }
     function handleBack() {
-        if (controller && controller.searchMode) {
+        if (controller.searchMode) {
             leaveSearch()
             return true
         }
@@ -47,8 +47,6 @@ AppPage {
     }
 
     Component.onCompleted: {
-        if (!controller)
-            controller = page.makeController()
         controller.jumpRequested.connect(number => viewer.goToPage(number))
         if (controller.guardsDisplay)
             controller.secureDisplay(true)
@@ -59,7 +57,7 @@ AppPage {
     function release() {
         if (secured) {
             secured = false
-            if (controller && controller.guardsDisplay)
+            if (controller.guardsDisplay)
                 controller.secureDisplay(false)
         }
     }
@@ -71,7 +69,7 @@ AppPage {
     property bool outlineOpen: true
     property bool thumbnailsOpen: false
     readonly property bool hasOutline: viewer.outline.count > 0
-    readonly property bool nightMode: page.controller !== null && page.controller.pageMode === "night"
+    readonly property bool nightMode: page.controller.pageMode === "night"
 
     function toggleOutline() {
         if (page.wide)
@@ -144,13 +142,13 @@ AppPage {
         Shortcut {
             sequence: "F3"
             autoRepeat: true
-            enabled: page.controller !== null && page.controller.searchMode
+            enabled: page.controller.searchMode
             onActivated: searchBar.nextHit()
         }
         Shortcut {
             sequence: "Shift+F3"
             autoRepeat: true
-            enabled: page.controller !== null && page.controller.searchMode
+            enabled: page.controller.searchMode
             onActivated: searchBar.previousHit()
         }
         Shortcut {
@@ -205,7 +203,7 @@ AppPage {
                         Text {
                             objectName: "judulBuku"
                             width: parent.width
-                            text: page.controller ? page.controller.judul : ""
+                            text: page.controller.judul
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             color: Theme.textPrimary
@@ -217,7 +215,7 @@ AppPage {
                             objectName: "penulisBuku"
                             width: parent.width
                             visible: text.length > 0
-                            text: page.controller ? page.controller.penulis : ""
+                            text: page.controller.penulis
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             color: Theme.textSecondary
@@ -233,7 +231,7 @@ AppPage {
                     spacing: 4
                     ToolIcon {
                         objectName: "tombolCariBuku"
-                        visible: !page.sample && !(page.controller && page.controller.searchMode)
+                        visible: !page.sample && !(page.controller.searchMode)
                         icon: "search"
                         tip: "Cari dalam buku"
                         onActivated: page.startSearch()
@@ -247,21 +245,21 @@ AppPage {
                     ToolIcon {
                         objectName: "tombolTandai"
                         icon: "bookmark"
-                        filled: page.controller !== null && page.controller.currentMarked
+                        filled: page.controller.currentMarked
                         tint: filled ? Theme.primary : Theme.textPrimary
                         tip: filled ? "Hapus tanda halaman ini" : "Tandai halaman ini"
                         onActivated: page.controller.onStarChanged()
                     }
                     ToolIcon {
                         objectName: "tombolResensi"
-                        visible: page.controller !== null && page.controller.reviewOffered
+                        visible: page.controller.reviewOffered
                         icon: "pencil"
                         tip: "Beri resensi"
                         onActivated: reviewDialog.open()
                     }
                     ToolIcon {
                         objectName: "tombolInfo"
-                        visible: page.controller !== null && page.controller.infoOffered
+                        visible: page.controller.infoOffered
                         icon: "info"
                         tip: "Info buku"
                         onActivated: infoSheet.open()
@@ -276,7 +274,7 @@ AppPage {
             anchors.top: appBar.bottom
             width: parent.width
             height: visible ? implicitHeight : 0
-            visible: page.controller !== null && page.controller.searchMode
+            visible: page.controller.searchMode
             viewer: viewer
             onEvent: name => {
                 if (name === "onChanged" || name === "Clear Text")
@@ -298,7 +296,7 @@ AppPage {
             clip: true
             color: page.nightMode ? "#121212" : Theme.surfaceMuted
 
-            readonly property bool ready: page.controller !== null && page.controller.bookLoaded
+            readonly property bool ready: page.controller.bookLoaded
                                           && page.controller.pdfReady
                                           && page.controller.errorMessage.length === 0
 
@@ -313,8 +311,7 @@ AppPage {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     textFormat: Text.PlainText
-                    text: !page.controller ? "Buku sedang dimuat"
-                          : page.controller.errorMessage.length > 0 ? page.controller.errorMessage
+                    text: page.controller.errorMessage.length > 0 ? page.controller.errorMessage
                           : page.controller.notFound ? "Buku tidak ditemukan, mohon hubungi admin perguruan tinggi Anda"
                           : "Buku sedang dimuat"
                     color: Theme.textSecondary
@@ -324,15 +321,15 @@ AppPage {
                     objectName: "tombolCobaLagiBaca"
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 160
-                    visible: page.controller !== null && page.controller.errorMessage.length > 0
+                    visible: page.controller.errorMessage.length > 0
                              && !page.controller.downloading
                     text: "Coba Lagi"
                     onActivated: page.controller.retry()
                 }
                 ProgressBar {
                     width: parent.width
-                    visible: page.controller !== null && page.controller.downloading
-                    value: page.controller ? page.controller.downloadProgress : 0
+                    visible: page.controller.downloading
+                    value: page.controller.downloadProgress
                 }
             }
 
@@ -364,10 +361,9 @@ AppPage {
                 anchors.right: parent.right
                 height: parent.height
                 visible: viewerArea.ready
-                source: page.controller ? page.controller.pdf : null
+                source: page.controller.pdf
                 highlightColor: Theme.primary
-                pageMode: !page.controller ? PdfView.Normal
-                          : page.controller.pageMode === "night" ? PdfView.Night
+                pageMode: page.controller.pageMode === "night" ? PdfView.Night
                           : page.controller.pageMode === "sepia" ? PdfView.Sepia
                           : PdfView.Normal
                 onDocumentLoaded: count => {
@@ -392,8 +388,7 @@ AppPage {
             Rectangle {
                 objectName: "tirai"
                 anchors.fill: parent
-                visible: page.controller !== null
-                         && (page.controller.screenshotOverlay || page.controller.recordingActive
+                visible: (page.controller.screenshotOverlay || page.controller.recordingActive
                              || page.controller.noSearchResult)
                 color: Theme.background
                 TapHandler {}
@@ -404,7 +399,7 @@ AppPage {
                     width: Math.min(parent.width - 48, 420)
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    visible: page.controller !== null && page.controller.noSearchResult
+                    visible: page.controller.noSearchResult
                              && !page.controller.screenshotOverlay && !page.controller.recordingActive
                     // A scanned book has no text to find anything in.
                     text: viewer.bookHasText ? "Kata tidak ditemukan"
@@ -453,15 +448,13 @@ AppPage {
                     textFormat: Text.PlainText
                     objectName: "indikatorHalaman"
                     anchors.centerIn: parent
-                    text: !page.controller ? ""
-                          : page.controller.totalPages > 0
+                    text: page.controller.totalPages > 0
                             ? page.controller.currentPage + " / " + page.controller.totalPages
                             : String(page.controller.currentPage)
                     color: Theme.textPrimary
                     font: Theme.body.regular
                     Accessible.role: Accessible.StaticText
-                    Accessible.name: !page.controller ? ""
-                                     : page.controller.totalPages > 0
+                    Accessible.name: page.controller.totalPages > 0
                                        ? "Halaman " + page.controller.currentPage + " dari " + page.controller.totalPages
                                        : "Halaman " + page.controller.currentPage
                 }
@@ -504,7 +497,7 @@ AppPage {
         parent: modeButton
         x: modeButton.width - width
         y: -height - 8
-        mode: page.controller ? page.controller.pageMode : "normal"
+        mode: page.controller.pageMode
         onChosen: chosenMode => {
             page.controller.pageMode = chosenMode
             pageModes.close()
@@ -554,7 +547,7 @@ AppPage {
                 font: Theme.title.semiBold
             }
             Repeater {
-                model: page.controller ? page.controller.info : null
+                model: page.controller.info
                 delegate: Row {
                     id: infoRow
                     required property string label
@@ -617,7 +610,7 @@ AppPage {
             }
             Repeater {
                 id: marks
-                model: page.controller ? page.controller.markedPages : null
+                model: page.controller.markedPages
                 delegate: SheetRow {
                     id: markRow
                     required property int halaman

@@ -5,10 +5,9 @@ import Halora
 AppPage {
     id: page
 
-    property SplashController controller: null
+    readonly property SplashController controller: App.screens.splash(page)
 
     // The decision runs when the controller is created with the page.
-    Component.onCompleted: controller = App.screens.splash(page)
 
     // Nothing to go back to; the failure dialog stays until a choice is made.
     function handleBack() {
@@ -44,8 +43,8 @@ AppPage {
 
     SplashErrorDialog {
         // A splash already taken off the screen has no window to show the dialog in.
-        visible: page.Window.window !== null && page.controller !== null && page.controller.dialogGagal
-        keyringLocked: page.controller !== null && page.controller.keyringLocked
+        visible: page.Window.window !== null && page.controller.dialogGagal
+        keyringLocked: page.controller.keyringLocked
         onMuatUlang: page.controller.reload()
         onModeOffline: page.controller.modeOffline()
     }

@@ -8,10 +8,8 @@ AppPage {
     id: page
     objectName: "statistikPage"
 
-    property StatistikController controller: null
-    readonly property bool loading: controller === null || controller.loading
-
-    Component.onCompleted: controller = App.screens.statistik(page)
+    readonly property StatistikController controller: App.screens.statistik(page)
+    readonly property bool loading: controller.loading
 
     header: AppBar {
         title: "Statistik"
@@ -123,14 +121,14 @@ AppPage {
                         objectName: "bukuDibaca"
                         width: (parent.width - 12) / 2
                         icon: "book"
-                        value: page.controller ? page.controller.totalBukuDibaca : "0"
+                        value: page.controller.totalBukuDibaca
                         label: "Buku Dibaca"
                     }
                     SummaryCard {
                         objectName: "waktuBaca"
                         width: (parent.width - 12) / 2
                         icon: "clock"
-                        value: page.controller ? page.controller.totalWaktuBaca : "0d"
+                        value: page.controller.totalWaktuBaca
                         label: "Total Waktu Baca"
                     }
                 }
@@ -141,13 +139,13 @@ AppPage {
                 CategoryRingChart {
                     objectName: "grafikKategori"
                     width: parent.width
-                    visible: page.controller !== null && page.controller.kategori.count > 0
-                    model: page.controller ? page.controller.kategori : null
+                    visible: page.controller.kategori.count > 0
+                    model: page.controller.kategori
                     title: "Paling Banyak Dibaca"
                 }
                 EmptyBox {
                     width: parent.width
-                    visible: page.controller === null || page.controller.kategori.count === 0
+                    visible: page.controller.kategori.count === 0
                     text: "Belum ada riwayat baca"
                 }
 
@@ -157,14 +155,14 @@ AppPage {
                 DurationBarChart {
                     objectName: "grafikDurasi"
                     width: parent.width
-                    visible: page.controller !== null && page.controller.durasi.count > 0
-                    model: page.controller ? page.controller.durasi : null
-                    axisTop: page.controller ? page.controller.axisTop : 30
-                    axisLabels: page.controller ? page.controller.axisLabels : []
+                    visible: page.controller.durasi.count > 0
+                    model: page.controller.durasi
+                    axisTop: page.controller.axisTop
+                    axisLabels: page.controller.axisLabels
                 }
                 EmptyBox {
                     width: parent.width
-                    visible: page.controller === null || page.controller.durasi.count === 0
+                    visible: page.controller.durasi.count === 0
                     text: "Belum ada data durasi"
                 }
             }

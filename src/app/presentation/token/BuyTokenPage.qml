@@ -8,13 +8,11 @@ AppPage {
     id: page
     objectName: "buyTokenPage"
 
-    property BuyTokenController controller: null
+    readonly property BuyTokenController controller: App.screens.buyToken(page)
     // The package the method sheet is open for; -1 for the free amount.
     property int chosenRow: -1
     // What the order on its way is for, as chosenRow.
     property int orderedRow: -1
-
-    Component.onCompleted: controller = App.screens.buyToken(page)
 
     function chooseMethod(row) {
         chosenRow = row
@@ -106,14 +104,14 @@ AppPage {
                     anchors.horizontalCenter: parent.horizontalCenter
                     palette.dark: Theme.primary
                     visible: running
-                    running: page.controller !== null && page.controller.paketLoading
+                    running: page.controller.paketLoading
                 }
                 Text {
                     textFormat: Text.PlainText
                     objectName: "paketKosong"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    visible: page.controller !== null && !page.controller.paketLoading
+                    visible: !page.controller.paketLoading
                              && page.controller.packages.count === 0
                     text: "Belum ada paket tersedia"
                     color: Theme.textSecondary
@@ -122,9 +120,9 @@ AppPage {
                 Column {
                     width: parent.width
                     spacing: 10
-                    visible: page.controller !== null && !page.controller.paketLoading
+                    visible: !page.controller.paketLoading
                     Repeater {
-                        model: page.controller ? page.controller.packages : null
+                        model: page.controller.packages
                         delegate: PaketCard {
                             required property int index
                             required jumlahToken
@@ -189,8 +187,8 @@ AppPage {
                             label: "Jumlah token"
                             suffix: "token"
                             inputMethodHints: Qt.ImhDigitsOnly
-                            error: page.controller !== null && page.controller.customError.length > 0
-                            errorText: page.controller ? page.controller.customError : ""
+                            error: page.controller.customError.length > 0
+                            errorText: page.controller.customError
                             onEdited: text => page.controller.setCustomText(text)
                             onSubmitted: if (page.controller.customValid) page.chooseMethod(-1)
                         }
@@ -198,17 +196,17 @@ AppPage {
                             objectName: "hargaCustom"
                             textFormat: Text.StyledText
                             text: "Harga <b><font color=\"" + Theme.primary + "\">"
-                                  + (page.controller ? page.controller.customRupiah : "Rp 0") + "</font></b>"
+                                  + (page.controller.customRupiah) + "</font></b>"
                             color: Theme.textSecondary
                             font: Theme.body.regular
                             Accessible.role: Accessible.StaticText
-                            Accessible.name: "Harga " + (page.controller ? page.controller.customRupiah : "Rp 0")
+                            Accessible.name: "Harga " + (page.controller.customRupiah)
                         }
                         AppButton {
                             objectName: "tombolMetode"
                             width: parent.width
                             text: "Pilih Metode Pembayaran"
-                            buttonState: page.controller === null || !page.controller.customValid
+                            buttonState: !page.controller.customValid
                                          ? ButtonState.Disable
                                          : (page.controller.ordering && page.orderedRow === -1 ? ButtonState.Loading : ButtonState.Enable)
                             onActivated: page.chooseMethod(-1)

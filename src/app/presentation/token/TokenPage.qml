@@ -8,12 +8,9 @@ AppPage {
     id: page
     objectName: "tokenPage"
 
-    property TokenController controller: null
+    readonly property TokenController controller: App.screens.token(page)
 
-    Component.onCompleted: {
-        controller = App.screens.token(page)
-        kode.forceFocus()
-    }
+    Component.onCompleted: kode.forceFocus()
 
     header: AppBar {
         title: "Isi Token"
@@ -92,7 +89,7 @@ AppPage {
                     objectName: "kodeVoucher"
                     width: parent.width
                     label: "Kode Voucher"
-                    text: page.controller ? page.controller.kode : ""
+                    text: page.controller.kode
                     onEdited: text => page.controller.onChanged(text)
                     onSubmitted: page.controller.submit()
                 }
@@ -101,7 +98,7 @@ AppPage {
                     objectName: "tombolRedeem"
                     width: parent.width
                     text: "Redeem Voucher"
-                    buttonState: page.controller ? page.controller.redeemState : ButtonState.Disable
+                    buttonState: page.controller.redeemState
                     onActivated: page.controller.redeem()
                 }
 

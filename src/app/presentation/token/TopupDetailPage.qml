@@ -2,31 +2,31 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Halora
 
-// "/topup-detail": the payment of the last order, as the buying page's controller follows it.
+// "/topup-detail": one payment, followed until the service reports it paid, expired or failed.
 AppPage {
     id: page
     objectName: "topupDetailPage"
 
-    // The buying page's controller, handed over by the route.
-    property BuyTokenController controller: null
+    required property string topupId
+    readonly property TopupDetailController controller: App.screens.topupDetail(page, page.topupId)
 
-    readonly property bool hasTopup: controller !== null && controller.hasTopup
-    readonly property string status: controller ? controller.status : ""
-    readonly property bool paid: status === "PAID"
-    readonly property bool qris: controller !== null && controller.qris
+    readonly property bool hasTopup: controller.state.done
+    readonly property int status: controller.status
+    readonly property bool paid: status === PaymentStatus.Paid
+    readonly property bool pending: status === PaymentStatus.Pending
+    readonly property bool ended: paid || status === PaymentStatus.Expired || status === PaymentStatus.Failed
+    readonly property bool qris: controller.qris
 
     header: AppBar {
         title: "Pembayaran"
     }
 
-    Text {
-        textFormat: Text.PlainText
-        objectName: "transaksiTidakDitemukan"
+    LoadStateView {
+        objectName: "pembayaranBelumTerbaca"
         anchors.centerIn: parent
-        visible: !page.hasTopup
-        text: "Transaksi tidak ditemukan"
-        color: Theme.textSecondary
-        font: Theme.body.regular
+        width: Math.min(parent.width - 48, 420)
+        state: page.controller.state
+        onRetry: page.controller.reload()
     }
 
     Flickable {
@@ -53,8 +53,9 @@ AppPage {
                     objectName: "statusPembayaran"
                     width: parent.width
                     status: page.status
-                    timeLeft: page.controller ? page.controller.timeLeft : ""
-                    deadline: page.controller ? page.controller.deadlineText : ""
+                    label: page.controller.statusText
+                    timeLeft: page.controller.timeLeft
+                    deadline: page.controller.deadlineText
                 }
 
                 // The receipt.
@@ -80,7 +81,7 @@ AppPage {
                         Text {
                             textFormat: Text.PlainText
                             objectName: "totalPembayaran"
-                            text: page.controller ? page.controller.totalText : ""
+                            text: page.controller.totalText
                             color: Theme.textPrimary
                             font: Theme.display.bold
                             Accessible.role: Accessible.StaticText
@@ -93,7 +94,7 @@ AppPage {
                             textFormat: Text.PlainText
                             width: parent.width
                             elide: Text.ElideMiddle
-                            text: "ID Transaksi " + (page.controller ? page.controller.topupId : "")
+                            text: "ID Transaksi " + (page.controller.topupId)
                             color: Theme.textMuted
                             font: Theme.small.regular
                         }
@@ -110,7 +111,7 @@ AppPage {
                                 width: parent.width - 28
                                 anchors.verticalCenter: parent.verticalCenter
                                 wrapMode: Text.WordWrap
-                                text: "Anda akan menerima " + (page.controller ? page.controller.tokenText : "")
+                                text: "Anda akan menerima " + (page.controller.tokenText)
                                 color: Theme.textPrimary
                                 font: Theme.body.regular
                             }
@@ -122,13 +123,13 @@ AppPage {
                     width: parent.width
                     visible: page.hasTopup && !page.paid && !page.qris
                     // An ended payment can no longer be paid: its data stays, faded.
-                    opacity: page.status === "PENDING" ? 1 : 0.4
+                    opacity: page.pending ? 1 : 0.4
                     controller: page.controller
                 }
                 QrisPayment {
                     width: parent.width
                     visible: page.hasTopup && !page.paid && page.qris
-                    opacity: page.status === "PENDING" ? 1 : 0.4
+                    opacity: page.pending ? 1 : 0.4
                     controller: page.controller
                 }
 
@@ -165,9 +166,28 @@ AppPage {
                 AppButton {
                     objectName: "tombolCekStatus"
                     width: parent.width
-                    visible: !page.paid
+                    visible: !page.ended
                     text: "Cek Status Pembayaran"
+                    buttonState: page.controller.checkState
                     onActivated: page.controller.checkStatus()
+                }
+                Text {
+                    objectName: "waktuPeriksa"
+                    textFormat: Text.PlainText
+                    width: parent.width
+                    visible: !page.ended && text.length > 0
+                    horizontalAlignment: Text.AlignHCenter
+                    text: page.controller.checkedText
+                    color: Theme.textMuted
+                    font: Theme.small.regular
+                }
+                // An expired or failed payment cannot be paid any more: a new order can.
+                AppButton {
+                    objectName: "tombolBeliLagi"
+                    width: parent.width
+                    visible: page.ended && !page.paid
+                    text: "Beli Token Lagi"
+                    onActivated: Router.back()
                 }
                 AppButton {
                     objectName: "tombolSelesai"

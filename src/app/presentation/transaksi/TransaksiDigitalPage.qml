@@ -8,9 +8,7 @@ AppPage {
     id: page
     objectName: "transaksiDigitalPage"
 
-    property TransaksiDigitalController controller: null
-
-    Component.onCompleted: controller = App.screens.transaksiDigital(page)
+    readonly property TransaksiDigitalController controller: App.screens.transaksiDigital(page)
 
     header: AppBar {
         title: "Riwayat Pinjam & Sewa"
@@ -70,12 +68,12 @@ AppPage {
 
             RiwayatPanel {
                 objectName: "panelPinjam"
-                list: page.controller ? page.controller.pinjam : null
+                list: page.controller.pinjam
                 emptyText: "Tidak ada data pinjam digital"
             }
             RiwayatPanel {
                 objectName: "panelSewa"
-                list: page.controller ? page.controller.sewa : null
+                list: page.controller.sewa
                 emptyText: "Tidak ada data sewa digital"
             }
         }

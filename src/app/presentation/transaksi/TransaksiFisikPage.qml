@@ -6,9 +6,7 @@ AppPage {
     id: page
     objectName: "transaksiFisikPage"
 
-    property TransaksiFisikController controller: null
-
-    Component.onCompleted: controller = App.screens.transaksiFisik(page)
+    readonly property TransaksiFisikController controller: App.screens.transaksiFisik(page)
 
     header: AppBar {
         title: "Riwayat Pinjam Fisik"
@@ -21,7 +19,7 @@ AppPage {
         RiwayatPanel {
             objectName: "panelFisik"
             anchors.fill: parent
-            list: page.controller ? page.controller.riwayat : null
+            list: page.controller.riwayat
             statusChips: true
             emptyText: "Tidak ada data peminjaman"
         }

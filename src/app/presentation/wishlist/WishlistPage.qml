@@ -7,11 +7,9 @@ AppPage {
     id: page
     objectName: "wishlistPage"
 
-    property WishlistController controller: null
+    readonly property WishlistController controller: App.screens.wishlist(page)
     readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
     readonly property int columns: WindowSize.responsive(sizeClass, 4, 2, 3)
-
-    Component.onCompleted: controller = App.screens.wishlist(page)
 
     header: Rectangle {
         height: 56
@@ -89,7 +87,7 @@ AppPage {
                     columns: page.columns
                     confirmRemoval: true
                     // Placeholder cards until the first load.
-                    cards: page.controller ? page.controller.shown : null
+                    cards: page.controller.shown
                     placeholderCount: 10
                 }
 
@@ -98,10 +96,9 @@ AppPage {
                     objectName: "wishlistKosong"
                     width: parent.width
                     topPadding: 40
-                    visible: page.controller !== null && page.controller.loaded
+                    visible: page.controller.loaded
                              && (page.controller.empty || page.controller.shown.count === 0)
-                    message: !page.controller ? ""
-                             : page.controller.empty && page.controller.loadError.length > 0
+                    message: page.controller.empty && page.controller.loadError.length > 0
                              ? page.controller.loadError
                              : page.controller.empty ? "Anda belum mempunyai wishlist buku"
                              : "Buku yang Anda cari tidak ada"

@@ -4,9 +4,9 @@
 #include <QPointer>
 
 #include "api/endpoints.h"
+#include "api/service_failure.h"
 #include "core/guarded_task.h"
 #include "core/messages.h"
-#include "presentation/shared/service_failure.h"
 #include "storage/shared_preferences_manager.h"
 
 namespace halora {

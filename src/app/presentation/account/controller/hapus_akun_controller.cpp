@@ -10,7 +10,6 @@
 #include "presentation/auth/controller/register_rules.h"
 #include "session/library.h"
 #include "session/session.h"
-#include "theme/app_theme.h"
 
 namespace halora {
 
@@ -63,7 +62,6 @@ Task<void> HapusAkunController::remove() {
             message, QStringLiteral("Error %1").arg(response.statusCode.value_or(0)));
         co_return;
     }
-    AppTheme::changePerpusTheme();
     // The services outlive this screen: the clean-up goes on when the page is gone.
     Session &session = m_session;
     Library &library = m_library;

@@ -6,8 +6,8 @@ BottomSheet {
     id: sheet
     objectName: "hapusAkunSheet"
 
-    property HapusAkunController controller: null
-    readonly property bool busy: controller ? controller.deleteState === ButtonState.Loading : false
+    required property HapusAkunController controller
+    readonly property bool busy: controller.deleteState === ButtonState.Loading
 
     dismissable: false
     focus: true
@@ -49,7 +49,7 @@ BottomSheet {
             text: "Ya, Hapus Akun Saya"
             backgroundColor: Theme.danger
             foregroundColor: "white"
-            buttonState: sheet.controller ? sheet.controller.deleteState : ButtonState.Disable
+            buttonState: sheet.controller.deleteState
             onActivated: sheet.controller.hapus()
         }
         AppButton {

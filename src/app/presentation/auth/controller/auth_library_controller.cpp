@@ -6,15 +6,19 @@
 #include "core/guarded_task.h"
 #include "core/router.h"
 #include "core/routes.h"
+#include "session/session.h"
 #include "storage/shared_preferences_manager.h"
-#include "theme/app_theme.h"
 
 namespace halora {
 
 AuthLibraryController::AuthLibraryController(APIClient &client,
                                              SharedPreferencesManager &preferences, Router &router,
-                                             QObject *parent)
-    : Controller(parent), m_client(client), m_preferences(preferences), m_router(router) {}
+                                             Session &session, QObject *parent)
+    : Controller(parent)
+    , m_client(client)
+    , m_preferences(preferences)
+    , m_router(router)
+    , m_session(session) {}
 
 void AuthLibraryController::onInit() {
     guarded(this, prefill(), {});
@@ -80,9 +84,8 @@ Task<void> AuthLibraryController::onSubmit() {
     }
     m_chosen = *response.data;
     setState(ButtonState::Enable);
-    AppTheme::changePerpusTheme();
-    const QVariantMap arguments{{QStringLiteral("campus"), response.data->toVariantMap()}};
-    m_router.push(Routes::authUser, arguments);
+    m_session.chooseCampus(*response.data);
+    m_router.push(Routes::authUser);
 }
 
 Task<void> AuthLibraryController::cariKode() {

@@ -12,6 +12,7 @@ namespace halora {
 
 class APIClient;
 class Router;
+class Session;
 class SharedPreferencesManager;
 
 // The institution-code screen: resolves the typed code to a campus and opens its login.
@@ -25,7 +26,7 @@ class AuthLibraryController : public Controller {
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 public:
     AuthLibraryController(APIClient &client, SharedPreferencesManager &preferences, Router &router,
-                          QObject *parent = nullptr);
+                          Session &session, QObject *parent = nullptr);
 
     void onInit() override;
 
@@ -57,6 +58,7 @@ private:
     APIClient &m_client;
     SharedPreferencesManager &m_preferences;
     Router &m_router;
+    Session &m_session;
     QString m_kode;
     int m_submitState = ButtonState::Disable;
     bool m_errorFlag = false;

@@ -12,7 +12,6 @@
 #include "session/library.h"
 #include "session/session.h"
 #include "storage/shared_preferences_manager.h"
-#include "theme/app_theme.h"
 #include "utils/formatting.h"
 #include "utils/hash_string.h"
 
@@ -36,7 +35,8 @@ AuthUserController::AuthUserController(APIClient &client, SharedPreferencesManag
     , m_preferences(preferences)
     , m_router(router)
     , m_session(session)
-    , m_library(library) {
+    , m_library(library)
+    , m_campus(session.chosenCampus()) {
     connect(&m_akademik, &ProfilAkademikInput::changed, this,
             &AuthUserController::onRegisterFormChange);
 }
@@ -53,14 +53,6 @@ Task<void> AuthUserController::prefill() {
         co_return;
     m_username = *stored;
     emit fieldsChanged();
-}
-
-void AuthUserController::setCampus(const QVariantMap &campus) {
-    if (campus.isEmpty())
-        return;
-    m_campus =
-        readRecord<Perpustakaan>(QJsonObject::fromVariantMap(campus), variant::perpustakaanFull());
-    emit campusChanged();
 }
 
 QString AuthUserController::campusName() const {
@@ -235,7 +227,6 @@ void AuthUserController::tutupKonfirmasi() {
 }
 
 void AuthUserController::gantiPerguruanTinggi() {
-    AppTheme::changePerpusTheme();
     // The code screen starts with controllers of its own, as on a fresh start: the stored code
     // and username prefilled, no password.
     m_router.offAllNamed(Routes::authLibrary);

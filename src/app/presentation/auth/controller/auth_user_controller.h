@@ -68,7 +68,6 @@ public:
 
     // The campus this screen signs in to (the route argument of "/auth-user").
     // The campus chosen on the code screen, as the service described it.
-    void setCampus(const QVariantMap &campus);
     QString campusName() const;
     QString campusLogo() const;
     QString username() const { return m_username; }

@@ -5,8 +5,8 @@ import Halora
 Column {
     id: root
 
-    property AuthUserController controller
-    readonly property bool busy: controller ? controller.forgotState === ButtonState.Loading : false
+    required property AuthUserController controller
+    readonly property bool busy: controller.forgotState === ButtonState.Loading
 
     spacing: 12
     // The keys move to the e-mail field as the form opens.
@@ -36,9 +36,9 @@ Column {
         objectName: "emailField"
         width: parent.width
         label: "Email"
-        text: root.controller ? root.controller.email : ""
-        error: root.controller ? root.controller.forgotError : false
-        errorText: root.controller ? root.controller.forgotErrorMessage : ""
+        text: root.controller.email
+        error: root.controller.forgotError
+        errorText: root.controller.forgotErrorMessage
         fieldEnabled: !root.busy
         inputMethodHints: Qt.ImhEmailCharactersOnly
         onEdited: text => root.controller.setEmail(text)
@@ -48,7 +48,7 @@ Column {
         objectName: "tombolKirim"
         width: parent.width
         text: "Kirim"
-        buttonState: root.controller ? root.controller.forgotState : ButtonState.Disable
+        buttonState: root.controller.forgotState
         onActivated: root.controller.submitForgot()
     }
     AppButton {

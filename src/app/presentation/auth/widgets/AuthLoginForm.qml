@@ -5,8 +5,8 @@ import Halora
 Column {
     id: root
 
-    property AuthUserController controller
-    readonly property bool busy: controller ? controller.loginState === ButtonState.Loading : false
+    required property AuthUserController controller
+    readonly property bool busy: controller.loginState === ButtonState.Loading
     // Where the keys go when the form opens or comes back from the recovery form.
     readonly property Item firstField: username.input
 
@@ -37,8 +37,8 @@ Column {
         objectName: "usernameField"
         width: parent.width
         label: "Username"
-        text: root.controller ? root.controller.username : ""
-        error: root.controller ? root.controller.loginError : false
+        text: root.controller.username
+        error: root.controller.loginError
         fieldEnabled: !root.busy
         onEdited: text => root.controller.setUsername(text)
         onSubmitted: password.forceFocus()
@@ -48,9 +48,9 @@ Column {
         objectName: "passwordField"
         width: parent.width
         label: "Password"
-        obscure: root.controller ? root.controller.passwordObscured : true
-        error: root.controller ? root.controller.loginError : false
-        errorText: root.controller ? root.controller.loginErrorMessage : ""
+        obscure: root.controller.passwordObscured
+        error: root.controller.loginError
+        errorText: root.controller.loginErrorMessage
         fieldEnabled: !root.busy
         onEdited: text => root.controller.setPassword(text)
         onSubmitted: root.controller.submitLogin()
@@ -129,7 +129,7 @@ Column {
         objectName: "tombolMasuk"
         width: parent.width
         text: "Masuk"
-        buttonState: root.controller ? root.controller.loginState : ButtonState.Disable
+        buttonState: root.controller.loginState
         onActivated: root.controller.submitLogin()
     }
     AppButton {

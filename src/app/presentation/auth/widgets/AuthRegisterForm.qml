@@ -6,8 +6,8 @@ import Halora
 Column {
     id: root
 
-    property AuthUserController controller
-    readonly property bool busy: controller ? controller.registerState === ButtonState.Loading : false
+    required property AuthUserController controller
+    readonly property bool busy: controller.registerState === ButtonState.Loading
 
     signal closeRequested
 
@@ -16,21 +16,21 @@ Column {
     FormNotice {
         objectName: "pesanDaftar"
         width: parent.width
-        visible: root.controller ? root.controller.registerError : false
-        text: root.controller ? root.controller.registerErrorMessage : ""
+        visible: root.controller.registerError
+        text: root.controller.registerErrorMessage
     }
     AppTextField {
         objectName: "namaField"
         width: parent.width
         label: "Nama Lengkap"
-        text: root.controller ? root.controller.nama : ""
+        text: root.controller.nama
         fieldEnabled: !root.busy
         onEdited: text => root.controller.setNama(text)
     }
     ProfilAkademikFields {
         width: parent.width
-        input: root.controller ? root.controller.akademik : null
-        campusId: root.controller ? root.controller.campusId : ""
+        input: root.controller.akademik
+        campusId: root.controller.campusId
         enabledBlock: !root.busy
     }
     AppTextField {
@@ -38,7 +38,7 @@ Column {
         objectName: "emailDaftarField"
         width: parent.width
         label: "Email"
-        text: root.controller ? root.controller.email : ""
+        text: root.controller.email
         fieldEnabled: !root.busy
         inputMethodHints: Qt.ImhEmailCharactersOnly
         onEdited: text => {
@@ -52,10 +52,10 @@ Column {
         objectName: "teleponField"
         width: parent.width
         label: "No. Ponsel (opsional)"
-        text: root.controller ? root.controller.telepon : ""
+        text: root.controller.telepon
         fieldEnabled: !root.busy
         inputMethodHints: Qt.ImhDialableCharactersOnly
-        error: root.controller ? !root.controller.teleponValid : false
+        error: !root.controller.teleponValid
         errorText: "Nomor ponsel tidak valid"
         onEdited: text => root.controller.setTelepon(text)
         onSubmitted: username.forceFocus()
@@ -65,7 +65,7 @@ Column {
         objectName: "usernameDaftarField"
         width: parent.width
         label: "Username (min 3 karakter)"
-        text: root.controller ? root.controller.username : ""
+        text: root.controller.username
         fieldEnabled: !root.busy
         onEdited: text => {
             root.controller.setUsername(text)
@@ -78,11 +78,11 @@ Column {
         objectName: "passwordDaftarField"
         width: parent.width
         label: "Password"
-        text: root.controller ? root.controller.password : ""
-        hidden: root.controller ? root.controller.passwordObscured : true
+        text: root.controller.password
+        hidden: root.controller.passwordObscured
         busy: root.busy
-        error: root.controller ? root.controller.passwordRule.length > 0 : false
-        errorText: root.controller ? root.controller.passwordRule : ""
+        error: root.controller.passwordRule.length > 0
+        errorText: root.controller.passwordRule
         onToggled: root.controller.toggleObscure()
         onEdited: text => {
             root.controller.setPassword(text)
@@ -95,11 +95,11 @@ Column {
         objectName: "konfirmasiField"
         width: parent.width
         label: "Konfirmasi Password"
-        text: root.controller ? root.controller.konfirmasi : ""
-        hidden: root.controller ? root.controller.passwordObscured : true
+        text: root.controller.konfirmasi
+        hidden: root.controller.passwordObscured
         busy: root.busy
-        error: root.controller ? root.controller.konfirmasi.length > 0
-                                 && root.controller.konfirmasi !== root.controller.password : false
+        error: root.controller.konfirmasi.length > 0
+               && root.controller.konfirmasi !== root.controller.password
         errorText: "Konfirmasi password tidak cocok"
         onToggled: root.controller.toggleObscure()
         onEdited: text => root.controller.setKonfirmasi(text)
@@ -109,7 +109,7 @@ Column {
         objectName: "tombolBuatAkun"
         width: parent.width
         text: "Buat Akun"
-        buttonState: root.controller ? root.controller.registerState : ButtonState.Disable
+        buttonState: root.controller.registerState
         onActivated: root.controller.submitRegister()
     }
     AppButton {

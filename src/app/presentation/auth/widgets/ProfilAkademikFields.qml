@@ -13,22 +13,22 @@ Column {
     property bool showBirthDate: false
     property bool enabledBlock: true
     // Made when the block is first shown, gone with it.
-    property FakultasOptions options: null
+    readonly property FakultasOptions options: App.screens.fakultasOptions(root, root.campusId)
 
     signal changed
 
     readonly property string civitas: input ? input.civitas : ""
-    readonly property bool loading: !options || options.loading
+    readonly property bool loading: options.loading
     readonly property var fakultasList: {
-        const names = options ? options.fakultas.slice() : []
+        const names = options.fakultas.slice()
         const stored = input ? input.fakultas : ""
         if (stored.length > 0 && names.indexOf(stored) < 0)
             names.push(stored)
         return names
     }
-    readonly property bool campusHasFakultas: options !== null && options.fakultas.length > 0
+    readonly property bool campusHasFakultas: options.fakultas.length > 0
     readonly property var programList: {
-        if (!options || !input)
+        if (!input)
             return []
         const names = options.programStudi(input.fakultas).slice()
         const stored = input.programStudi
@@ -38,8 +38,6 @@ Column {
     }
 
     spacing: 12
-
-    Component.onCompleted: options = App.screens.fakultasOptions(root, root.campusId)
 
     function setField(key, text) {
         root.input.setField(key, text)

@@ -5,7 +5,7 @@ import Halora
 Column {
     id: root
 
-    property BookController controller
+    required property BookController controller
     property bool expanded: false
 
     spacing: 10
@@ -19,7 +19,7 @@ Column {
             objectName: "judulBuku"
             width: parent.width - year.width - 12
             wrapMode: Text.WordWrap
-            text: root.controller ? root.controller.judul : "-"
+            text: root.controller.judul
             color: Theme.textPrimary
             font: Theme.display.bold
             Accessible.role: Accessible.Heading
@@ -31,7 +31,7 @@ Column {
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.topMargin: 6
-            text: root.controller ? root.controller.tahunTerbit : "-"
+            text: root.controller.tahunTerbit
             color: Theme.textSecondary
             font: Theme.body.regular
             Accessible.role: Accessible.StaticText
@@ -44,7 +44,7 @@ Column {
         maximumLineCount: 3
         wrapMode: Text.WordWrap
         elide: Text.ElideRight
-        text: root.controller ? root.controller.penulis : "-"
+        text: root.controller.penulis
         color: Theme.textSecondary
         font: Theme.body.regular
         Accessible.role: Accessible.StaticText
@@ -58,7 +58,7 @@ Column {
         horizontalAlignment: Text.AlignJustify
         maximumLineCount: root.expanded ? 10000 : 8
         elide: Text.ElideRight
-        text: root.controller ? root.controller.sinopsis : "-"
+        text: root.controller.sinopsis
         color: Theme.textPrimary
         font: Theme.body.regular
         lineHeight: 1.3

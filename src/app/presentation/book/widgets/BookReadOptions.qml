@@ -10,7 +10,7 @@ BottomSheet {
     id: sheet
     objectName: "bookReadOptions"
 
-    property BookController controller
+    required property BookController controller
 
     // The keys reach the content as soon as the sheet is open.
     focus: true
@@ -128,7 +128,7 @@ BottomSheet {
                     clip: true
                     Image {
                         anchors.fill: parent
-                        source: Utils.publicAsset(sheet.controller ? sheet.controller.sampul : "")
+                        source: Utils.publicAsset(sheet.controller.sampul)
                         fillMode: Image.PreserveAspectCrop
                         asynchronous: true
                         // The title beside it says which book this is.
@@ -143,7 +143,7 @@ BottomSheet {
                         maximumLineCount: 2
                         wrapMode: Text.WordWrap
                         elide: Text.ElideRight
-                        text: sheet.controller ? sheet.controller.judul : "-"
+                        text: sheet.controller.judul
                         textFormat: Text.PlainText
                         color: Theme.textPrimary
                         font: Theme.heading.bold
@@ -155,7 +155,7 @@ BottomSheet {
                         maximumLineCount: 2
                         wrapMode: Text.WordWrap
                         elide: Text.ElideRight
-                        text: sheet.controller ? sheet.controller.penerbit : "-"
+                        text: sheet.controller.penerbit
                         textFormat: Text.PlainText
                         color: Theme.textSecondary
                         font: Theme.caption.regular
@@ -163,7 +163,7 @@ BottomSheet {
                         Accessible.name: "Penerbit " + text
                     }
                     Pill {
-                        text: sheet.controller ? sheet.controller.tahunTerbit : "-"
+                        text: sheet.controller.tahunTerbit
                     }
                 }
             }
@@ -172,16 +172,16 @@ BottomSheet {
             }
             Pill {
                 objectName: "sisaToken"
-                text: "Sisa Token Anda " + (sheet.controller ? sheet.controller.saldoToken : "0")
+                text: "Sisa Token Anda " + (sheet.controller.saldoToken)
             }
             OptionsCard {
                 objectName: "opsiPinjam"
                 width: parent.width
                 title: "Pinjam"
                 subtitle: "(Gratis)"
-                note: sheet.controller && sheet.controller.siapPinjam > 0 ? "Tersedia: " + sheet.controller.siapPinjam : ""
-                choosable: sheet.controller ? sheet.controller.siapPinjam > 0 : false
-                selected: sheet.controller ? sheet.controller.selectedOption === "PINJAM" : false
+                note: sheet.controller.siapPinjam > 0 ? "Tersedia: " + sheet.controller.siapPinjam : ""
+                choosable: sheet.controller.siapPinjam > 0
+                selected: sheet.controller.selectedOption === "PINJAM"
                 onChosen: sheet.controller.pilih("PINJAM")
             }
             Text {
@@ -189,7 +189,7 @@ BottomSheet {
                 width: parent.width
                 visible: text.length > 0
                 wrapMode: Text.WordWrap
-                text: sheet.controller ? sheet.controller.keterangan : ""
+                text: sheet.controller.keterangan
                 textFormat: Text.PlainText
                 color: Theme.textSecondary
                 font: Theme.caption.regular
@@ -199,11 +199,11 @@ BottomSheet {
             BusyIndicator {
                 width: 24
                 height: 24
-                visible: sheet.controller ? !sheet.controller.schemesLoaded : true
+                visible: !sheet.controller.schemesLoaded
                 running: visible
             }
             Repeater {
-                model: sheet.controller ? sheet.controller.schemes : null
+                model: sheet.controller.schemes
                 delegate: OptionsCard {
                     id: option
                     required property string skemaId
@@ -224,7 +224,7 @@ BottomSheet {
                 objectName: "tombolKirim"
                 width: parent.width
                 text: "Kirim"
-                buttonState: sheet.controller ? sheet.controller.submitState : ButtonState.Disable
+                buttonState: sheet.controller.submitState
                 onActivated: sheet.controller.submit()
             }
             AppButton {

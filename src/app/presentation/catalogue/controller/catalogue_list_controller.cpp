@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "api/service_failure.h"
 #include "core/guarded_task.h"
 #include "core/messages.h"
 #include "session/session.h"
@@ -61,15 +62,8 @@ Task<void> CatalogueListController::loadFirstPage() {
         firstPageFailed(*reply);
 }
 
-void CatalogueListController::reportFailure(const PagedBookModel::Reply &reply,
-                                            const QString &titlePrefix) {
-    if (!reply.error || reply.error->isConnectionError()) {
-        m_messages.showSnackbarGagal(QStringLiteral("Terjadi kesalahan koneksi"));
-        return;
-    }
-    m_messages.showSnackbarGagal(
-        reply.error->message(),
-        reply.statusCode ? titlePrefix + QString::number(*reply.statusCode) : QString());
+void CatalogueListController::reportFailure(const PagedBookModel::Reply &reply) {
+    showServiceFailure(m_messages, reply.error, reply.statusCode);
 }
 
 }  // namespace halora

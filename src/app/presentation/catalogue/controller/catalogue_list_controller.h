@@ -51,7 +51,7 @@ protected:
     // The active campus once the session is known; none when it could not be known.
     Task<std::optional<QString>> activeLibrary();
     // Reports a failed reply as the screens of the catalogue do.
-    void reportFailure(const PagedBookModel::Reply &reply, const QString &titlePrefix);
+    void reportFailure(const PagedBookModel::Reply &reply);
 
     APIClient &m_client;
     Session &m_session;

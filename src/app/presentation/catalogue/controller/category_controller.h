@@ -28,9 +28,7 @@ public:
 
 protected:
     endpoints::Query firstPageQuery() const override;
-    void firstPageFailed(const PagedBookModel::Reply &reply) override {
-        reportFailure(reply, QStringLiteral("Error: "));
-    }
+    void firstPageFailed(const PagedBookModel::Reply &reply) override { reportFailure(reply); }
 
 private:
     KatalogFilter m_filter;

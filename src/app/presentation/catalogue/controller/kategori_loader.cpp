@@ -2,24 +2,10 @@
 
 #include "api/api_client.h"
 #include "api/endpoints.h"
+#include "api/service_failure.h"
 #include "core/messages.h"
 
 namespace halora {
-
-namespace {
-
-void reportFailure(const APIResponse<KatalogPerpusAll> &reply, Messages &messages) {
-    if (!reply.error || reply.error->isConnectionError()) {
-        messages.showSnackbarGagal(QStringLiteral("Terjadi kesalahan koneksi"));
-        return;
-    }
-    messages.showSnackbarGagal(reply.error->message(),
-                               reply.statusCode
-                                   ? QStringLiteral("Error ") + QString::number(*reply.statusCode)
-                                   : QString());
-}
-
-}  // namespace
 
 Task<QList<KatalogBukuPerpustakaan>> loadKampusKategori(APIClient &client, QString library,
                                                         Messages &messages) {
@@ -27,7 +13,7 @@ Task<QList<KatalogBukuPerpustakaan>> loadKampusKategori(APIClient &client, QStri
         co_await orFailure(endpoints::getAllKatalogPerpus(client, library));
     QList<KatalogBukuPerpustakaan> kept;
     if (!reply.data) {
-        reportFailure(reply, messages);
+        showServiceFailure(messages, reply);
         co_return kept;
     }
     for (const KatalogBukuPerpustakaan &kategori : reply.data->listKatalogBukuPerpustakaan())

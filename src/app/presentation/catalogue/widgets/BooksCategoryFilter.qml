@@ -8,7 +8,7 @@ BottomSheet {
     id: sheet
     objectName: "kategoriSheet"
 
-    property BooksController controller: null
+    required property BooksController controller
     property int columns: 4
 
     focus: true
@@ -37,14 +37,13 @@ BottomSheet {
                 rowSpacing: 12
                 readonly property real cellWidth: width / columns
                 Repeater {
-                    model: sheet.controller ? sheet.controller.kategori : null
+                    model: sheet.controller.kategori
                     delegate: Item {
                         id: cell
                         required property int index
                         required property string nama
                         objectName: "pilihKategori" + index
-                        readonly property bool chosen: sheet.controller !== null
-                                                       && sheet.controller.chosen === index
+                        readonly property bool chosen: sheet.controller.chosen === index
                         width: grid.cellWidth
                         height: badge.height + label.height + 6
                         activeFocusOnTab: true
@@ -80,7 +79,7 @@ BottomSheet {
         AppButton {
             objectName: "tombolHapusKategori"
             width: parent.width
-            visible: sheet.controller !== null && sheet.controller.chosen >= 0
+            visible: sheet.controller.chosen >= 0
             type: ButtonType.Outlined
             text: "Hapus"
             onActivated: sheet.controller.changeCategory(-1)

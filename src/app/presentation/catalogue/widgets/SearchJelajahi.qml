@@ -7,14 +7,14 @@ import Halora
 Column {
     id: view
 
-    property SearchPageController controller: null
+    required property SearchPageController controller
     property bool compact: true
 
     spacing: 16
 
     Text {
         textFormat: Text.PlainText
-        visible: view.controller !== null && view.controller.kategori.loaded
+        visible: view.controller.kategori.loaded
                  && view.controller.kategori.count === 0
         width: view.width
         topPadding: 40
@@ -27,7 +27,7 @@ Column {
     Column {
         width: view.width
         spacing: 16
-        visible: view.controller !== null && view.controller.kategori.count > 0
+        visible: view.controller.kategori.count > 0
 
         Item {
             width: parent.width
@@ -59,7 +59,7 @@ Column {
             height: 64
             radius: 12
             color: Theme.surfaceMuted
-            visible: view.controller !== null && view.controller.minat.count === 0
+            visible: view.controller.minat.count === 0
             activeFocusOnTab: true
             Accessible.role: Accessible.Button
             Accessible.name: invitation.text
@@ -102,11 +102,11 @@ Column {
             objectName: "barisMinat"
             width: parent.width
             height: 152
-            visible: view.controller !== null && view.controller.minat.count > 0
+            visible: view.controller.minat.count > 0
             orientation: ListView.Horizontal
             spacing: 16
             clip: true
-            model: view.controller ? view.controller.minat : null
+            model: view.controller.minat
             delegate: KategoriTile {
                 required nama
                 required sampul
@@ -136,7 +136,7 @@ Column {
             spacing: 8
             readonly property real tileWidth: (width - (columns - 1) * spacing) / columns
             Repeater {
-                model: view.controller ? view.controller.kategori : null
+                model: view.controller.kategori
                 delegate: KategoriTile {
                     required property int index
                     required nama

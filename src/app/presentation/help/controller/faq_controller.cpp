@@ -5,9 +5,9 @@
 #include <QTextDocumentFragment>
 
 #include "api/endpoints.h"
+#include "api/service_failure.h"
 #include "core/guarded_task.h"
 #include "core/messages.h"
-#include "presentation/shared/service_failure.h"
 #include "utils/formatting.h"
 #include "utils/pesan_bantuan.h"
 

@@ -5,7 +5,7 @@ import Halora
 Rectangle {
     id: root
 
-    property TabController controller
+    required property TabController controller
 
     objectName: "bottomNavBar"
     height: 56

@@ -6,13 +6,13 @@ import Halora
 Item {
     id: root
 
-    property TabController controller
+    required property TabController controller
     // One Component per tab, in tab order.
     property list<Component> screens
     // Slides and fades the incoming tab (the compact layout animates tab changes).
     property bool animated: false
 
-    readonly property int currentIndex: controller ? controller.index : 0
+    readonly property int currentIndex: controller.index
     // The screens built so far, by tab index.
     property var built: ({})
 

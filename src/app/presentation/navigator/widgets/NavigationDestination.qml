@@ -7,12 +7,12 @@ ControlItem {
     id: root
 
     required property int index
-    property TabController controller
+    required property TabController controller
     // "bar", "rail" or "extendedRail".
     property string placement: "bar"
 
     readonly property var destination: NavigationDestinations.items[index]
-    readonly property bool selected: controller !== null && controller.index === index
+    readonly property bool selected: controller.index === index
     readonly property color tint: selected ? Theme.primary : Theme.textMuted
     readonly property bool extended: placement === "extendedRail"
 
@@ -28,8 +28,7 @@ ControlItem {
     Keys.onSpacePressed: open()
 
     function open() {
-        if (controller)
-            controller.jumpTo(index)
+        controller.jumpTo(index)
     }
     implicitHeight: placement === "bar" ? 56 : (extended ? 56 : 72)
 

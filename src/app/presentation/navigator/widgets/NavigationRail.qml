@@ -6,7 +6,7 @@ import Halora
 Rectangle {
     id: root
 
-    property TabController controller
+    required property TabController controller
     property bool extended: false
     readonly property string placement: extended ? "extendedRail" : "rail"
 

@@ -17,7 +17,6 @@
 #include "session/session.h"
 #include "shared/ui_utils.h"
 #include "storage/shared_preferences_manager.h"
-#include "theme/app_theme.h"
 #include "utils/formatting.h"
 
 namespace halora {
@@ -264,7 +263,6 @@ Task<void> ProfileController::signOut() {
     }
     if (!self)
         co_return;
-    AppTheme::changePerpusTheme();
     m_session.clear();
     m_library.clear();
     m_logoutState = ButtonState::Enable;

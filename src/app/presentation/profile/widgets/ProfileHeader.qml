@@ -6,7 +6,7 @@ import Halora
 Column {
     id: root
 
-    property ProfileController controller
+    required property ProfileController controller
 
     signal editPhoto
 
@@ -30,7 +30,7 @@ Column {
             AppIcon {
                 anchors.centerIn: parent
                 visible: photo.status !== Image.Ready
-                name: root.controller && root.controller.perempuan ? "person-alt" : "person"
+                name: root.controller.perempuan ? "person-alt" : "person"
                 size: 72
                 strokeWidth: 1.4
                 color: Theme.textMuted
@@ -44,7 +44,7 @@ Column {
                 Accessible.ignored: status !== Image.Ready
                 width: parent.width / Math.SQRT2 + 18
                 height: width
-                source: root.controller ? root.controller.fotoUrl : ""
+                source: root.controller.fotoUrl
                 fillMode: Image.PreserveAspectCrop
                 asynchronous: true
                 opacity: status === Image.Ready ? 1 : 0
@@ -62,7 +62,7 @@ Column {
             anchors.fill: parent
             radius: width / 2
             color: Qt.rgba(0, 0, 0, 0.5)
-            visible: root.controller ? root.controller.photoBusy : false
+            visible: root.controller.photoBusy
             BusyIndicator {
                 anchors.centerIn: parent
                 running: parent.visible
@@ -107,7 +107,7 @@ Column {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.WordWrap
-        text: root.controller ? root.controller.nama : "-"
+        text: root.controller.nama
         color: Theme.textPrimary
         font: Theme.title.bold
         Accessible.role: Accessible.Heading
@@ -118,7 +118,7 @@ Column {
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         visible: text.length > 0
-        text: root.controller ? root.controller.nomorKeanggotaan : ""
+        text: root.controller.nomorKeanggotaan
         color: Theme.textSecondary
         font: Theme.caption.regular
         Accessible.role: Accessible.StaticText
@@ -127,15 +127,15 @@ Column {
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 8
-        visible: root.controller ? root.controller.hasProfile : false
+        visible: root.controller.hasProfile
         StatusChip {
             objectName: "chipStatus"
-            text: root.controller && root.controller.isPending ? "Pending" : "Aktif"
-            tint: root.controller && root.controller.isPending ? Theme.warning : Theme.success
+            text: root.controller.isPending ? "Pending" : "Aktif"
+            tint: root.controller.isPending ? Theme.warning : Theme.success
         }
         StatusChip {
-            visible: root.controller ? root.controller.totalBukuFisikDipinjam > 0 : false
-            text: (root.controller ? root.controller.totalBukuFisikDipinjam : 0) + " Buku Fisik Dipinjam"
+            visible: root.controller.totalBukuFisikDipinjam > 0
+            text: (root.controller.totalBukuFisikDipinjam) + " Buku Fisik Dipinjam"
             tint: Theme.primary
         }
     }

@@ -9,9 +9,9 @@ Popup {
     id: dialog
     objectName: "readGoToPage"
 
-    property ReadController controller: null
+    required property ReadController controller
     // The highest page that may be typed.
-    readonly property int limit: controller ? controller.pageLimit : 1
+    readonly property int limit: controller.pageLimit
 
     function submit() {
         if (!dialog.controller || field.text.trim().length === 0)

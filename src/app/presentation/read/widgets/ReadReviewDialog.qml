@@ -9,16 +9,16 @@ Popup {
     id: dialog
     objectName: "readReviewDialog"
 
-    property ReadController controller: null
-    readonly property bool loading: controller === null || controller.reviewLoading
-    readonly property bool enabledForm: controller !== null && controller.reviewEnabled
+    required property ReadController controller
+    readonly property bool loading: controller.reviewLoading
+    readonly property bool enabledForm: controller.reviewEnabled
 
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     modal: true
     width: Math.min(parent ? parent.width - 48 : 480, 480)
     padding: 24
-    onOpened: if (controller) controller.muatResensi()
+    onOpened: controller.muatResensi()
 
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 100 } }
     exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 100 } }
@@ -63,7 +63,7 @@ Popup {
                 y: 24
                 width: parent.width - 24
                 height: parent.height - 32
-                text: dialog.controller ? dialog.controller.reviewText : ""
+                text: dialog.controller.reviewText
                 textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
                 clip: true
@@ -78,7 +78,7 @@ Popup {
             visible: !dialog.loading && !dialog.enabledForm
             wrapMode: Text.WordWrap
             text: "Anda belum dapat memberi resensi, karena Anda belum menyelesaikan buku ini ("
-                  + (dialog.controller ? dialog.controller.reviewPercent.toFixed(1) : "0.0") + "%)."
+                  + (dialog.controller.reviewPercent.toFixed(1)) + "%)."
             color: Theme.textSecondary
             font: Theme.body.regular
         }

@@ -8,7 +8,6 @@
 #include "core/router.h"
 #include "core/routes.h"
 #include "storage/shared_preferences_manager.h"
-#include "theme/app_theme.h"
 
 namespace halora {
 
@@ -119,7 +118,6 @@ Task<void> SplashController::putuskanTujuan(int attempt, QPointer<CancelToken> c
         m_router.offAllNamed(Routes::update);
         co_return;
     }
-    AppTheme::changePerpusTheme();
     const QString isLoginKey = QStringLiteral("isLogin");
     const std::optional<bool> isLogin = co_await m_preferences.readPref<bool>(isLoginKey);
     if (!self || attempt != m_attempt)
@@ -128,7 +126,6 @@ Task<void> SplashController::putuskanTujuan(int attempt, QPointer<CancelToken> c
 }
 
 void SplashController::tampilkanDialogGagal() {
-    AppTheme::changePerpusTheme();
     setDialogGagal(true);
 }
 

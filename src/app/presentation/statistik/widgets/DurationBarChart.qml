@@ -14,7 +14,8 @@ Item {
     // The top of the scale, in minutes (not `top`: that is an Item's anchor line).
     property real axisTop: 60
     // The scale's labels for 0, a third, two thirds and the top.
-    property list<string> axisLabels
+    // The labels of the axis, from the top.
+    property var axisLabels: []
 
     readonly property real axisWidth: 40
     readonly property real labelHeight: 22

@@ -4,10 +4,10 @@
 #include <QUrl>
 
 #include "api/endpoints.h"
+#include "api/service_failure.h"
 #include "constants/app_settings.h"
 #include "core/guarded_task.h"
 #include "core/messages.h"
-#include "presentation/shared/service_failure.h"
 #include "session/session.h"
 #include "shared/ui_states.h"
 #include "shared/ui_utils.h"

@@ -6,7 +6,7 @@ import Halora
 Rectangle {
     id: qrisCard
 
-    property BuyTokenController controller: null
+    required property TopupDetailController controller
 
     height: qrColumn.implicitHeight + 32
     radius: 12
@@ -41,7 +41,7 @@ Rectangle {
                 objectName: "kodeQr"
                 anchors.fill: parent
                 margin: 10
-                text: qrisCard.controller ? qrisCard.controller.qrString : ""
+                text: qrisCard.controller.qrString
                 Accessible.role: Accessible.Graphic
                 Accessible.name: "Kode QR pembayaran"
             }

@@ -5,15 +5,14 @@ import Halora
 Rectangle {
     id: banner
 
-    property string status
+    property int status: PaymentStatus.Pending
+    property string label
     property string timeLeft
     property string deadline
 
-    readonly property color tone: status === "PAID" ? Theme.primary
-                                : status === "PENDING" ? Theme.warning : Theme.danger
-    readonly property string label: status === "PAID" ? "Pembayaran Berhasil"
-                                  : status === "PENDING" ? "Menunggu Pembayaran"
-                                  : "Pembayaran " + status
+    readonly property bool paid: status === PaymentStatus.Paid
+    readonly property bool waiting: status === PaymentStatus.Pending || status === PaymentStatus.Unknown
+    readonly property color tone: paid ? Theme.primary : waiting ? Theme.warning : Theme.danger
 
     implicitHeight: body.implicitHeight + 24
     radius: 12
@@ -27,7 +26,7 @@ Rectangle {
         id: icon
         x: 12
         y: 12
-        name: banner.status === "PAID" ? "check-circle" : banner.status === "PENDING" ? "clock" : "x-circle"
+        name: banner.paid ? "check-circle" : banner.waiting ? "clock" : "x-circle"
         color: banner.tone
     }
     Column {

@@ -5,12 +5,12 @@ import Halora
 Rectangle {
     id: vaCard
 
-    property BuyTokenController controller: null
+    required property TopupDetailController controller
     height: va.implicitHeight + 32
     radius: 12
     color: Theme.surface
     border.color: Theme.border
-    readonly property bool hasNumber: vaCard.controller !== null && vaCard.controller.vaNumber !== "-"
+    readonly property bool hasNumber: vaCard.controller.vaNumber !== "-"
 
     Column {
         id: va
@@ -20,7 +20,7 @@ Rectangle {
         spacing: 8
         Text {
             textFormat: Text.PlainText
-            text: vaCard.controller ? vaCard.controller.vaTitle : ""
+            text: vaCard.controller.vaTitle
             color: Theme.textSecondary
             font: Theme.caption.semiBold
         }
@@ -33,7 +33,7 @@ Rectangle {
                 width: parent.width - copy.width - 8
                 anchors.verticalCenter: parent.verticalCenter
                 wrapMode: Text.WrapAnywhere
-                text: vaCard.controller ? vaCard.controller.vaNumber : "-"
+                text: vaCard.controller.vaNumber
                 color: Theme.textPrimary
                 font: Theme.display.bold
                 Accessible.role: Accessible.StaticText

@@ -7,7 +7,7 @@ import Halora
 BottomSheet {
     id: sheet
 
-    property TokenController controller: null
+    required property TokenController controller
 
     dismissable: false
     // The sheet is not dragged or tapped away, but Escape still closes it.
@@ -39,7 +39,7 @@ BottomSheet {
             height: Math.max(64, sheet.availableHeight - y - batal.height - 32)
             clip: true
             spacing: 12
-            model: sheet.controller ? sheet.controller.sources : null
+            model: sheet.controller.sources
             ScrollBar.vertical: ScrollBar {}
             delegate: Rectangle {
                 id: card
