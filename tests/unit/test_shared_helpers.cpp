@@ -16,6 +16,7 @@
 #include "presentation/book/controller/book_controller.h"
 #include "presentation/index/controller/index_controller.h"
 #include "presentation/profile/controller/profile_controller.h"
+#include "presentation/shared/book_card_model.h"
 #include "presentation/splash/controller/splash_controller.h"
 #include "presentation/wishlist/controller/wishlist_controller.h"
 #include "session/session.h"
@@ -171,6 +172,17 @@ private slots:
         QCOMPARE(teksHarga(QStringLiteral("15")), QStringLiteral("15"));
         QCOMPARE(teksHarga(QStringLiteral("12.5")), QStringLiteral("Gratis"));
         QCOMPARE(teksHarga(QStringLiteral("abc")), QStringLiteral("Gratis"));
+
+        // A card shows the rental price in tokens, as it is charged; only a free book is free.
+        for (const auto &[json, shown] :
+             {std::pair{R"({"id":"h1","buku":{"id":"b1","hargaSewa":15}})", "15"},
+              std::pair{R"({"id":"h2","buku":{"id":"b2","hargaSewa":70}})", "70"},
+              std::pair{R"({"id":"h3","buku":{"id":"b3","hargaSewa":0}})", "Gratis"},
+              std::pair{R"({"id":"h4","buku":{"id":"b4"}})", "Gratis"}}) {
+            const BukuPerpustakaan entry = readRecord<BukuPerpustakaan>(
+                QJsonDocument::fromJson(json).object(), variant::bukuPerpustakaanListItem());
+            QCOMPARE(teksHarga(BookCard::from(entry).harga), QString::fromUtf8(shown));
+        }
     }
 
     void hashStringIsLowerHexSha256() {

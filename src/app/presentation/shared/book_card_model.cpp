@@ -15,7 +15,8 @@ BookCard BookCard::from(const BukuPerpustakaan &entry) {
     card.judul = orDash(buku ? buku->judul() : QString());
     card.penulis = orDash(buku ? buku->penulis() : QString());
     card.sampul = buku ? buku->assetSampulId() : QString();
-    card.harga = QString::number(hargaSewa / 100);
+    // "hargaSewa" is in tokens, as the rental schemes charge it: a 15-token book shows 15.
+    card.harga = QString::number(hargaSewa);
     card.siap = siap ? QString::number(*siap) : QStringLiteral("-");
     card.promo = buku && buku->promo().has_value();
     card.hargaSewa = hargaSewa;
