@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "presentation/catalogue/controller/books_controller.h"
+#include "presentation/catalogue/controller/category_controller.h"
 #include "presentation/catalogue/controller/search_page_controller.h"
 #include "routes/app_routes.h"
 #include "support/app_window_test.h"
@@ -64,6 +65,18 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(item("kategori0"), 10000);
         QVERIFY(!search->tampilkanHasil());
         QVERIFY(item("jelajahi"));
+
+        // A category tile opens the category's books under its name.
+        const QString nama = item("kategori0")->property("nama").toString();
+        QVERIFY(!nama.isEmpty());
+        click("kategori0");
+        QTRY_COMPARE(route(), Routes::category);
+        CategoryController *category = nullptr;
+        QTRY_VERIFY((category = controllerOf<CategoryController>("categoryPage")));
+        QCOMPARE(category->nama(), nama);
+        QTRY_VERIFY_WITH_TIMEOUT(!titles(category->results()).isEmpty(), 10000);
+        m_app->router().back();
+        QTRY_COMPARE(route(), Routes::navigator);
 
         // A query of spaces only keeps the explore view.
         type("cariBuku", QStringLiteral("   "));

@@ -283,7 +283,7 @@ private slots:
         const QHash<QString, QVariantMap> arguments{
             {Routes::authUser, {}},
             {Routes::book, {{"entry", QVariantMap{}}}},
-            {Routes::category, {{"kategori", QVariantMap{}}}},
+            {Routes::category, {{"kategoriId", QString()}}},
             {Routes::read, {{"bookId", QString()}}},
             {Routes::offlineRead, {{"bookId", QString()}}},
             {Routes::readCollection, {{"asset", QString()}}},

@@ -220,9 +220,11 @@ SearchPageController *ScreenFactory::search(QObject *page) {
     return adopt(new SearchPageController(*s.client, *s.session, *s.messages), page);
 }
 
-CategoryController *ScreenFactory::category(QObject *page, const QVariantMap &kategori) {
+CategoryController *ScreenFactory::category(QObject *page, const QString &kategoriId,
+                                            const QString &nama) {
     const Services &s = m_services;
-    return adopt(new CategoryController(*s.client, *s.session, *s.messages, kategori), page);
+    return adopt(new CategoryController(*s.client, *s.session, *s.messages, kategoriId, nama),
+                 page);
 }
 
 BooksController *ScreenFactory::books(QObject *page) {
@@ -230,10 +232,9 @@ BooksController *ScreenFactory::books(QObject *page) {
     return adopt(new BooksController(*s.client, *s.session, *s.messages), page);
 }
 
-RecommendationController *ScreenFactory::recommendation(QObject *page,
-                                                        const QVariantList &entries) {
+RecommendationController *ScreenFactory::recommendation(QObject *page) {
     const Services &s = m_services;
-    return adopt(new RecommendationController(*s.client, *s.session, *s.messages, entries), page);
+    return adopt(new RecommendationController(*s.client, *s.session, *s.messages), page);
 }
 
 TokenController *ScreenFactory::token(QObject *page) {

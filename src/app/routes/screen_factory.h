@@ -110,12 +110,11 @@ public:
     // A public document of the service, fetched into memory for the viewer.
     Q_INVOKABLE halora::DocumentController *document(QObject *page, const QString &assetId);
     Q_INVOKABLE halora::SearchPageController *search(QObject *page);
-    // `kategori` is the campus category the screen lists.
-    Q_INVOKABLE halora::CategoryController *category(QObject *page, const QVariantMap &kategori);
+    // The campus category `kategoriId`, titled `nama`.
+    Q_INVOKABLE halora::CategoryController *category(QObject *page, const QString &kategoriId,
+                                                     const QString &nama);
     Q_INVOKABLE halora::BooksController *books(QObject *page);
-    // `entries` are the pinned entries the home already has (may be empty).
-    Q_INVOKABLE halora::RecommendationController *recommendation(QObject *page,
-                                                                 const QVariantList &entries);
+    Q_INVOKABLE halora::RecommendationController *recommendation(QObject *page);
 
     Q_INVOKABLE halora::TokenController *token(QObject *page);
     Q_INVOKABLE halora::BuyTokenController *buyToken(QObject *page);

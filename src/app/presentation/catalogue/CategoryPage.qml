@@ -7,8 +7,9 @@ AppPage {
     id: page
     objectName: "categoryPage"
 
-    required property var kategori
-    readonly property CategoryController controller: App.screens.category(page, kategori)
+    required property string kategoriId
+    property string nama
+    readonly property CategoryController controller: App.screens.category(page, page.kategoriId, page.nama)
     readonly property bool compact: WindowSize.of(Window.width, Window.height) === WindowSize.Compact
 
     header: Rectangle {

@@ -7,9 +7,7 @@ AppPage {
     id: page
     objectName: "recommendationPage"
 
-    // The pinned entries the home already shows.
-    property var entries: []
-    readonly property RecommendationController controller: App.screens.recommendation(page, entries)
+    readonly property RecommendationController controller: App.screens.recommendation(page)
     readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
 
     header: Rectangle {
@@ -77,8 +75,7 @@ AppPage {
             x: 20
             width: parent.width - 20
             columns: WindowSize.responsive(page.sizeClass, 4, 2, 3)
-            emptyText: !page.controller.adaRekomendasi
-                       && search.text.trim().length === 0
+            emptyText: search.text.trim().length === 0
                        ? "Tidak ada buku yang sedang direkomendasikan"
                        : "Buku yang Anda cari tidak ada"
             results: page.controller.results

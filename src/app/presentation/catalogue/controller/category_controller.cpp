@@ -1,21 +1,20 @@
 #include "presentation/catalogue/controller/category_controller.h"
 
-#include <QJsonObject>
-
 namespace halora {
 
 CategoryController::CategoryController(APIClient &client, Session &session, Messages &messages,
-                                       const QVariantMap &kategori, QObject *parent)
+                                       QString kategoriId, QString nama, QObject *parent)
     : CatalogueListController(client, session, messages, parent)
     , m_filter(client)
-    , m_kategori(readRecord<KatalogBukuPerpustakaan>(QJsonObject::fromVariantMap(kategori))) {}
+    , m_kategoriId(std::move(kategoriId))
+    , m_nama(std::move(nama)) {}
 
 QString CategoryController::nama() const {
-    return m_kategori.nama().isEmpty() ? QStringLiteral("-") : m_kategori.nama();
+    return m_nama.isEmpty() ? QStringLiteral("-") : m_nama;
 }
 
 endpoints::Query CategoryController::firstPageQuery() const {
-    endpoints::Query keys{{QStringLiteral("katalogBukuPerpustakaanId"), m_kategori.id()}};
+    endpoints::Query keys{{QStringLiteral("katalogBukuPerpustakaanId"), m_kategoriId}};
     keys.append(m_filter.toQuery());
     if (const QString q = query().trimmed(); !q.isEmpty())
         keys.append({QStringLiteral("q"), q});

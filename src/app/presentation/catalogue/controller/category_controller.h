@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QtQml/qqmlregistration.h>
-#include <QVariantMap>
+#include <QString>
 
 #include "presentation/catalogue/controller/catalogue_list_controller.h"
 #include "presentation/catalogue/controller/katalog_filter.h"
@@ -16,9 +16,9 @@ class CategoryController : public halora::CatalogueListController {
     Q_PROPERTY(halora::KatalogFilter *filter READ filter CONSTANT)
     Q_PROPERTY(QString nama READ nama CONSTANT)
 public:
-    // `kategori` is the category as the campus lists it.
-    CategoryController(APIClient &client, Session &session, Messages &messages,
-                       const QVariantMap &kategori, QObject *parent = nullptr);
+    // The campus category `kategoriId`, titled `nama`.
+    CategoryController(APIClient &client, Session &session, Messages &messages, QString kategoriId,
+                       QString nama, QObject *parent = nullptr);
 
     void onInit() override { reload(); }
 
@@ -32,7 +32,8 @@ protected:
 
 private:
     KatalogFilter m_filter;
-    KatalogBukuPerpustakaan m_kategori;
+    QString m_kategoriId;
+    QString m_nama;
 };
 
 }  // namespace halora

@@ -24,8 +24,6 @@ QVariant KategoriModel::data(const QModelIndex &index, int role) const {
             return sampulOf(kategori);
         case WarnaRole:
             return KategoriWarna::dari(kategori.nama());
-        case EntryRole:
-            return kategori.toVariantMap();
         default:
             return {};
     }
@@ -35,8 +33,7 @@ QHash<int, QByteArray> KategoriModel::roleNames() const {
     return {{KategoriIdRole, "kategoriId"},
             {NamaRole, "nama"},
             {SampulRole, "sampul"},
-            {WarnaRole, "warna"},
-            {EntryRole, "entry"}};
+            {WarnaRole, "warna"}};
 }
 
 void KategoriModel::setKategori(QList<KatalogBukuPerpustakaan> kategori) {

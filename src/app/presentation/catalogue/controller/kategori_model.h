@@ -9,15 +9,15 @@
 namespace halora {
 
 // Campus categories for QML: roles "kategoriId", "nama" (or "-"), "sampul" (the asset shown on
-// its tile: its icon, else its cover, else empty), "warna" (its colour) and "entry" (the
-// category as the category screen takes it). `loaded` stays false until the first answer.
+// its tile: its icon, else its cover, else empty) and "warna" (its colour); the category screen
+// opens with the id and the name. `loaded` stays false until the first answer.
 class KategoriModel : public halora::RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Filled by its controller")
     Q_PROPERTY(bool loaded READ loaded NOTIFY loadedChanged)
 public:
-    enum Role { KategoriIdRole = Qt::UserRole + 1, NamaRole, SampulRole, WarnaRole, EntryRole };
+    enum Role { KategoriIdRole = Qt::UserRole + 1, NamaRole, SampulRole, WarnaRole };
 
     using RowListModel::RowListModel;
 

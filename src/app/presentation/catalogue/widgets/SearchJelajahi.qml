@@ -111,12 +111,12 @@ Column {
                 required nama
                 required sampul
                 required property color warna
-                required property var entry
+                required property string kategoriId
                 width: 112
                 height: 152
                 favourite: true
                 color: warna
-                onTapped: Router.push(Routes.category, {kategori: entry})
+                onTapped: Router.push(Routes.category, {kategoriId: kategoriId, nama: nama})
             }
         }
 
@@ -142,12 +142,12 @@ Column {
                     required nama
                     required sampul
                     required property color warna
-                    required property var entry
+                    required property string kategoriId
                     objectName: "kategori" + index
                     width: grid.tileWidth
                     height: width / 2
                     color: warna
-                    onTapped: Router.push(Routes.category, {kategori: entry})
+                    onTapped: Router.push(Routes.category, {kategoriId: kategoriId, nama: nama})
                 }
             }
         }
