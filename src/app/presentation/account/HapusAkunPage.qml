@@ -9,6 +9,7 @@ AppPage {
     objectName: "hapusAkunPage"
 
     readonly property HapusAkunController controller: App.screens.hapusAkun(page)
+    Component.onCompleted: controller.deleted.connect(confirm.close)
 
     header: AppBar {
         title: "Hapus Akun"

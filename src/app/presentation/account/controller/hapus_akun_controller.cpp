@@ -62,6 +62,11 @@ Task<void> HapusAkunController::remove() {
             message, QStringLiteral("Error %1").arg(response.statusCode.value_or(0)));
         co_return;
     }
+    // The question is put away before its screen goes: a sheet torn down while it is still
+    // drawn can take the window's renderer with it.
+    emit deleted();
+    if (!self)
+        co_return;
     // The services outlive this screen: the clean-up goes on when the page is gone.
     Session &session = m_session;
     Library &library = m_library;

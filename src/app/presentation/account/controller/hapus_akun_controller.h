@@ -35,6 +35,8 @@ public:
 
 signals:
     void stateChanged();
+    // The service deleted the account; the screen is about to go.
+    void deleted();
 
 private:
     APIClient &m_client;
