@@ -282,7 +282,7 @@ private slots:
         // The routes that open on something say what.
         const QHash<QString, QVariantMap> arguments{
             {Routes::authUser, {}},
-            {Routes::book, {{"entry", QVariantMap{}}}},
+            {Routes::book, {{"holdingId", QString()}}},
             {Routes::category, {{"kategoriId", QString()}}},
             {Routes::read, {{"bookId", QString()}}},
             {Routes::offlineRead, {{"bookId", QString()}}},

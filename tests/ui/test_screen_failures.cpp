@@ -94,7 +94,8 @@ class TestScreenFailures : public AppWindowTest {
             {"buku", "/buku-perpustakaan/",
              [](TestScreenFailures &t) {
                  t.m_app->router().push(Routes::book,
-                                        QVariantMap{{QStringLiteral("entry"), t.m_entry}});
+                                        QVariantMap{{QStringLiteral("holdingId"),
+                                                     t.m_entry.value(QStringLiteral("id"))}});
              },
              &TestScreenFailures::banner},
             {"baca", "/buku/",

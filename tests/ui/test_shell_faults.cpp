@@ -243,7 +243,8 @@ private slots:
         QTRY_VERIFY((home = controllerOf<IndexController>("tab0", "home")));
         QTRY_COMPARE_WITH_TIMEOUT(home->terbaru()->rowCount(), 10, 10000);
         const QVariantMap entry = home->terbaru()->cards().first().entry;
-        m_app->router().push(Routes::book, QVariantMap{{"entry", entry}});
+        m_app->router().push(Routes::book,
+                             QVariantMap{{"holdingId", entry.value(QStringLiteral("id"))}});
         QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);
         QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Pinjam / Sewa Buku"));
         click("tombolPinjamSewa");

@@ -296,7 +296,8 @@ private slots:
                 lentOut = entry;
         }
 
-        m_app->router().push(Routes::book, QVariantMap{{"entry", lendable}});
+        m_app->router().push(Routes::book,
+                             QVariantMap{{"holdingId", lendable.value(QStringLiteral("id"))}});
         QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);
         QCOMPARE(text("tombolPinjamSewa"), QStringLiteral("Pinjam / Sewa Buku"));
         click("tombolPinjamSewa");
@@ -341,7 +342,8 @@ private slots:
         QCOMPARE(m_service->admin("POST", QStringLiteral("/__admin/fault"),
                                   R"({"path":"/koleksi/check/","delayMs":1500,"times":1})"),
                  200);
-        m_app->router().push(Routes::book, QVariantMap{{"entry", lendable}});
+        m_app->router().push(Routes::book,
+                             QVariantMap{{"holdingId", lendable.value(QStringLiteral("id"))}});
         // The new screen's button, not the one of the screen that just left.
         QTRY_VERIFY(!item("routeStack")->property("busy").toBool() && item("tombolPinjamSewa"));
         QCOMPARE(buttonState("tombolPinjamSewa"), int(ButtonState::Loading));
@@ -353,7 +355,8 @@ private slots:
         QTRY_COMPARE(text("literaturNama"), QStringLiteral("Literatur Dewi Anggraini"));
         QTRY_COMPARE(
             item("lemariBukuDaftar") ? item("lemariBukuDaftar")->property("count").toInt() : 0, 1);
-        m_app->router().push(Routes::book, QVariantMap{{"entry", lentOut}});
+        m_app->router().push(Routes::book,
+                             QVariantMap{{"holdingId", lentOut.value(QStringLiteral("id"))}});
 
         // Renting with no tokens: the service's refusal, and the sheet stays.
         QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Pinjam / Sewa Buku"));
@@ -399,7 +402,8 @@ private slots:
         QVERIFY(!another.isEmpty());
         while (route() != Routes::navigator)
             m_app->router().back();
-        m_app->router().push(Routes::book, QVariantMap{{"entry", another}});
+        m_app->router().push(Routes::book,
+                             QVariantMap{{"holdingId", another.value(QStringLiteral("id"))}});
         QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);
         QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Pinjam / Sewa Buku"));
         click("tombolPinjamSewa");
@@ -463,7 +467,8 @@ private slots:
 
         // On the book screen the wish shows before the service has answered.
         const QVariantMap entry = home->promo()->cards().at(1).entry;
-        m_app->router().push(Routes::book, QVariantMap{{"entry", entry}});
+        m_app->router().push(Routes::book,
+                             QVariantMap{{"holdingId", entry.value(QStringLiteral("id"))}});
         QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);
         Library *wishlist = m_app->library();
         QTRY_VERIFY(wishlist->wishlistLoaded());

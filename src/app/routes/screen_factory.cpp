@@ -128,11 +128,11 @@ WishlistController *ScreenFactory::wishlist(QObject *page) {
     return adopt(new WishlistController(*m_services.library), page);
 }
 
-BookController *ScreenFactory::book(QObject *page, const QVariantMap &entry) {
+BookController *ScreenFactory::book(QObject *page, const QString &holdingId) {
     const Services &s = m_services;
     auto *controller =
         new BookController(*s.client, *s.router, *s.messages, *s.session, *s.library);
-    controller->setEntry(entry);
+    controller->setHoldingId(holdingId);
     return adopt(controller, page);
 }
 

@@ -96,8 +96,8 @@ public:
     Q_INVOKABLE halora::BukuSayaController *bukuSaya(QObject *page);
     Q_INVOKABLE halora::ProfileController *profile(QObject *page);
     Q_INVOKABLE halora::WishlistController *wishlist(QObject *page);
-    // `entry` is the catalogue entry (holding) the book screen opens with.
-    Q_INVOKABLE halora::BookController *book(QObject *page, const QVariantMap &entry);
+    // `holdingId` is the catalogue entry (holding) the book screen opens with.
+    Q_INVOKABLE halora::BookController *book(QObject *page, const QString &holdingId);
     Q_INVOKABLE halora::ReadController *read(QObject *page, const QString &bookId, bool sample);
     // A book of the member's collection: `asset` is the member's book id, `type` "sample" limits
     // it to its sample pages, `bukuId` the catalogue book the reports are about.

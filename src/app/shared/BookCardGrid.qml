@@ -70,7 +70,7 @@ GridView {
             discount: cell.model.promo ?? false
             wishlistBook: cell.placeholder ? null : cell.model.entry
             confirmRemoval: (cell.GridView.view as BookCardGrid).confirmRemoval
-            onTapped: Router.push(Routes.book, {entry: cell.model.entry})
+            onTapped: Router.push(Routes.book, {holdingId: cell.model.holdingId})
         }
     }
 }

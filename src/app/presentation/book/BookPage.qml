@@ -9,9 +9,9 @@ AppPage {
     title: "Detail Buku"
     initialFocus: mainAction
 
-    // The catalogue entry (holding) the screen opens with, as the service described it.
-    required property var entry
-    readonly property BookController controller: App.screens.book(page, page.entry)
+    // The catalogue entry (holding) the screen opens with.
+    required property string holdingId
+    readonly property BookController controller: App.screens.book(page, page.holdingId)
     readonly property bool compact: WindowSize.of(Window.width, Window.height) === WindowSize.Compact
 
     Component.onCompleted: controller.berhasil.connect(() => optionsSheet.close())
@@ -52,8 +52,17 @@ AppPage {
         }
     }
 
+    LoadStateView {
+        objectName: "bukuBelumTerbaca"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 420)
+        state: page.controller.state
+        onRetry: page.controller.reload()
+    }
+
     Flickable {
         id: flick
+        visible: page.controller.state.done
         anchors.fill: parent
         contentHeight: column.implicitHeight + 40
         boundsBehavior: Flickable.StopAtBounds

@@ -22,6 +22,7 @@ BookCard BookCard::from(const BukuPerpustakaan &entry) {
     card.hargaSewa = hargaSewa;
     card.tahun = buku ? buku->tahunTerbit() : QString();
     card.sinopsis = buku ? buku->sinopsis() : QString();
+    card.holdingId = entry.id();
     card.entry = entry.toVariantMap();
     return card;
 }
@@ -45,6 +46,8 @@ QVariant BookCardModel::data(const QModelIndex &index, int role) const {
             return card.promo;
         case EntryRole:
             return card.entry;
+        case HoldingIdRole:
+            return card.holdingId;
         case TahunRole:
             return card.tahun;
         case SinopsisRole:
@@ -55,9 +58,10 @@ QVariant BookCardModel::data(const QModelIndex &index, int role) const {
 }
 
 QHash<int, QByteArray> BookCardModel::roleNames() const {
-    return {{JudulRole, "judul"}, {PenulisRole, "penulis"}, {SampulRole, "sampul"},
-            {HargaRole, "harga"}, {SiapRole, "siap"},       {PromoRole, "promo"},
-            {EntryRole, "entry"}, {TahunRole, "tahun"},     {SinopsisRole, "sinopsis"}};
+    return {{JudulRole, "judul"},        {PenulisRole, "penulis"}, {SampulRole, "sampul"},
+            {HargaRole, "harga"},        {SiapRole, "siap"},       {PromoRole, "promo"},
+            {EntryRole, "entry"},        {TahunRole, "tahun"},     {SinopsisRole, "sinopsis"},
+            {HoldingIdRole, "holdingId"}};
 }
 
 void BookCardModel::setLoaded(bool loaded) {

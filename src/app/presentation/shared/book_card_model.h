@@ -21,14 +21,15 @@ struct BookCard {
     QString tahun;         // the publication year, or empty
     QString sinopsis;      // or empty
     qint64 hargaSewa = 0;  // the price as the service gives it, for ordering
-    QVariantMap entry;     // the entry as the book screen and the wishlist take it
+    QString holdingId;     // the entry's id, which the book screen opens with
+    QVariantMap entry;     // the entry as the wishlist button takes it
 
     static BookCard from(const BukuPerpustakaan &entry);
 };
 
 // A list of book cards for QML: roles "judul", "penulis", "sampul", "harga", "siap", "promo",
-// "entry", "tahun" and "sinopsis". `loaded` stays false until the first answer, so screens show
-// placeholders.
+// "entry", "tahun", "sinopsis" and "holdingId". `loaded` stays false until the first answer, so
+// screens show placeholders.
 class BookCardModel : public halora::RowListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -44,7 +45,8 @@ public:
         PromoRole,
         EntryRole,
         TahunRole,
-        SinopsisRole
+        SinopsisRole,
+        HoldingIdRole
     };
 
     using RowListModel::RowListModel;
@@ -57,9 +59,13 @@ public:
 
     bool loaded() const { return m_loaded; }
     const QList<BookCard> &cards() const { return m_cards; }
-    // The entry of the card at `row`, as the book screen takes it; empty when there is none.
+    // The entry of the card at `row`; empty when there is none.
     Q_INVOKABLE QVariantMap entryAt(int row) const {
         return row >= 0 && row < m_cards.size() ? m_cards.at(row).entry : QVariantMap();
+    }
+    // The id the book screen opens the card at `row` with; empty when there is none.
+    Q_INVOKABLE QString holdingIdAt(int row) const {
+        return row >= 0 && row < m_cards.size() ? m_cards.at(row).holdingId : QString();
     }
 
     // The whole list, now loaded.

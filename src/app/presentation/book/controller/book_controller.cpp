@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "api/endpoints.h"
+#include "api/service_failure.h"
 #include "core/guarded_task.h"
 #include "core/messages.h"
 #include "core/router.h"
@@ -48,13 +49,11 @@ BookController::BookController(APIClient &client, Router &router, Messages &mess
             [this] { m_tentang.setFacts(tentangFacts()); });
 }
 
-void BookController::setEntry(const QVariantMap &entry) {
-    m_openWith = entry;
-}
-
 void BookController::onInit() {
-    guarded(this, buka(m_openWith), [this](const QString &message) {
-        // Whatever stopped the opening, the screen settles on what the entry already says.
+    m_state.start();
+    guarded(this, buka(), [this](const QString &message) {
+        // Whatever stopped the opening, the screen settles and says why.
+        m_state.fail(message);
         m_collectionChecked = true;
         if (!m_schemes) {
             m_schemes = QList<SkemaSewa>();
@@ -192,26 +191,33 @@ Task<bool> BookController::periksaKoleksi() {
     co_return false;
 }
 
-Task<void> BookController::buka(QVariantMap entry) {
+Task<void> BookController::buka() {
     QPointer<BookController> self(this);
-    m_entry = readRecord<BukuPerpustakaan>(QJsonObject::fromVariantMap(entry),
-                                           variant::bukuPerpustakaanListItem());
-    emit detailChanged();
     const APIResponse<BukuPerpustakaan> detail =
-        co_await orFailure(endpoints::getOneBukuPerpustakaan(m_client, m_entry->id()));
+        co_await orFailure(endpoints::getOneBukuPerpustakaan(m_client, m_holdingId));
     if (!self)
         co_return;
+    if (!detail.data || detail.data->id().isEmpty()) {
+        // Nothing is known of the book: nothing can be borrowed, and the member can try again.
+        m_state.fail(serviceFailure(detail).text);
+        showServiceFailure(m_messages, detail);
+        m_collectionChecked = true;
+        m_schemes = QList<SkemaSewa>();
+        m_schemeRows.setSchemes({});
+        emit collectionChanged();
+        emit optionsChanged();
+        co_return;
+    }
+    m_entry = *detail.data;
+    m_detail = *detail.data;
+    m_state.finish();
+    emit detailChanged();
     const bool owned = co_await periksaKoleksi();
     if (!self)
         co_return;
     m_inCollection = m_inCollection || owned;
     m_collectionChecked = true;
     emit collectionChanged();
-    if (!detail.data)
-        m_messages.showSnackbarGagal(QStringLiteral("Terjadi kesalahan"));
-    else
-        m_detail = *detail.data;
-    emit detailChanged();
     const std::optional<Buku> book = m_entry->buku();
     const QString bukuId = book ? book->id() : QString(QLatin1String(""));
     const APIResponse<ListSkemaSewa> schemes =

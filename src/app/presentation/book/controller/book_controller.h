@@ -8,6 +8,7 @@
 #include "api/api_response.h"
 #include "api/records/feature_records.h"
 #include "core/controller.h"
+#include "core/load_state.h"
 #include "presentation/book/controller/skema_sewa_model.h"
 #include "presentation/shared/fact_model.h"
 #include "shared/ui_states.h"
@@ -29,8 +30,10 @@ class BookController : public Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Created by its page")
+    // Reading the holding from the service: the screen waits for it, or says why it could not.
+    Q_PROPERTY(halora::LoadState *state READ state CONSTANT)
     Q_PROPERTY(bool detailLoaded READ detailLoaded NOTIFY detailChanged)
-    // The holding the screen was opened with, in its JSON form; null before.
+    // The holding as the service described it, for the wishlist button; null before.
     Q_PROPERTY(QVariant entry READ entry NOTIFY detailChanged)
     Q_PROPERTY(QString kategori READ kategori NOTIFY detailChanged)
     Q_PROPERTY(QString judul READ judul NOTIFY detailChanged)
@@ -60,10 +63,12 @@ public:
                    Library &library, QObject *parent = nullptr);
 
     void onInit() override;
-    // Opens the screen for a library-book entry (the route argument).
-    // The catalogue entry the screen opens with.
-    void setEntry(const QVariantMap &entry);
-    Task<void> buka(QVariantMap entry);
+    // The catalogue entry (holding) the screen opens with.
+    void setHoldingId(const QString &holdingId) { m_holdingId = holdingId; }
+    // Reads the holding again after a failed opening.
+    Q_INVOKABLE void reload() { onInit(); }
+
+    LoadState *state() { return &m_state; }
 
     bool detailLoaded() const { return m_detail.has_value(); }
     QVariant entry() const { return m_entry ? QVariant(m_entry->toVariantMap()) : QVariant(); }
@@ -100,6 +105,7 @@ signals:
     void berhasil();
 
 private:
+    Task<void> buka();
     Task<bool> periksaKoleksi();
     // The caller awaits it, so the error it refers to outlives the call.
     Task<void> selesai(bool ok, const std::optional<APIError> &error);
@@ -113,7 +119,8 @@ private:
     Messages &m_messages;
     Session &m_session;
     Library &m_library;
-    QVariantMap m_openWith;
+    QString m_holdingId;
+    LoadState m_state;
     std::optional<BukuPerpustakaan> m_entry;
     std::optional<BukuPerpustakaan> m_detail;
     std::optional<QList<SkemaSewa>> m_schemes;

@@ -22,7 +22,7 @@ QVariantMap readArguments(const QString &bookId) {
 }
 
 QVariantMap bookArguments(const BukuPerpustakaan &entry) {
-    return {{QStringLiteral("entry"), entry.toVariantMap()}};
+    return {{QStringLiteral("holdingId"), entry.id()}};
 }
 
 }  // namespace

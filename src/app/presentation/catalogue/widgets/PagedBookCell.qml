@@ -13,7 +13,7 @@ Item {
 
     function open() {
         if (!placeholder)
-            Router.push(Routes.book, {entry: cell.model.entry})
+            Router.push(Routes.book, {holdingId: cell.model.holdingId})
     }
 
     objectName: "hasil" + index

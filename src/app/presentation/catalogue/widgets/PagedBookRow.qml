@@ -13,7 +13,7 @@ Item {
 
     function open() {
         if (!placeholder)
-            Router.push(Routes.book, {entry: row.model.entry})
+            Router.push(Routes.book, {holdingId: row.model.holdingId})
     }
 
     objectName: "hasil" + index

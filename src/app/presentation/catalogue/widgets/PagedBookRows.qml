@@ -20,7 +20,7 @@ ListView {
     // Enter in the search field: the first hit, when there is one.
     function openFirst() {
         if (!placeholders && results.count > 0)
-            Router.push(Routes.book, {entry: results.entryAt(0)})
+            Router.push(Routes.book, {holdingId: results.holdingIdAt(0)})
     }
 
     clip: true

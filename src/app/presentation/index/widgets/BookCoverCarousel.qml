@@ -106,7 +106,7 @@ Column {
             required property string sampul
             required property string judul
             required property string penulis
-            required property var entry
+            required property string holdingId
             readonly property int rank: root.ranked ? index + 1 : 0
             readonly property real sizeFactor: root.scaleFactor
             spacing: 2
@@ -121,7 +121,7 @@ Column {
             Keys.onRightPressed: shelf.step(1)
             Keys.onLeftPressed: shelf.step(-1)
             function open() {
-                Router.push(Routes.book, {entry: cell.entry})
+                Router.push(Routes.book, {holdingId: cell.holdingId})
             }
             Text {
                 textFormat: Text.PlainText
