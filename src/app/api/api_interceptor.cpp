@@ -143,22 +143,29 @@ Task<APIInterceptor::Outcome> APIInterceptor::refreshAccessTokenLocked() {
     }
     renewal = std::make_shared<Renewal>();
     m_renewal = renewal;
+    const std::weak_ptr<int> alive = m_alive;
     try {
         renewal->outcome = co_await doRefresh();
     } catch (...) {
         renewal->outcome = Outcome::Unavailable;
     }
     renewal->finished = true;
-    if (m_renewal == renewal)
+    // The client may have closed meanwhile (the application quitting): only the waiters remain.
+    if (!alive.expired() && m_renewal == renewal)
         m_renewal.reset();
     emit renewal->done();
     co_return renewal->outcome;
 }
 
 Task<APIInterceptor::Outcome> APIInterceptor::doRefresh() {
+    // Every wait below may outlast the client (the application quitting): nothing of it is
+    // touched after one unless it is still there.
+    const std::weak_ptr<int> alive = m_alive;
     ++m_renewals;
     const quint64 session = m_preferences.sessionGeneration();
     const std::optional<Tokens> tokens = co_await readTokens();
+    if (alive.expired())
+        co_return Outcome::Unavailable;
     // Unreadable now (locked since the caller read it): not now, rather than signed out.
     if (!tokens)
         co_return Outcome::Unavailable;
@@ -170,6 +177,8 @@ Task<APIInterceptor::Outcome> APIInterceptor::doRefresh() {
                                               tokens->refresh.value_or(QString())}})
                        .toJson(QJsonDocument::Compact);
     const APIRawReply reply = co_await m_client.send(std::move(request));
+    if (alive.expired())
+        co_return Outcome::Unavailable;
     // Logged out (or signed in anew) while the renewal ran: its tokens belong to no session.
     if (m_preferences.sessionGeneration() != session)
         co_return Outcome::Refused;
@@ -203,6 +212,8 @@ Task<APIInterceptor::Outcome> APIInterceptor::doRefresh() {
     } catch (const SessionStoreError &) {
         stored = false;
     }
+    if (alive.expired())
+        co_return Outcome::Unavailable;
     if (!stored) {
         warnRenewalNotStored();
         co_await forceLogout();
