@@ -50,7 +50,12 @@ BookController::BookController(APIClient &client, Router &router, Messages &mess
 }
 
 void BookController::onInit() {
+    // A new attempt (after a failed one) offers nothing until it has checked again.
     m_state.start();
+    m_collectionChecked = false;
+    m_schemes.reset();
+    emit collectionChanged();
+    emit optionsChanged();
     guarded(this, buka(), [this](const QString &message) {
         // Whatever stopped the opening, the screen settles and says why.
         m_state.fail(message);
