@@ -1,11 +1,12 @@
 import QtQuick
-import QtQuick.Shapes
 
 // A line icon drawn from path data, tinted with any colour.
 Item {
     id: root
 
     property string name
+    // Path data drawn instead of a named icon.
+    property string path
     property color color: "black"
     property real size: 24
     property real strokeWidth: 2
@@ -15,21 +16,25 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-
-    Shape {
+    // The shape lives only while the icon is in a window. A closed popup takes its items out of
+    // the window; the shape's next drawing node would then start empty while its renderer still
+    // counts the old paths, and a colour change on reopening would crash the software renderer.
+    // A fresh shape on every entry keeps the two in step.
+    Loader {
+        id: holder
         anchors.centerIn: parent
-        width: 24
-        height: 24
-        scale: root.size / 24
-        antialiasing: true
-
-        ShapePath {
-            strokeColor: root.color
-            strokeWidth: root.strokeWidth
-            fillColor: root.filled ? root.color : "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            PathSvg { path: IconPaths.paths[root.name] ?? "" }
+        active: root.Window.window !== null
+        sourceComponent: Component {
+            IconShape {}
+        }
+        onLoaded: {
+            const shape = holder.item as IconShape
+            shape.scale = Qt.binding(() => root.size / 24)
+            shape.tint = Qt.binding(() => root.color)
+            shape.lineWidth = Qt.binding(() => root.strokeWidth)
+            shape.filled = Qt.binding(() => root.filled)
+            shape.path = Qt.binding(() => root.path.length > 0 ? root.path
+                                                                : IconPaths.paths[root.name] ?? "")
         }
     }
 }

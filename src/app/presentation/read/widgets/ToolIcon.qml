@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Shapes
 import Halora
 
 // An icon button of the reader's bars, with its tooltip, which is also its accessible name.
@@ -53,20 +52,12 @@ Item {
         color: root.tint
         Accessible.ignored: true
     }
-    Shape {
+    AppIcon {
         anchors.centerIn: parent
-        width: 24
-        height: 24
         visible: root.label.length === 0 && root.glyph.length > 0
-        antialiasing: true
-        ShapePath {
-            strokeColor: root.tint
-            strokeWidth: 2
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            joinStyle: ShapePath.RoundJoin
-            PathSvg { path: root.glyph }
-        }
+        path: root.glyph
+        color: root.tint
+        Accessible.ignored: true
     }
     Text {
         textFormat: Text.PlainText
