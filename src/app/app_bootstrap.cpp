@@ -200,7 +200,7 @@ void AppBootstrap::start() {
     m_router->offAllNamed(Routes::splash);
 }
 
-void AppBootstrap::perbaruiNanti() {
+void AppBootstrap::postponeUpdate() {
     guarded(this, keBerandaAtauMasuk(),
             [this](const QString &) { m_router->offAllNamed(Routes::authLibrary); });
 }

@@ -83,7 +83,7 @@ public:
     // Called by the root screen once it can show routes: opens the first one.
     Q_INVOKABLE void start();
     // "Perbarui Nanti" of the update screen: home when signed in, else sign-in.
-    Q_INVOKABLE void perbaruiNanti();
+    Q_INVOKABLE void postponeUpdate();
 
 private:
     Task<void> keBerandaAtauMasuk();

@@ -90,10 +90,10 @@ private slots:
         m_app->router().push(Routes::aboutLibrary);
         AboutLibraryController *about = nullptr;
         QTRY_VERIFY((about = controllerOf<AboutLibraryController>("aboutLibraryPage")));
-        QTRY_VERIFY_WITH_TIMEOUT(!about->loading(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!about->state()->loading(), 15000);
         QVERIFY(!about->loaded());
         QCOMPARE(item("isiPengelola")->opacity(), 0.0);
-        QTRY_VERIFY(item("tombolMuatUlang"));
+        QTRY_VERIFY(item("loadStateRetry"));
     }
 };
 

@@ -313,7 +313,7 @@ private slots:
         m_app->router().push(Routes::kategoriMinat);
         KategoriMinatController *minat = nullptr;
         QTRY_VERIFY((minat = controllerOf<KategoriMinatController>("kategoriMinatPage")));
-        QTRY_VERIFY_WITH_TIMEOUT(!minat->loading(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!minat->state()->loading(), 10000);
         QVERIFY(minat->kategori()->count() > 1);
         const QString first = minat->kategori()->index(0).data(MinatModel::IdRole).toString();
         const QByteArray tile = "minat_" + first.toUtf8();

@@ -25,14 +25,13 @@ class TestCatalogue : public AppWindowTest {
     }
 
     // What the list shows, as the entries the book screen would open.
-    static QList<QVariantMap> entries(QAbstractItemModel *model) {
+    static QList<QVariantMap> entries(const BookCardModel *model) {
         QList<QVariantMap> all;
-        const int role = model->roleNames().key("entry");
-        for (int row = 0; row < model->rowCount(); ++row)
-            all.append(model->index(row, 0).data(role).toMap());
+        for (const BookCard &card : model->cards())
+            all.append(card.record.toVariantMap());
         return all;
     }
-    static QStringList titles(QAbstractItemModel *model) {
+    static QStringList titles(const BookCardModel *model) {
         QStringList all;
         for (const QVariantMap &entry : entries(model))
             all.append(entry.value("buku").toMap().value("judul").toString());

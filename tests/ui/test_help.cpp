@@ -44,8 +44,8 @@ private slots:
         m_app->router().push(Routes::faq);
         FAQController *faq = nullptr;
         QTRY_VERIFY((faq = controllerOf<FAQController>("faqPage")));
-        QTRY_VERIFY_WITH_TIMEOUT(!faq->loading(), 10000);
-        QVERIFY(faq->loadError().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!faq->state()->loading(), 10000);
+        QVERIFY(faq->state()->errorMessage().isEmpty());
         const int all = faq->shown()->rowCount();
         QVERIFY(all > 1);
 

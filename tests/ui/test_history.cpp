@@ -45,8 +45,8 @@ private slots:
         TransaksiDigitalController *history = nullptr;
         QTRY_VERIFY((history = controllerOf<TransaksiDigitalController>("transaksiDigitalPage")));
         RiwayatList *pinjam = history->pinjam();
-        QTRY_VERIFY_WITH_TIMEOUT(!pinjam->loading(), 10000);
-        QVERIFY(pinjam->loadError().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!pinjam->state()->loading(), 10000);
+        QVERIFY(pinjam->state()->errorMessage().isEmpty());
         QVERIFY(labels(pinjam->shown(), RiwayatModel::JudulRole).contains(judul));
         QCOMPARE(labels(pinjam->shown(), RiwayatModel::StatusLabelRole).first(),
                  QStringLiteral("Aktif"));
@@ -77,7 +77,7 @@ private slots:
         m_app->router().push(Routes::transaksiFisik);
         TransaksiFisikController *fisik = nullptr;
         QTRY_VERIFY((fisik = controllerOf<TransaksiFisikController>("transaksiFisikPage")));
-        QTRY_VERIFY_WITH_TIMEOUT(!fisik->riwayat()->loading(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!fisik->riwayat()->state()->loading(), 10000);
         click("tombolTanggal");
         QQuickItem *grid = nullptr;
         QTRY_VERIFY((grid = item("gridTanggal")) && grid->isVisible());
@@ -128,7 +128,7 @@ private slots:
         m_app->router().push(Routes::statistik);
         StatistikController *stats = nullptr;
         QTRY_VERIFY((stats = controllerOf<StatistikController>("statistikPage")));
-        QTRY_VERIFY_WITH_TIMEOUT(!stats->loading(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!stats->state()->loading(), 10000);
         QCOMPARE(stats->durasi()->rowCount(), StatistikController::hari);
         const double before = stats->durasi()->bars().last().menit;
 
@@ -137,7 +137,7 @@ private slots:
                                                        600, halaman, QDateTime::currentDateTime()))
                          .error);
         stats->load();
-        QTRY_VERIFY_WITH_TIMEOUT(!stats->loading(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!stats->state()->loading(), 10000);
         QCOMPARE(stats->durasi()->bars().last().menit, before + 40);
         QVERIFY(stats->durasi()->bars().last().peak);
         QCOMPARE(stats->axisTop(), 60.0);

@@ -96,9 +96,8 @@ private slots:
         IndexController *home = nullptr;
         QTRY_VERIFY((home = controllerOf<IndexController>("tab0", "home")));
         QTRY_VERIFY_WITH_TIMEOUT(home->terbaru()->rowCount() > 0, 10000);
-        const QVariantMap entry = home->terbaru()->entryAt(0);
         m_app->router().push(Routes::book, QVariantMap{{QStringLiteral("holdingId"),
-                                                        entry.value(QStringLiteral("id"))}});
+                                                        home->terbaru()->holdingIdAt(0)}});
         check(QStringLiteral("book"), true);
         m_app->router().back();
 

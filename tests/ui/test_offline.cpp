@@ -105,7 +105,7 @@ private slots:
         QTRY_COMPARE(route(), Routes::offline);
         OfflinePageController *list = nullptr;
         QTRY_VERIFY((list = controllerOf<OfflinePageController>("offlinePage")));
-        QTRY_VERIFY(!list->loading());
+        QTRY_VERIFY(!list->state()->loading());
         QCOMPARE(list->books()->rowCount(), 2);
         QVERIFY(list->books()
                     ->index(rowOf(list->books(), good), 0)
@@ -175,7 +175,7 @@ private slots:
         m_app->router().offAllNamed(Routes::offline);
         OfflinePageController *list = nullptr;
         QTRY_VERIFY((list = controllerOf<OfflinePageController>("offlinePage")));
-        QTRY_VERIFY(!list->loading());
+        QTRY_VERIFY(!list->state()->loading());
         // Rows of earlier cases stay on this device.
         QTRY_VERIFY(rowOf(list->books(), book) >= 0);
         const int row = rowOf(list->books(), book);
@@ -244,7 +244,7 @@ private slots:
         m_app->router().push(Routes::bukuSaya);
         BukuSayaController *shelves = nullptr;
         QTRY_VERIFY((shelves = controllerOf<BukuSayaController>("bukuSayaPage")));
-        QTRY_VERIFY_WITH_TIMEOUT(shelves->offline() && !shelves->loading(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(shelves->offline() && !shelves->state()->loading(), 15000);
         QTRY_VERIFY(shelves->lemariBuku()->rowCount() >= 1);
         QVERIFY(item("pemberitahuanOffline")->isVisible());
         click("tombolKoleksiOffline");

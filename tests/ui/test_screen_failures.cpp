@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/messages.h"
+#include "presentation/shared/book_card_model.h"
 #include "routes/app_routes.h"
 #include "shared/ui_states.h"
 #include "support/app_window_test.h"
@@ -34,7 +35,11 @@ class TestScreenFailures : public AppWindowTest {
              [](TestScreenFailures &t) { t.click("tombolCariKode"); },
              [](TestScreenFailures &t) {
                  QObject *list = t.controllerOf<QObject>("authCariKodePage");
-                 return list ? list->property("loadError").toString() : QString();
+                 return list ? list->property("state")
+                                   .value<QObject *>()
+                                   ->property("errorMessage")
+                                   .toString()
+                             : QString();
              }},
             {"kode kampus", "/perpustakaan/UNHAL",
              [](TestScreenFailures &t) {
@@ -89,7 +94,11 @@ class TestScreenFailures : public AppWindowTest {
              [](TestScreenFailures &t) { t.m_app->router().push(Routes::wishlist); },
              [](TestScreenFailures &t) {
                  QObject *wishlist = t.controllerOf<QObject>("wishlistPage");
-                 return wishlist ? wishlist->property("loadError").toString() : QString();
+                 return wishlist ? wishlist->property("state")
+                                       .value<QObject *>()
+                                       ->property("errorMessage")
+                                       .toString()
+                                 : QString();
              }},
             {"buku", "/buku-perpustakaan/",
              [](TestScreenFailures &t) {
@@ -132,9 +141,7 @@ class TestScreenFailures : public AppWindowTest {
                      : nullptr)) &&
                 shelf->rowCount() > 0,
             10000);
-        const int role = shelf->roleNames().key("entry", -1);
-        QVERIFY(role >= 0);
-        m_entry = shelf->index(0, 0).data(role).toMap();
+        m_entry = qobject_cast<BookCardModel *>(shelf)->cards().first().record.toVariantMap();
         m_bookId = m_entry.value(QStringLiteral("bukuId")).toString();
         if (m_bookId.isEmpty())
             m_bookId = m_entry.value(QStringLiteral("buku"))

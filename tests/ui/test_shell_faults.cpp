@@ -242,7 +242,7 @@ private slots:
         IndexController *home = nullptr;
         QTRY_VERIFY((home = controllerOf<IndexController>("tab0", "home")));
         QTRY_COMPARE_WITH_TIMEOUT(home->terbaru()->rowCount(), 10, 10000);
-        const QVariantMap entry = home->terbaru()->cards().first().entry;
+        const QVariantMap entry = home->terbaru()->cards().first().record.toVariantMap();
         m_app->router().push(Routes::book,
                              QVariantMap{{"holdingId", entry.value(QStringLiteral("id"))}});
         QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);

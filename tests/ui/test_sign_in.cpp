@@ -270,7 +270,7 @@ private slots:
         m_app->router().offAllNamed(Routes::offline);
         OfflinePageController *offline = nullptr;
         QTRY_VERIFY((offline = controllerOf<OfflinePageController>("offlinePage")));
-        QTRY_VERIFY(!offline->loading());
+        QTRY_VERIFY(!offline->state()->loading());
         QCOMPARE(offline->books()->rowCount(), 0);
     }
 
@@ -285,13 +285,13 @@ private slots:
         QVariantMap lendable;
         QVariantMap lentOut;  // any other book, to rent
         for (const BookCard &card : home->terbaru()->cards()) {
-            const QVariantMap entry = card.entry;
+            const QVariantMap entry = card.record.toVariantMap();
             if (entry.value(QStringLiteral("jumlahSiapPinjam")).toInt() > 0 && lendable.isEmpty())
                 lendable = entry;
         }
         QVERIFY(!lendable.isEmpty());
         for (const BookCard &card : home->terbaru()->cards()) {
-            const QVariantMap entry = card.entry;
+            const QVariantMap entry = card.record.toVariantMap();
             if (entry.value(QStringLiteral("id")) != lendable.value(QStringLiteral("id")))
                 lentOut = entry;
         }
@@ -392,7 +392,7 @@ private slots:
         // A loan answered after the member left the book screen still reaches the collection.
         QVariantMap another;
         for (const BookCard &card : home->terbaru()->cards()) {
-            const QVariantMap entry = card.entry;
+            const QVariantMap entry = card.record.toVariantMap();
             const QVariant id = entry.value(QStringLiteral("id"));
             if (entry.value(QStringLiteral("jumlahSiapPinjam")).toInt() > 0 &&
                 id != lendable.value(QStringLiteral("id")) &&
@@ -466,7 +466,7 @@ private slots:
         QTRY_VERIFY(!item("bannerPages"));
 
         // On the book screen the wish shows before the service has answered.
-        const QVariantMap entry = home->promo()->cards().at(1).entry;
+        const QVariantMap entry = home->promo()->cards().at(1).record.toVariantMap();
         m_app->router().push(Routes::book,
                              QVariantMap{{"holdingId", entry.value(QStringLiteral("id"))}});
         QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);

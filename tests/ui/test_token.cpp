@@ -57,7 +57,7 @@ class TestToken : public AppWindowTest {
         [&] {
             QTRY_COMPARE(route(), Routes::buyToken);
             QTRY_VERIFY((controller = controllerOf<BuyTokenController>("buyTokenPage")));
-            QTRY_VERIFY_WITH_TIMEOUT(!controller->paketLoading(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!controller->packagesState()->loading(), 10000);
         }();
         return controller;
     }

@@ -45,7 +45,7 @@ class TestCataloguePaging : public QObject {
     static QStringList ids(const PagedBookModel &model) {
         QStringList all;
         for (const BookCard &card : model.cards())
-            all.append(card.entry.value("id").toString());
+            all.append(card.holdingId);
         return all;
     }
 

@@ -172,7 +172,7 @@ class TestReadController : public QObject {
         hooks.preferences = m_preferences.get();
         auto *controller = new ReadController(*m_client, *m_files, *m_sql, m_messages, nullptr,
                                               hooks, std::move(arguments));
-        awaitTask(controller->mulai());
+        awaitTask(controller->start());
         return controller;
     }
 
@@ -371,13 +371,13 @@ private slots:
     void aCopyTheViewerCannotReadIsRemoved() {
         storeBook(QByteArray("%PDF-1.4 not a whole book"));
         auto sample = session("sample");
-        sample->dokumenRusak();
+        sample->dropUnreadableCopy();
         QTest::qWait(100);
         QVERIFY(awaitTask(m_files->isAvailableOffline("b1")));
 
         auto controller = session("read");
         QVERIFY(controller->pdfReady());
-        controller->dokumenRusak();
+        controller->dropUnreadableCopy();
         QCOMPARE(controller->errorMessage(), BookFileService::tidakDapatDibuka);
         QTRY_VERIFY(!awaitTask(m_files->isAvailableOffline("b1")));
     }
@@ -557,11 +557,11 @@ private slots:
         // Another session marked page 5 meanwhile: marking it here adds no second row.
         awaitTask(insertStaredPageSQLite(*m_sql, "b1", "u1", 5));
         controller->onPageChanged(5);
-        awaitTask(controller->tandai());
+        awaitTask(controller->mark());
         QCOMPARE(awaitTask(getStaredPagesSQLite(*m_sql, "b1", "u1")).size(), 2);
         QCOMPARE(controller->markedPages()->pages(), (QList<int>{3, 5}));
         // Unmarking still works once the first write is over.
-        awaitTask(controller->tandai());
+        awaitTask(controller->mark());
         QCOMPARE(controller->markedPages()->pages(), (QList<int>{3}));
     }
 
@@ -651,7 +651,7 @@ private slots:
     void aMarkedPageClosesTheSheetAndOpens() {
         auto *controller = started("read");
         controller->onPageChanged(3);
-        awaitTask(controller->tandai());
+        awaitTask(controller->mark());
         controller->onPageChanged(1);
         QSignalSpy jumps(controller, &ReadController::jumpRequested);
         std::unique_ptr<Screen> screen = showScreen(controller);

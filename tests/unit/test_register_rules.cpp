@@ -123,7 +123,7 @@ private slots:
 
         input.setCivitas(QStringLiteral("Alumni"));
         input.setField(QStringLiteral("tahunLulus"), QStringLiteral("2019"));
-        input.pilihTanggalLahir(987, 3, 5);
+        input.chooseBirthDate(987, 3, 5);
         const QJsonObject alumnus = *input.toJson();
         QCOMPARE(alumnus.value("tahunLulus").toString(), QStringLiteral("2019"));
         QCOMPARE(alumnus.value("tanggalLahir").toString(), QStringLiteral("0987-03-05"));

@@ -36,14 +36,14 @@ MethodResult ScreenGuard::dariNative(const MethodCall &call) {
 }
 
 void ScreenGuard::enable() {
-    guarded(this, setel(true), [this](const QString &message) { emit failed(message); });
+    guarded(this, apply(true), [this](const QString &message) { emit failed(message); });
 }
 
 void ScreenGuard::disable() {
-    guarded(this, setel(false), [this](const QString &message) { emit failed(message); });
+    guarded(this, apply(false), [this](const QString &message) { emit failed(message); });
 }
 
-Task<void> ScreenGuard::setel(bool secure) {
+Task<void> ScreenGuard::apply(bool secure) {
     QPointer<ScreenGuard> self(this);
     const QVariantMap argument{{QStringLiteral("isSecure"), secure}};
     const QString method = QStringLiteral("secure");

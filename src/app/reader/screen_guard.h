@@ -45,7 +45,7 @@ signals:
     void failed(const QString &message);
 
 private:
-    Task<void> setel(bool secure);
+    Task<void> apply(bool secure);
 
     MethodChannel m_channel;
 };

@@ -423,9 +423,7 @@ bool Library::isWished(const QString &bukuPerpustakaanId) const {
     });
 }
 
-void Library::toggleWishlist(const QVariantMap &bukuPerpustakaan) {
-    const QJsonObject book = QJsonObject::fromVariantMap(bukuPerpustakaan);
-    const QString id = book.value(QStringLiteral("id")).toString();
+void Library::toggleWishlist(const QString &id) {
     if (id.isEmpty())
         return;
     const bool remove = isWished(id);
@@ -434,8 +432,8 @@ void Library::toggleWishlist(const QVariantMap &bukuPerpustakaan) {
     if (remove)
         m_wishlist->removeIf([&id](const Wishlist &entry) { return holdingId(entry) == id; });
     else
-        m_wishlist->append(
-            readRecord<Wishlist>(QJsonObject{{QStringLiteral("bukuPerpustakaan"), book}}));
+        m_wishlist->append(readRecord<Wishlist>(QJsonObject{
+            {QStringLiteral("bukuPerpustakaan"), QJsonObject{{QStringLiteral("id"), id}}}}));
     emit wishlistChanged();
     guarded(this, sendWishlist(id, remove), [this](const QString &) {
         // The change may not have reached the service: the list is read again.

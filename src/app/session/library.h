@@ -71,9 +71,10 @@ public:
     QString wishlistError() const { return m_wishlistError; }
     QStringList wishedIds() const;
     Q_INVOKABLE bool isWished(const QString &bukuPerpustakaanId) const;
-    // Adds or removes the holding (its JSON form), whichever the list calls for. The change
-    // shows at once and is then settled by a reload from the service.
-    Q_INVOKABLE void toggleWishlist(const QVariantMap &bukuPerpustakaan);
+    // Adds or removes the holding, whichever the list calls for. The button shows the change at
+    // once; the list is then settled by a reload from the service, which brings the book's
+    // record along.
+    Q_INVOKABLE void toggleWishlist(const QString &bukuPerpustakaanId);
 
     // Forgets everything of the member (signing out, another member signing in).
     void clear();

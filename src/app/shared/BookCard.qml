@@ -11,8 +11,8 @@ Rectangle {
     property string price
     property string freeCopies
     property bool discount: false
-    // The holding (its JSON form) whose wishlist toggle sits beside the author; none without.
-    property var wishlistBook: null
+    // The holding whose wishlist toggle sits beside the author; no toggle when empty.
+    property string wishlistHoldingId
     // Whether taking the book off the wishlist asks first.
     property bool confirmRemoval: false
 
@@ -79,8 +79,8 @@ Rectangle {
                 WishlistButton {
                     id: toggle
                     objectName: "wishlistToggle"
-                    visible: root.wishlistBook !== null && loaded
-                    book: root.wishlistBook
+                    visible: root.wishlistHoldingId.length > 0 && loaded
+                    holdingId: root.wishlistHoldingId
                     judul: root.title
                     confirmRemoval: root.confirmRemoval
                 }

@@ -68,7 +68,7 @@ GridView {
             price: cell.model.harga ?? ""
             freeCopies: cell.model.siap ?? ""
             discount: cell.model.promo ?? false
-            wishlistBook: cell.placeholder ? null : cell.model.entry
+            wishlistHoldingId: cell.placeholder ? "" : cell.model.holdingId
             confirmRemoval: (cell.GridView.view as BookCardGrid).confirmRemoval
             onTapped: Router.push(Routes.book, {holdingId: cell.model.holdingId})
         }

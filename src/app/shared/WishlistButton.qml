@@ -7,8 +7,8 @@ import Halora
 ControlItem {
     id: root
 
-    // The holding's JSON form, as "/book" and the service take it.
-    property var book
+    // The holding's id; empty while the card is a placeholder.
+    property string holdingId
     // Set where taking a book off the list asks first (the wishlist screen), with the title
     // the question names.
     property bool confirmRemoval: false
@@ -17,15 +17,16 @@ ControlItem {
     property string label
     property string wishedLabel
 
-    readonly property bool wished: App.library.wishedIds.indexOf(book ? book.id : "") >= 0
+    // Read through the list so the binding follows its changes.
+    readonly property bool wished: App.library.wishedIds.length > 0 && App.library.isWished(holdingId)
     readonly property bool labelled: label.length > 0
     readonly property bool loaded: App.library.wishlistLoaded
 
     // Runs the toggle once the removal (if any) is confirmed.
     function toggle() {
         bounce.restart()
-        const book = root.book
-        Qt.callLater(() => App.library.toggleWishlist(book))
+        const id = root.holdingId
+        Qt.callLater(() => App.library.toggleWishlist(id))
     }
 
     function askRemoval() {

@@ -90,7 +90,7 @@ StreamProgress BookFileService::adapt(Progress progress) {
     };
 }
 
-Task<std::optional<QByteArray>> BookFileService::bacaLokal(QString bookId) {
+Task<std::optional<QByteArray>> BookFileService::readStored(QString bookId) {
     bool migrationFailed = false;
     try {
         co_await m_store.migrateLegacy(bookId);
@@ -124,7 +124,7 @@ Task<QByteArray> BookFileService::openOnline(QString assetId, QString bookId, Pr
 
 Task<QByteArray> BookFileService::openOnlineInner(QString assetId, QString bookId,
                                                   Progress progress) {
-    if (std::optional<QByteArray> local = co_await bacaLokal(bookId))
+    if (std::optional<QByteArray> local = co_await readStored(bookId))
         co_return std::move(*local);
     const QUrl url = assetUrl(assetId);
     const StreamProgress adapted = adapt(progress);
@@ -146,7 +146,7 @@ Task<QByteArray> BookFileService::openOnlineInner(QString assetId, QString bookI
 
 Task<QByteArray> BookFileService::openOffline(QString bookId) {
     auto step = [&]() -> Task<QByteArray> {
-        if (std::optional<QByteArray> local = co_await bacaLokal(bookId))
+        if (std::optional<QByteArray> local = co_await readStored(bookId))
             co_return std::move(*local);
         throw BookLoadException(belumTersimpan);
     };

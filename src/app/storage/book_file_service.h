@@ -68,7 +68,7 @@ public:
     QUrl sampleUrl(const QString &bookId) const;
 
 private:
-    Task<std::optional<QByteArray>> bacaLokal(QString bookId);
+    Task<std::optional<QByteArray>> readStored(QString bookId);
     Task<QByteArray> openOnlineInner(QString assetId, QString bookId, Progress progress);
     Task<QByteArray> openSampleInner(QString bookId, Progress progress);
     static StreamProgress adapt(Progress progress);

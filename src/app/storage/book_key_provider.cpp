@@ -43,7 +43,7 @@ Task<QByteArray> SecureStorageBookKeyProvider::obtainKey() {
 
 Task<void> SecureStorageBookKeyProvider::run(std::shared_ptr<Load> load) {
     try {
-        load->key = co_await muat();
+        load->key = co_await readKey();
     } catch (...) {
         load->error = std::current_exception();
         // Only forget this load if no newer one replaced it meanwhile.
@@ -54,7 +54,7 @@ Task<void> SecureStorageBookKeyProvider::run(std::shared_ptr<Load> load) {
     emit load->done();
 }
 
-Task<QByteArray> SecureStorageBookKeyProvider::muat() {
+Task<QByteArray> SecureStorageBookKeyProvider::readKey() {
     const SecureStore::ReadResult stored = co_await m_store.read(entryName);
     // A new key is made only when the keyring says for certain that there is none. Any other
     // failure (a timeout, a locked or unreachable keyring) fails this load and keeps the stored

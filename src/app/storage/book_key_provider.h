@@ -32,7 +32,7 @@ public:
 private:
     class Load;
     Task<void> run(std::shared_ptr<Load> load);
-    Task<QByteArray> muat();
+    Task<QByteArray> readKey();
     Task<QByteArray> buatBaru();
 
     SecureStore &m_store;

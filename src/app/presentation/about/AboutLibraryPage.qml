@@ -136,27 +136,12 @@ AppPage {
         }
 
         // Nothing came: say so, and offer another try.
-        Column {
+        LoadStateView {
             anchors.centerIn: parent
             width: Math.min(parent.width - 48, 360)
-            spacing: 12
-            visible: !page.controller.loaded && !page.controller.loading
-            Text {
-                textFormat: Text.PlainText
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.WordWrap
-                text: "Data pengelola literatur belum dapat dimuat."
-                color: Theme.textSecondary
-                font: Theme.body.regular
-            }
-            AppButton {
-                objectName: "tombolMuatUlang"
-                anchors.horizontalCenter: parent.horizontalCenter
-                type: ButtonType.Outlined
-                text: "Coba Lagi"
-                onActivated: page.controller.reload()
-            }
+            visible: page.controller.state.failed
+            state: page.controller.state
+            onRetry: page.controller.reload()
         }
     }
 }

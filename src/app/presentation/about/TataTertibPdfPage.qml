@@ -28,21 +28,21 @@ AppPage {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: page.controller.errorMessage.length > 0
-                  ? page.controller.errorMessage : "Dokumen sedang dimuat"
+            text: page.controller.state.errorMessage.length > 0
+                  ? page.controller.state.errorMessage : "Dokumen sedang dimuat"
             color: Theme.textSecondary
             font: Theme.body.regular
         }
         ProgressBar {
             width: parent.width
-            visible: page.controller.loading
+            visible: page.controller.state.loading
             value: page.controller.progress
         }
         AppButton {
             objectName: "tombolMuatUlang"
             anchors.horizontalCenter: parent.horizontalCenter
-            visible: !page.controller.loading
-                     && page.controller.errorMessage.length > 0
+            visible: !page.controller.state.loading
+                     && page.controller.state.errorMessage.length > 0
             type: ButtonType.Outlined
             text: "Coba Lagi"
             onActivated: page.controller.reload()

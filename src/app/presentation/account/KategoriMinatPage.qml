@@ -10,8 +10,7 @@ AppPage {
 
     readonly property KategoriMinatController controller: App.screens.kategoriMinat(page)
 
-    readonly property bool empty: !controller.loading
-                                  && controller.kategori.count === 0
+    readonly property bool empty: controller.state.done && controller.kategori.count === 0
 
     header: AppBar {
         title: "Kategori Minat"
@@ -25,10 +24,11 @@ AppPage {
         message: "Kategori belum tersedia"
     }
 
-    BusyIndicator {
+    LoadStateView {
         anchors.centerIn: parent
-        running: page.controller.loading
-        visible: running
+        width: Math.min(parent.width - 48, 360)
+        state: page.controller.state
+        onRetry: page.controller.reload()
     }
 
     Flickable {
@@ -37,7 +37,7 @@ AppPage {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: footer.top
-        visible: !page.empty && !page.controller.loading
+        visible: !page.empty && page.controller.state.done
         contentHeight: column.implicitHeight + 32
         boundsBehavior: Flickable.StopAtBounds
         clip: true

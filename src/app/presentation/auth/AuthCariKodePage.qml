@@ -90,8 +90,8 @@ AppPage {
                 anchors.bottomMargin: 12
                 width: parent.width
 
-                readonly property bool loading: page.controller.loading
-                readonly property string loadError: page.controller.loadError
+                readonly property bool loading: page.controller.state.loading
+                readonly property string loadError: page.controller.state.errorMessage
                 readonly property int rows: page.controller.hasil.count
 
                 BusyIndicator {

@@ -112,7 +112,7 @@ AppPage {
                             width: parent.width
                             type: ButtonType.Outlined
                             text: "Cari Kode Perguruan Tinggi"
-                            onActivated: page.controller.cariKodeDariDaftar()
+                            onActivated: page.controller.chooseFromList()
                         }
                     }
                 }

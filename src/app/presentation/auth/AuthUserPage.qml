@@ -128,7 +128,7 @@ AppPage {
                             width: parent.width
                             type: ButtonType.Outlined
                             text: "Kembali"
-                            onActivated: page.controller.tutupKonfirmasi()
+                            onActivated: page.controller.closeConfirmation()
                         }
                     }
                 }

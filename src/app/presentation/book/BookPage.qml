@@ -155,8 +155,8 @@ AppPage {
                                 objectName: "tombolWishlist"
                                 width: (parent.width - parent.spacing) / 2
                                 height: 48
-                                visible: loaded && book !== undefined && book !== null
-                                book: page.controller.entry
+                                visible: loaded && page.controller.detailLoaded
+                                holdingId: page.holdingId
                                 label: "Tambah Wishlist"
                                 wishedLabel: "Di Wishlist"
                             }

@@ -19,7 +19,7 @@ Item {
 
     BusyIndicator {
         anchors.centerIn: parent
-        running: page.controller.loading
+        running: page.controller.state.loading
         visible: running
     }
 
@@ -28,7 +28,7 @@ Item {
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: !page.controller.loading
+        visible: !page.controller.state.loading
         contentHeight: column.implicitHeight + 32
         clip: true
         ScrollBar.vertical: ScrollBar {}
@@ -154,7 +154,7 @@ Item {
 
     PullToRefresh {
         flickable: flick
-        loading: page.controller.loading
+        loading: page.controller.state.loading
         onRefresh: if (page.controller) page.controller.reload()
     }
 }

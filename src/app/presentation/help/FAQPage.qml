@@ -107,7 +107,7 @@ AppPage {
                 HelpLink {
                     objectName: "laporMasalah"
                     intro: "Mengalami kendala dalam penggunaan aplikasi?\nHubungi Admin "
-                    onOpened: page.controller.laporMasalah()
+                    onOpened: page.controller.reportProblem()
                 }
                 Heading {
                     text: "Pertanyaan terkait konten literatur"
@@ -130,7 +130,7 @@ AppPage {
 
                 // Placeholders while loading.
                 Repeater {
-                    model: page.controller.loading ? 8 : 0
+                    model: page.controller.state.loading ? 8 : 0
                     delegate: Rectangle {
                         width: column.width
                         height: 20
@@ -141,12 +141,12 @@ AppPage {
                 Column {
                     width: parent.width
                     spacing: 8
-                    visible: !page.controller.loading && page.controller.loadError.length > 0
+                    visible: !page.controller.state.loading && page.controller.state.errorMessage.length > 0
                     Text {
                         textFormat: Text.PlainText
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
-                        text: page.controller.loadError
+                        text: page.controller.state.errorMessage
                         color: Theme.textSecondary
                         font: Theme.body.regular
                     }
@@ -164,8 +164,8 @@ AppPage {
                     objectName: "pertanyaanKosong"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    visible: !page.controller.loading
-                             && page.controller.loadError.length === 0 && page.controller.shown.count === 0
+                    visible: !page.controller.state.loading
+                             && page.controller.state.errorMessage.length === 0 && page.controller.shown.count === 0
                     text: "Tidak ada pertanyaan yang cocok"
                     color: Theme.textMuted
                     font: Theme.body.regular

@@ -148,7 +148,7 @@ AppPage {
             x: 16
             width: parent.width - 32
             spacing: 16
-            visible: page.controller.loading
+            visible: page.controller.state.loading
             Repeater {
                 model: 10
                 delegate: Row {
@@ -178,7 +178,7 @@ AppPage {
             x: 24
             width: parent.width - 48
             spacing: 8
-            visible: !page.controller.loading && list.count === 0
+            visible: !page.controller.state.loading && list.count === 0
             EmptyList {
                 width: parent.width
                 message: "Ups... Belum ada buku pada halaman ini"
@@ -216,7 +216,7 @@ AppPage {
             width: parent.width - 32
             clip: true
             spacing: 12
-            visible: !page.controller.loading
+            visible: !page.controller.state.loading
             model: page.controller.books
             keyNavigationEnabled: true
             activeFocusOnTab: true

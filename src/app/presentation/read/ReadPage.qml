@@ -371,7 +371,7 @@ AppPage {
                     page.controller.lanjutkanKeTerakhir()
                 }
                 onPageChanged: number => page.controller.onPageChanged(number)
-                onFailedChanged: if (failed) page.controller.dokumenRusak()
+                onFailedChanged: if (failed) page.controller.dropUnreadableCopy()
                 // Three zones, 1 : 2 : 1.
                 onTapped: fraction => {
                     const c = page.controller

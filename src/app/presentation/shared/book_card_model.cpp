@@ -23,7 +23,7 @@ BookCard BookCard::from(const BukuPerpustakaan &entry) {
     card.tahun = buku ? buku->tahunTerbit() : QString();
     card.sinopsis = buku ? buku->sinopsis() : QString();
     card.holdingId = entry.id();
-    card.entry = entry.toVariantMap();
+    card.record = entry;
     return card;
 }
 
@@ -44,8 +44,6 @@ QVariant BookCardModel::data(const QModelIndex &index, int role) const {
             return card.siap;
         case PromoRole:
             return card.promo;
-        case EntryRole:
-            return card.entry;
         case HoldingIdRole:
             return card.holdingId;
         case TahunRole:
@@ -58,10 +56,9 @@ QVariant BookCardModel::data(const QModelIndex &index, int role) const {
 }
 
 QHash<int, QByteArray> BookCardModel::roleNames() const {
-    return {{JudulRole, "judul"},        {PenulisRole, "penulis"}, {SampulRole, "sampul"},
-            {HargaRole, "harga"},        {SiapRole, "siap"},       {PromoRole, "promo"},
-            {EntryRole, "entry"},        {TahunRole, "tahun"},     {SinopsisRole, "sinopsis"},
-            {HoldingIdRole, "holdingId"}};
+    return {{JudulRole, "judul"}, {PenulisRole, "penulis"},   {SampulRole, "sampul"},
+            {HargaRole, "harga"}, {SiapRole, "siap"},         {PromoRole, "promo"},
+            {TahunRole, "tahun"}, {SinopsisRole, "sinopsis"}, {HoldingIdRole, "holdingId"}};
 }
 
 void BookCardModel::setLoaded(bool loaded) {

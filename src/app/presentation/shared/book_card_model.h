@@ -2,7 +2,6 @@
 
 #include <QtQml/qqmlregistration.h>
 #include <QList>
-#include <QVariantMap>
 
 #include "api/records/feature_records.h"
 #include "presentation/shared/row_list_model.h"
@@ -18,17 +17,17 @@ struct BookCard {
     QString harga;   // the rental price in tokens
     QString siap;    // free copies ready to lend, or "-"
     bool promo = false;
-    QString tahun;         // the publication year, or empty
-    QString sinopsis;      // or empty
-    qint64 hargaSewa = 0;  // the price as the service gives it, for ordering
-    QString holdingId;     // the entry's id, which the book screen opens with
-    QVariantMap entry;     // the entry as the wishlist button takes it
+    QString tahun;            // the publication year, or empty
+    QString sinopsis;         // or empty
+    qint64 hargaSewa = 0;     // the price as the service gives it, for ordering
+    QString holdingId;        // the entry's id, which the book screen and the wishlist take
+    BukuPerpustakaan record;  // what the card was read from, for C++ callers only
 
     static BookCard from(const BukuPerpustakaan &entry);
 };
 
 // A list of book cards for QML: roles "judul", "penulis", "sampul", "harga", "siap", "promo",
-// "entry", "tahun", "sinopsis" and "holdingId". `loaded` stays false until the first answer, so
+// "tahun", "sinopsis" and "holdingId". `loaded` stays false until the first answer, so
 // screens show placeholders.
 class BookCardModel : public halora::RowListModel {
     Q_OBJECT
@@ -43,7 +42,6 @@ public:
         HargaRole,
         SiapRole,
         PromoRole,
-        EntryRole,
         TahunRole,
         SinopsisRole,
         HoldingIdRole
@@ -59,10 +57,6 @@ public:
 
     bool loaded() const { return m_loaded; }
     const QList<BookCard> &cards() const { return m_cards; }
-    // The entry of the card at `row`; empty when there is none.
-    Q_INVOKABLE QVariantMap entryAt(int row) const {
-        return row >= 0 && row < m_cards.size() ? m_cards.at(row).entry : QVariantMap();
-    }
     // The id the book screen opens the card at `row` with; empty when there is none.
     Q_INVOKABLE QString holdingIdAt(int row) const {
         return row >= 0 && row < m_cards.size() ? m_cards.at(row).holdingId : QString();

@@ -9,7 +9,7 @@ AppPage {
     objectName: "statistikPage"
 
     readonly property StatistikController controller: App.screens.statistik(page)
-    readonly property bool loading: controller.loading
+    readonly property bool loading: controller.state.loading
 
     header: AppBar {
         title: "Statistik"

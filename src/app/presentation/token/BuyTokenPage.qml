@@ -100,18 +100,17 @@ AppPage {
                     Accessible.name: text
                 }
 
-                BusyIndicator {
-                    anchors.horizontalCenter: parent.horizontalCenter
-                    palette.dark: Theme.primary
-                    visible: running
-                    running: page.controller.paketLoading
+                LoadStateView {
+                    width: parent.width
+                    state: page.controller.packagesState
+                    onRetry: page.controller.loadPaket()
                 }
                 Text {
                     textFormat: Text.PlainText
                     objectName: "paketKosong"
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
-                    visible: !page.controller.paketLoading
+                    visible: page.controller.packagesState.done
                              && page.controller.packages.count === 0
                     text: "Belum ada paket tersedia"
                     color: Theme.textSecondary
@@ -120,7 +119,7 @@ AppPage {
                 Column {
                     width: parent.width
                     spacing: 10
-                    visible: !page.controller.paketLoading
+                    visible: page.controller.packagesState.done
                     Repeater {
                         model: page.controller.packages
                         delegate: PaketCard {

@@ -42,7 +42,7 @@ AppPage {
                 width: parent.width
                 type: ButtonType.Outlined
                 text: "Perbarui Nanti"
-                onActivated: App.perbaruiNanti()
+                onActivated: App.postponeUpdate()
             }
         }
     }

@@ -98,8 +98,8 @@ AppPage {
                     topPadding: 40
                     visible: page.controller.loaded
                              && (page.controller.empty || page.controller.shown.count === 0)
-                    message: page.controller.empty && page.controller.loadError.length > 0
-                             ? page.controller.loadError
+                    message: page.controller.empty && page.controller.state.errorMessage.length > 0
+                             ? page.controller.state.errorMessage
                              : page.controller.empty ? "Anda belum mempunyai wishlist buku"
                              : "Buku yang Anda cari tidak ada"
                 }
@@ -108,7 +108,7 @@ AppPage {
                     objectName: "wishlistCobaLagi"
                     anchors.horizontalCenter: parent.horizontalCenter
                     width: 160
-                    visible: placeholder.visible && page.controller.loadError.length > 0
+                    visible: placeholder.visible && page.controller.state.errorMessage.length > 0
                     type: ButtonType.Outlined
                     text: "Coba Lagi"
                     onActivated: page.controller.reload()

@@ -27,7 +27,9 @@ QString textOf(const QJsonValue &value) {
 AboutLibraryController::AboutLibraryController(APIClient &client,
                                                SharedPreferencesManager &preferences,
                                                Messages &messages, QObject *parent)
-    : Controller(parent), m_client(client), m_preferences(preferences), m_messages(messages) {}
+    : Controller(parent), m_client(client), m_preferences(preferences), m_messages(messages) {
+    connect(&m_state, &LoadState::changed, this, &AboutLibraryController::libraryChanged);
+}
 
 void AboutLibraryController::onInit() {
     reload();
@@ -35,16 +37,14 @@ void AboutLibraryController::onInit() {
 
 void AboutLibraryController::reload() {
     guarded(this, load(), [this](const QString &message) {
-        m_loading = false;
-        emit libraryChanged();
+        m_state.fail(failureText);
         m_messages.showSnackbarGagal(message);
     });
 }
 
 Task<void> AboutLibraryController::load() {
     QPointer<AboutLibraryController> self(this);
-    m_loading = true;
-    emit libraryChanged();
+    m_state.start();
     const std::optional<QString> kode =
         co_await m_preferences.readPref<QString>(QStringLiteral("kodePerpustakaan"));
     if (!self)
@@ -53,12 +53,13 @@ Task<void> AboutLibraryController::load() {
         co_await endpoints::getOnePerpustakaan(m_client, kode.value_or(QString()));
     if (!self)
         co_return;
-    m_loading = false;
-    if (response.data)
-        m_library = *response.data;
-    else
+    if (!response.data) {
         showServiceFailure(m_messages, response);
-    emit libraryChanged();
+        m_state.fail(failureText);
+        co_return;
+    }
+    m_library = *response.data;
+    m_state.finish();
 }
 
 QString AboutLibraryController::namaTampil(const Perpustakaan &library) {

@@ -7,6 +7,7 @@
 
 #include "api/records/shared_records.h"
 #include "core/controller.h"
+#include "core/load_state.h"
 
 namespace halora {
 
@@ -21,7 +22,7 @@ class AboutLibraryController : public Controller {
     QML_ELEMENT
     QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(bool loaded READ loaded NOTIFY libraryChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY libraryChanged)
+    Q_PROPERTY(halora::LoadState *state READ state CONSTANT)
     Q_PROPERTY(QString namaTampil READ namaTampil NOTIFY libraryChanged)
     Q_PROPERTY(QString logoId READ logoId NOTIFY libraryChanged)
     Q_PROPERTY(QString deskripsi READ deskripsi NOTIFY libraryChanged)
@@ -30,6 +31,9 @@ class AboutLibraryController : public Controller {
 public:
     AboutLibraryController(APIClient &client, SharedPreferencesManager &preferences,
                            Messages &messages, QObject *parent = nullptr);
+
+    static inline const QString failureText =
+        QStringLiteral("Data pengelola literatur belum dapat dimuat.");
 
     void onInit() override;
     Q_INVOKABLE void reload();
@@ -40,7 +44,7 @@ public:
     static QStringList kontak(const Perpustakaan &library);
 
     bool loaded() const { return m_library.has_value(); }
-    bool loading() const { return m_loading; }
+    LoadState *state() { return &m_state; }
     QString namaTampil() const { return m_library ? namaTampil(*m_library) : QString(); }
     QString logoId() const;
     QString deskripsi() const;
@@ -55,7 +59,7 @@ private:
     SharedPreferencesManager &m_preferences;
     Messages &m_messages;
     std::optional<Perpustakaan> m_library;
-    bool m_loading = false;
+    LoadState m_state;
 };
 
 }  // namespace halora

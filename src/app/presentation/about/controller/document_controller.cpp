@@ -9,33 +9,33 @@
 namespace halora {
 
 DocumentController::DocumentController(APIClient &client, QString assetId, QObject *parent)
-    : Controller(parent), m_client(client), m_assetId(std::move(assetId)) {}
+    : Controller(parent), m_client(client), m_assetId(std::move(assetId)) {
+    connect(&m_state, &LoadState::changed, this, &DocumentController::stateChanged);
+}
 
 void DocumentController::onInit() {
     reload();
 }
 
 void DocumentController::reload() {
-    if (m_loading)
+    if (m_inFlight)
         return;
     guarded(this, load(), [this](const QString &) {
-        m_loading = false;
-        m_errorMessage = gagalDimuat;
-        emit stateChanged();
+        m_inFlight = false;
+        m_state.fail(gagalDimuat);
     });
 }
 
 void DocumentController::documentFailed() {
     m_pdf.setBytes({});
-    m_errorMessage = QStringLiteral("Dokumen tidak dapat dibuka.");
-    emit stateChanged();
+    m_state.fail(QStringLiteral("Dokumen tidak dapat dibuka."));
 }
 
 Task<void> DocumentController::load() {
     QPointer<DocumentController> self(this);
-    m_loading = true;
+    m_inFlight = true;
     m_progress = 0;
-    m_errorMessage.clear();
+    m_state.start();
     emit stateChanged();
     const StreamProgress progress = [self](qint64 received, qint64 total) {
         if (!self || total < 1)
@@ -67,12 +67,13 @@ Task<void> DocumentController::load() {
         }
         bytes.append(*block);
     }
-    m_loading = false;
-    if (failed || bytes.isEmpty())
-        m_errorMessage = gagalDimuat;
-    else
-        m_pdf.setBytes(std::move(bytes));
-    emit stateChanged();
+    m_inFlight = false;
+    if (failed || bytes.isEmpty()) {
+        m_state.fail(gagalDimuat);
+        co_return;
+    }
+    m_pdf.setBytes(std::move(bytes));
+    m_state.finish();
 }
 
 }  // namespace halora

@@ -4,6 +4,7 @@
 #include "core/task.h"
 
 #include "core/controller.h"
+#include "core/load_state.h"
 #include "reader/pdf_source.h"
 
 namespace halora {
@@ -18,9 +19,8 @@ class DocumentController : public Controller {
     QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(halora::PdfSource *pdf READ pdf CONSTANT)
     Q_PROPERTY(bool ready READ ready NOTIFY stateChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
+    Q_PROPERTY(halora::LoadState *state READ state CONSTANT)
     Q_PROPERTY(double progress READ progress NOTIFY stateChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 public:
     // Larger replies are refused rather than held in memory.
     static constexpr qint64 sizeLimit = 64 * 1024 * 1024;
@@ -36,10 +36,9 @@ public:
     Task<void> load();
 
     PdfSource *pdf() { return &m_pdf; }
-    bool ready() const { return !m_pdf.isEmpty() && m_errorMessage.isEmpty(); }
-    bool loading() const { return m_loading; }
+    bool ready() const { return !m_pdf.isEmpty() && !m_state.failed(); }
+    LoadState *state() { return &m_state; }
     double progress() const { return m_progress; }
-    QString errorMessage() const { return m_errorMessage; }
 
 signals:
     void stateChanged();
@@ -48,9 +47,9 @@ private:
     APIClient &m_client;
     QString m_assetId;
     PdfSource m_pdf;
-    bool m_loading = false;
+    LoadState m_state;
+    bool m_inFlight = false;
     double m_progress = 0;
-    QString m_errorMessage;
 };
 
 }  // namespace halora

@@ -26,7 +26,7 @@ class ChangePasswordController : public Controller {
     Q_PROPERTY(QString newPassRule READ newPassRule NOTIFY fieldsChanged)
     // "oldPass", "newPass", "conPass", or empty.
     Q_PROPERTY(QString focused READ focused WRITE setFocus NOTIFY focusChanged)
-    Q_PROPERTY(int sendState READ sendState NOTIFY stateChanged)
+    Q_PROPERTY(halora::ButtonState::Value sendState READ sendState NOTIFY stateChanged)
     Q_PROPERTY(bool error READ error NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(bool hideOld READ hideOld NOTIFY hideChanged)
@@ -43,7 +43,7 @@ public:
     QString conPass() const { return m_conPass; }
     QString newPassRule() const;
     QString focused() const { return m_focused; }
-    int sendState() const { return m_sendState; }
+    ButtonState::Value sendState() const { return m_sendState; }
     bool error() const { return m_error; }
     QString errorMessage() const { return m_errorMessage; }
     bool hideOld() const { return m_hideOld; }
@@ -75,7 +75,7 @@ private:
     QString m_newPass;
     QString m_conPass;
     QString m_focused;
-    int m_sendState = ButtonState::Disable;
+    ButtonState::Value m_sendState = ButtonState::Disable;
     bool m_error = false;
     QString m_errorMessage;
     bool m_hideOld = true;

@@ -84,7 +84,7 @@ void EditProfileController::onFormChange() {
     emit stateChanged();
 }
 
-void EditProfileController::fail(const QString &message, int state) {
+void EditProfileController::fail(const QString &message, ButtonState::Value state) {
     m_error = true;
     m_errorMessage = message;
     m_saveState = state;

@@ -26,7 +26,7 @@ class EditProfileController : public Controller {
     // 0 "Tidak ingin menyebutkan", 1 "Laki-laki", 2 "Perempuan".
     Q_PROPERTY(int genderIndex READ genderIndex NOTIFY fieldsChanged)
     Q_PROPERTY(halora::ProfilAkademikInput *akademik READ akademik CONSTANT)
-    Q_PROPERTY(int saveState READ saveState NOTIFY stateChanged)
+    Q_PROPERTY(halora::ButtonState::Value saveState READ saveState NOTIFY stateChanged)
     Q_PROPERTY(bool error READ error NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 public:
@@ -44,7 +44,7 @@ public:
     QString gender() const { return m_gender; }
     int genderIndex() const;
     ProfilAkademikInput *akademik() { return &m_akademik; }
-    int saveState() const { return m_saveState; }
+    ButtonState::Value saveState() const { return m_saveState; }
     bool error() const { return m_error; }
     QString errorMessage() const { return m_errorMessage; }
 
@@ -60,7 +60,7 @@ signals:
     void stateChanged();
 
 private:
-    void fail(const QString &message, int state);
+    void fail(const QString &message, ButtonState::Value state);
 
     APIClient &m_client;
     Messages &m_messages;
@@ -71,7 +71,7 @@ private:
     // Empty when the member prefers not to say.
     QString m_gender;
     ProfilAkademikInput m_akademik;
-    int m_saveState = ButtonState::Disable;
+    ButtonState::Value m_saveState = ButtonState::Disable;
     bool m_error = false;
     QString m_errorMessage;
     // Filling the form on opening is not a change of it.

@@ -21,14 +21,14 @@ class HapusAkunController : public Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Created by its page")
-    Q_PROPERTY(int deleteState READ deleteState NOTIFY stateChanged)
+    Q_PROPERTY(halora::ButtonState::Value deleteState READ deleteState NOTIFY stateChanged)
 public:
     static inline const QString dihapus = QStringLiteral("Akun Anda sudah dihapus");
 
     HapusAkunController(APIClient &client, Messages &messages, Router &router, Session &session,
                         Library &library, MemberDataEraser eraser, QObject *parent = nullptr);
 
-    int deleteState() const { return m_deleteState; }
+    ButtonState::Value deleteState() const { return m_deleteState; }
 
     Q_INVOKABLE void hapus();
     Task<void> remove();
@@ -45,7 +45,7 @@ private:
     Session &m_session;
     Library &m_library;
     MemberDataEraser m_eraser;
-    int m_deleteState = ButtonState::Enable;
+    ButtonState::Value m_deleteState = ButtonState::Enable;
 };
 
 }  // namespace halora

@@ -51,11 +51,12 @@ void KategoriMinatController::onInit() {
     m_saved = profile ? profile->kategoriMinat().value_or(QStringList()) : QStringList();
     m_selection = m_saved;
     m_model.setSelection(m_selection);
-    guarded(this, load(), [this](const QString &message) {
-        m_loading = false;
-        emit changed();
-        m_messages.showSnackbarGagal(message);
-    });
+    reload();
+}
+
+void KategoriMinatController::reload() {
+    m_state.start();
+    guarded(this, load(), [this](const QString &message) { m_state.fail(message); });
 }
 
 Task<void> KategoriMinatController::load() {
@@ -75,8 +76,7 @@ Task<void> KategoriMinatController::load() {
                 rows.append(MinatRow{entry.id(), entry.nama()});
     }
     m_model.setRows(rows);
-    m_loading = false;
-    emit changed();
+    m_state.finish();
 }
 
 void KategoriMinatController::toggle(const QString &id) {

@@ -5,6 +5,7 @@
 #include "core/task.h"
 
 #include "core/controller.h"
+#include "core/load_state.h"
 #include "presentation/shared/row_list_model.h"
 #include "shared/ui_states.h"
 
@@ -52,17 +53,19 @@ class KategoriMinatController : public Controller {
     QML_ELEMENT
     QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(halora::MinatModel *kategori READ kategori CONSTANT)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(int saveState READ saveState NOTIFY changed)
+    // Loading the campus's categories, or why they could not be loaded.
+    Q_PROPERTY(halora::LoadState *state READ state CONSTANT)
+    Q_PROPERTY(halora::ButtonState::Value saveState READ saveState NOTIFY changed)
 public:
     KategoriMinatController(APIClient &client, Messages &messages, Router &router, Session &session,
                             QObject *parent = nullptr);
 
     void onInit() override;
+    Q_INVOKABLE void reload();
 
     MinatModel *kategori() { return &m_model; }
-    bool loading() const { return m_loading; }
-    int saveState() const { return m_saveState; }
+    LoadState *state() { return &m_state; }
+    ButtonState::Value saveState() const { return m_saveState; }
     QStringList selection() const { return m_selection; }
 
     Q_INVOKABLE void toggle(const QString &id);
@@ -85,8 +88,8 @@ private:
     QStringList m_saved;
     // In the order the ids were chosen.
     QStringList m_selection;
-    bool m_loading = true;
-    int m_saveState = ButtonState::Disable;
+    LoadState m_state;
+    ButtonState::Value m_saveState = ButtonState::Disable;
 };
 
 }  // namespace halora

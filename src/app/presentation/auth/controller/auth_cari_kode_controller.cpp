@@ -10,7 +10,9 @@
 namespace halora {
 
 AuthCariKodeController::AuthCariKodeController(APIClient &client, Router &router, QObject *parent)
-    : Controller(parent), m_client(client), m_router(router) {}
+    : Controller(parent), m_client(client), m_router(router) {
+    connect(&m_state, &LoadState::changed, this, &AuthCariKodeController::changed);
+}
 
 void AuthCariKodeController::onInit() {
     reload();
@@ -18,11 +20,7 @@ void AuthCariKodeController::onInit() {
 
 void AuthCariKodeController::reload() {
     // A reply that is not the service's ends in the list's error, never in a spinner.
-    guarded(this, muat(), [this](const QString &message) {
-        m_loadError = message;
-        m_loading = false;
-        emit changed();
-    });
+    guarded(this, muat(), [this](const QString &message) { m_state.fail(message); });
 }
 
 void AuthCariKodeController::setQuery(const QString &query) {
@@ -36,22 +34,20 @@ void AuthCariKodeController::setQuery(const QString &query) {
 
 Task<void> AuthCariKodeController::muat() {
     QPointer<AuthCariKodeController> self(this);
-    m_loading = true;
-    m_loadError.clear();
-    emit changed();
+    m_state.start();
     const APIResponse<DaftarPerpustakaanPublik> response =
         co_await endpoints::getPerpustakaanPublik(m_client);
     if (!self)
         co_return;
-    if (!response.data)
-        m_loadError = response.error && response.error->isConnectionError()
-                          ? QStringLiteral("Tidak dapat terhubung. Periksa koneksi internet Anda.")
-                          : QStringLiteral("Daftar perguruan tinggi gagal dimuat.");
-    else
+    if (response.data)
         m_campuses = response.data->listPerpustakaan();
     m_hasil.setCampuses(saringPerguruanTinggi(m_campuses, m_query));
-    m_loading = false;
-    emit changed();
+    if (!response.data)
+        m_state.fail(response.error && response.error->isConnectionError()
+                         ? QStringLiteral("Tidak dapat terhubung. Periksa koneksi internet Anda.")
+                         : QStringLiteral("Daftar perguruan tinggi gagal dimuat."));
+    else
+        m_state.finish();
 }
 
 void AuthCariKodeController::pilih(int index) {

@@ -5,6 +5,7 @@
 
 #include "api/records/shared_records.h"
 #include "core/controller.h"
+#include "core/load_state.h"
 #include "presentation/auth/controller/campus_model.h"
 
 namespace halora {
@@ -18,8 +19,8 @@ class AuthCariKodeController : public Controller {
     QML_ELEMENT
     QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
+    // Loading the list, or why it could not be loaded.
+    Q_PROPERTY(halora::LoadState *state READ state CONSTANT)
     // The campuses matching the query.
     Q_PROPERTY(halora::CampusModel *hasil READ hasilModel CONSTANT)
 public:
@@ -29,8 +30,7 @@ public:
 
     QString query() const { return m_query; }
     void setQuery(const QString &query);
-    bool loading() const { return m_loading; }
-    QString loadError() const { return m_loadError; }
+    LoadState *state() { return &m_state; }
     const QList<Perpustakaan> &hasil() const { return m_hasil.campuses(); }
     CampusModel *hasilModel() { return &m_hasil; }
 
@@ -47,8 +47,7 @@ private:
     APIClient &m_client;
     Router &m_router;
     QString m_query;
-    bool m_loading = true;
-    QString m_loadError;
+    LoadState m_state;
     QList<Perpustakaan> m_campuses;
     CampusModel m_hasil;
 };

@@ -24,7 +24,7 @@ void AuthLibraryController::onInit() {
     guarded(this, prefill(), {});
 }
 
-void AuthLibraryController::cariKodeDariDaftar() {
+void AuthLibraryController::chooseFromList() {
     // The look-up after the pick ends like a typed one: a failure is the field's error, never a
     // button left busy.
     guarded(this, cariKode(), [this](const QString &message) {

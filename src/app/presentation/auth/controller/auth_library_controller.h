@@ -21,7 +21,7 @@ class AuthLibraryController : public Controller {
     QML_ELEMENT
     QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(QString kode READ kode NOTIFY kodeChanged)
-    Q_PROPERTY(int submitState READ submitState NOTIFY stateChanged)
+    Q_PROPERTY(halora::ButtonState::Value submitState READ submitState NOTIFY stateChanged)
     Q_PROPERTY(bool errorFlag READ errorFlag NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 public:
@@ -31,7 +31,7 @@ public:
     void onInit() override;
 
     QString kode() const { return m_kode; }
-    int submitState() const { return m_submitState; }
+    ButtonState::Value submitState() const { return m_submitState; }
     bool errorFlag() const { return m_errorFlag; }
     QString errorMessage() const { return m_errorMessage; }
     const std::optional<Perpustakaan> &chosen() const { return m_chosen; }
@@ -42,7 +42,7 @@ public:
     // field's error instead of a button left loading.
     Q_INVOKABLE void submit();
     Task<void> onSubmit();
-    Q_INVOKABLE void cariKodeDariDaftar();
+    Q_INVOKABLE void chooseFromList();
     Task<void> cariKode();
 
 signals:
@@ -60,7 +60,7 @@ private:
     Router &m_router;
     Session &m_session;
     QString m_kode;
-    int m_submitState = ButtonState::Disable;
+    ButtonState::Value m_submitState = ButtonState::Disable;
     bool m_errorFlag = false;
     QString m_errorMessage;
     std::optional<Perpustakaan> m_chosen;

@@ -220,7 +220,7 @@ Task<void> AuthUserController::onSubmitForgot() {
     emit stateChanged();
 }
 
-void AuthUserController::tutupKonfirmasi() {
+void AuthUserController::closeConfirmation() {
     m_forgotSent = false;
     m_forgotMode = false;
     emit stateChanged();

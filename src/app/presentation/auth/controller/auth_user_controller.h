@@ -34,8 +34,8 @@ class AuthUserController : public Controller {
     Q_PROPERTY(bool forgotSent READ forgotSent NOTIFY stateChanged)
     Q_PROPERTY(bool passwordObscured READ passwordObscured NOTIFY stateChanged)
     Q_PROPERTY(bool passwordFocused READ passwordFocused NOTIFY passwordFocusedChanged)
-    Q_PROPERTY(int loginState READ loginState NOTIFY stateChanged)
-    Q_PROPERTY(int forgotState READ forgotState NOTIFY stateChanged)
+    Q_PROPERTY(halora::ButtonState::Value loginState READ loginState NOTIFY stateChanged)
+    Q_PROPERTY(halora::ButtonState::Value forgotState READ forgotState NOTIFY stateChanged)
     Q_PROPERTY(bool loginError READ loginError NOTIFY stateChanged)
     Q_PROPERTY(QString loginErrorMessage READ loginErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(bool forgotError READ forgotError NOTIFY stateChanged)
@@ -49,7 +49,7 @@ class AuthUserController : public Controller {
     // The first rule the typed password breaks, empty when none.
     Q_PROPERTY(QString passwordRule READ passwordRule NOTIFY fieldsChanged)
     Q_PROPERTY(halora::ProfilAkademikInput *akademik READ akademik CONSTANT)
-    Q_PROPERTY(int registerState READ registerState NOTIFY stateChanged)
+    Q_PROPERTY(halora::ButtonState::Value registerState READ registerState NOTIFY stateChanged)
     Q_PROPERTY(bool registerError READ registerError NOTIFY stateChanged)
     Q_PROPERTY(QString registerErrorMessage READ registerErrorMessage NOTIFY stateChanged)
 public:
@@ -78,8 +78,8 @@ public:
     bool forgotSent() const { return m_forgotSent; }
     bool passwordObscured() const { return m_passwordObscured; }
     bool passwordFocused() const { return m_passwordFocused; }
-    int loginState() const { return m_loginState; }
-    int forgotState() const { return m_forgotState; }
+    ButtonState::Value loginState() const { return m_loginState; }
+    ButtonState::Value forgotState() const { return m_forgotState; }
     bool loginError() const { return m_loginError; }
     QString loginErrorMessage() const { return m_loginErrorMessage; }
     bool forgotError() const { return m_forgotError; }
@@ -97,7 +97,7 @@ public:
     Q_INVOKABLE void submitForgot();
     Task<void> onSubmitForgot();
     // "Kembali" of the confirmation: back to the login form.
-    Q_INVOKABLE void tutupKonfirmasi();
+    Q_INVOKABLE void closeConfirmation();
     // "Ganti Perguruan Tinggi": the sign-in starts over on the code screen.
     Q_INVOKABLE void gantiPerguruanTinggi();
 
@@ -108,7 +108,7 @@ public:
     QString konfirmasi() const { return m_konfirmasi; }
     QString passwordRule() const;
     ProfilAkademikInput *akademik() { return &m_akademik; }
-    int registerState() const { return m_registerState; }
+    ButtonState::Value registerState() const { return m_registerState; }
     bool registerError() const { return m_registerError; }
     QString registerErrorMessage() const { return m_registerErrorMessage; }
 
@@ -146,8 +146,8 @@ private:
     bool m_forgotSent = false;
     bool m_passwordObscured = true;
     bool m_passwordFocused = false;
-    int m_loginState = ButtonState::Disable;
-    int m_forgotState = ButtonState::Disable;
+    ButtonState::Value m_loginState = ButtonState::Disable;
+    ButtonState::Value m_forgotState = ButtonState::Disable;
     bool m_loginError = false;
     QString m_loginErrorMessage;
     bool m_forgotError = false;
@@ -156,7 +156,7 @@ private:
     QString m_telepon;
     QString m_konfirmasi;
     ProfilAkademikInput m_akademik;
-    int m_registerState = ButtonState::Disable;
+    ButtonState::Value m_registerState = ButtonState::Disable;
     bool m_registerError = false;
     QString m_registerErrorMessage;
 };

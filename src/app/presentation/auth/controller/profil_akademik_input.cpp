@@ -67,7 +67,7 @@ void ProfilAkademikInput::setTanggalLahir(const QDate &date) {
     emit changed();
 }
 
-void ProfilAkademikInput::pilihTanggalLahir(int year, int month, int day) {
+void ProfilAkademikInput::chooseBirthDate(int year, int month, int day) {
     setTanggalLahir(QDate(year, month, day));
 }
 

@@ -43,7 +43,7 @@ public:
     QDate tanggalLahir() const { return m_tanggalLahir; }
     void setTanggalLahir(const QDate &date);
     // A day picked on the calendar (month 1 to 12).
-    Q_INVOKABLE void pilihTanggalLahir(int year, int month, int day);
+    Q_INVOKABLE void chooseBirthDate(int year, int month, int day);
     QString tanggalLahirIso() const;
     QString tanggalLahirText() const;
     QString nim() const { return field(QStringLiteral("nim")); }

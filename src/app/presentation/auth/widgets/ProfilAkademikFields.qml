@@ -185,7 +185,7 @@ Column {
     BirthDatePicker {
         id: datePicker
         onPicked: date => {
-            root.input.pilihTanggalLahir(date.getFullYear(), date.getMonth() + 1, date.getDate())
+            root.input.chooseBirthDate(date.getFullYear(), date.getMonth() + 1, date.getDate())
             root.changed()
         }
     }

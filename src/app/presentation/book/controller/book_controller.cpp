@@ -56,7 +56,7 @@ void BookController::onInit() {
     m_schemes.reset();
     emit collectionChanged();
     emit optionsChanged();
-    guarded(this, buka(), [this](const QString &message) {
+    guarded(this, open(), [this](const QString &message) {
         // Whatever stopped the opening, the screen settles and says why.
         m_state.fail(message);
         m_collectionChecked = true;
@@ -168,7 +168,7 @@ QVariantMap BookController::readerArguments(const QString &type) const {
             {QStringLiteral("sample"), type == QLatin1String("sample")}};
 }
 
-Task<bool> BookController::periksaKoleksi() {
+Task<bool> BookController::checkHeld() {
     const std::optional<Buku> book = m_entry ? m_entry->buku() : std::nullopt;
     const QString bukuId = book ? book->id() : (m_entry ? m_entry->bukuId() : QString());
     QPointer<BookController> self(this);
@@ -196,7 +196,7 @@ Task<bool> BookController::periksaKoleksi() {
     co_return false;
 }
 
-Task<void> BookController::buka() {
+Task<void> BookController::open() {
     QPointer<BookController> self(this);
     const APIResponse<BukuPerpustakaan> detail =
         co_await orFailure(endpoints::getOneBukuPerpustakaan(m_client, m_holdingId));
@@ -217,7 +217,7 @@ Task<void> BookController::buka() {
     m_detail = *detail.data;
     m_state.finish();
     emit detailChanged();
-    const bool owned = co_await periksaKoleksi();
+    const bool owned = co_await checkHeld();
     if (!self)
         co_return;
     m_inCollection = m_inCollection || owned;
@@ -234,7 +234,7 @@ Task<void> BookController::buka() {
     emit optionsChanged();
 }
 
-void BookController::pilih(const QString &option) {
+void BookController::choose(const QString &option) {
     if (m_submitState == ButtonState::Loading)
         return;
     if (option == pinjam && siapPinjam() <= 0)
@@ -288,7 +288,7 @@ Task<void> BookController::submitOption() {
         }
         co_return;
     }
-    co_await selesai(granted, error);
+    co_await finishSubmit(granted, error);
     if (!self)
         co_return;
     m_submitState = ButtonState::Enable;
@@ -301,7 +301,7 @@ void BookController::announceAccess(Library &library, Messages &messages) {
     messages.showSnackbarSukses(QStringLiteral("Buku berhasil ditambahkan ke Koleksi!"));
 }
 
-Task<void> BookController::selesai(bool ok, const std::optional<APIError> &error) {
+Task<void> BookController::finishSubmit(bool ok, const std::optional<APIError> &error) {
     if (!ok) {
         m_messages.showSnackbarGagal(error && error->isConnectionError()
                                          ? QStringLiteral("Terjadi kesalahan koneksi")
@@ -316,7 +316,7 @@ Task<void> BookController::selesai(bool ok, const std::optional<APIError> &error
         const QVariantMap arguments = readerArguments(QStringLiteral("read"));
         m_router.push(Routes::read, arguments);
     }
-    const bool owned = co_await periksaKoleksi();
+    const bool owned = co_await checkHeld();
     if (self && owned) {
         m_inCollection = true;
         emit collectionChanged();

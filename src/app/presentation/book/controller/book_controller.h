@@ -33,8 +33,6 @@ class BookController : public Controller {
     // Reading the holding from the service: the screen waits for it, or says why it could not.
     Q_PROPERTY(halora::LoadState *state READ state CONSTANT)
     Q_PROPERTY(bool detailLoaded READ detailLoaded NOTIFY detailChanged)
-    // The holding as the service described it, for the wishlist button; null before.
-    Q_PROPERTY(QVariant entry READ entry NOTIFY detailChanged)
     Q_PROPERTY(QString kategori READ kategori NOTIFY detailChanged)
     Q_PROPERTY(QString judul READ judul NOTIFY detailChanged)
     Q_PROPERTY(QString tahunTerbit READ tahunTerbit NOTIFY detailChanged)
@@ -53,8 +51,10 @@ class BookController : public Controller {
     Q_PROPERTY(bool schemesLoaded READ schemesLoaded NOTIFY optionsChanged)
     // Maps with "id", "judul" and "subjudul" per rental scheme.
     Q_PROPERTY(halora::SkemaSewaModel *schemes READ schemes CONSTANT)
+    // The chosen option: the free loan, or a rental scheme's id.
     Q_PROPERTY(QString selectedOption READ selectedOption NOTIFY optionsChanged)
-    Q_PROPERTY(int submitState READ submitState NOTIFY optionsChanged)
+    Q_PROPERTY(bool loanChosen READ loanChosen NOTIFY optionsChanged)
+    Q_PROPERTY(halora::ButtonState::Value submitState READ submitState NOTIFY optionsChanged)
     Q_PROPERTY(QString saldoToken READ saldoToken NOTIFY optionsChanged)
 public:
     static inline const QString pinjam = QStringLiteral("PINJAM");
@@ -71,7 +71,6 @@ public:
     LoadState *state() { return &m_state; }
 
     bool detailLoaded() const { return m_detail.has_value(); }
-    QVariant entry() const { return m_entry ? QVariant(m_entry->toVariantMap()) : QVariant(); }
     QString kategori() const;
     QString judul() const;
     QString tahunTerbit() const;
@@ -88,12 +87,14 @@ public:
     bool schemesLoaded() const { return m_schemes.has_value(); }
     SkemaSewaModel *schemes() { return &m_schemeRows; }
     QString selectedOption() const { return m_selected; }
-    int submitState() const { return m_submitState; }
+    bool loanChosen() const { return m_selected == pinjam; }
+    ButtonState::Value submitState() const { return m_submitState; }
     QString saldoToken() const;
     // The "asset" argument of the reader: the book's id.
     Q_INVOKABLE QVariantMap readerArguments(const QString &type) const;
 
-    Q_INVOKABLE void pilih(const QString &option);
+    Q_INVOKABLE void choose(const QString &option);
+    Q_INVOKABLE void chooseLoan() { choose(pinjam); }
     Q_INVOKABLE void submit();
     Task<void> submitOption();
 
@@ -105,10 +106,10 @@ signals:
     void berhasil();
 
 private:
-    Task<void> buka();
-    Task<bool> periksaKoleksi();
+    Task<void> open();
+    Task<bool> checkHeld();
     // The caller awaits it, so the error it refers to outlives the call.
-    Task<void> selesai(bool ok, const std::optional<APIError> &error);
+    Task<void> finishSubmit(bool ok, const std::optional<APIError> &error);
     // What a granted loan or rental updates, also when its screen is already gone: the
     // collection and the success message, then the profile.
     static void announceAccess(Library &library, Messages &messages);
@@ -129,7 +130,7 @@ private:
     bool m_inCollection = false;
     bool m_collectionChecked = false;
     QString m_selected;
-    int m_submitState = ButtonState::Disable;
+    ButtonState::Value m_submitState = ButtonState::Disable;
 };
 
 }  // namespace halora

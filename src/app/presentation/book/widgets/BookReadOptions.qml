@@ -181,8 +181,8 @@ BottomSheet {
                 subtitle: "(Gratis)"
                 note: sheet.controller.siapPinjam > 0 ? "Tersedia: " + sheet.controller.siapPinjam : ""
                 choosable: sheet.controller.siapPinjam > 0
-                selected: sheet.controller.selectedOption === "PINJAM"
-                onChosen: sheet.controller.pilih("PINJAM")
+                selected: sheet.controller.loanChosen
+                onChosen: sheet.controller.chooseLoan()
             }
             Text {
                 objectName: "keteranganPinjam"
@@ -217,7 +217,7 @@ BottomSheet {
                     // Null while the screen is closing.
                     readonly property BookController book: sheet.controller
                     selected: book ? book.selectedOption === option.skemaId : false
-                    onChosen: if (book) book.pilih(option.skemaId)
+                    onChosen: if (book) book.choose(option.skemaId)
                 }
             }
             AppButton {

@@ -47,10 +47,10 @@ void BukuSayaController::onInit() {
 }
 
 void BukuSayaController::setLoading(bool loading) {
-    if (m_loading == loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
+    if (loading)
+        m_state.start();
+    else
+        m_state.finish();
 }
 
 void BukuSayaController::start(bool quiet) {

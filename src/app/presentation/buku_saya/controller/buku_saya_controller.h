@@ -6,6 +6,7 @@
 
 #include "api/records/feature_records.h"
 #include "core/controller.h"
+#include "core/load_state.h"
 #include "presentation/shared/book_tile_model.h"
 
 namespace halora {
@@ -22,7 +23,7 @@ class BukuSayaController : public Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Created by its page")
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(halora::LoadState *state READ state CONSTANT)
     // The service could not be reached: the shelves show what the device knows.
     Q_PROPERTY(bool offline READ offline NOTIFY offlineChanged)
     Q_PROPERTY(halora::BookTileModel *baruDibaca READ baruDibaca CONSTANT)
@@ -40,7 +41,7 @@ public:
     Q_INVOKABLE void refresh() { start(true); }
     Task<void> load(bool quiet = false);
 
-    bool loading() const { return m_loading; }
+    LoadState *state() { return &m_state; }
     bool offline() const { return m_offline; }
     BookTileModel *baruDibaca() { return &m_baruDibaca; }
     BookTileModel *lanjutkanBaca() { return &m_lanjutkanBaca; }
@@ -48,7 +49,6 @@ public:
     BookTileModel *wishlist() { return &m_wishlist; }
 
 signals:
-    void loadingChanged();
     void offlineChanged();
 
 private:
@@ -64,7 +64,7 @@ private:
     Session &m_session;
     Library &m_library;
     Messages &m_messages;
-    bool m_loading = true;
+    LoadState m_state;
     bool m_running = false;
     bool m_offline = false;
     // Covers by book id, from the bookshelf and the recently read.

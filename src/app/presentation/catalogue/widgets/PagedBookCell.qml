@@ -35,7 +35,7 @@ Item {
         price: cell.placeholder ? "" : cell.model.harga ?? ""
         freeCopies: cell.placeholder ? "" : cell.model.siap ?? ""
         discount: cell.placeholder ? false : cell.model.promo ?? false
-        wishlistBook: cell.placeholder ? null : cell.model.entry
+        wishlistHoldingId: cell.placeholder ? "" : cell.model.holdingId
         onTapped: cell.open()
     }
     Rectangle {

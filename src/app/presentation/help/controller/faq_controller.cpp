@@ -32,38 +32,33 @@ QHash<int, QByteArray> PertanyaanModel::roleNames() const {
 }
 
 FAQController::FAQController(APIClient &client, Messages &messages, QObject *parent)
-    : Controller(parent), m_client(client), m_messages(messages) {}
+    : Controller(parent), m_client(client), m_messages(messages) {
+    connect(&m_state, &LoadState::changed, this, &FAQController::changed);
+}
 
 void FAQController::onInit() {
     reload();
 }
 
 void FAQController::reload() {
-    guarded(this, load(), [this](const QString &message) {
-        m_loading = false;
-        m_loadError = message;
-        emit changed();
-    });
+    guarded(this, load(), [this](const QString &message) { m_state.fail(message); });
 }
 
 Task<void> FAQController::load() {
     QPointer<FAQController> self(this);
-    m_loading = true;
-    m_loadError.clear();
-    emit changed();
+    m_state.start();
     const APIResponse<ModelFaq> reply = co_await endpoints::getFaq(m_client);
     if (!self)
         co_return;
-    m_loading = false;
     if (!reply.data) {
         showServiceFailure(m_messages, reply);
-        m_loadError = QStringLiteral("Daftar pertanyaan tidak dapat dimuat");
-        emit changed();
+        m_state.fail(QStringLiteral("Daftar pertanyaan tidak dapat dimuat"));
         co_return;
     }
     m_all.clear();
     for (const FAQ &faq : reply.data->listFAQ())
         m_all.append({plainText(faq.pertanyaan()), plainText(faq.jawaban())});
+    m_state.finish();
     refresh();
 }
 
@@ -88,7 +83,7 @@ void FAQController::setCurrentFAQ(int row) {
     emit changed();
 }
 
-void FAQController::laporMasalah() {
+void FAQController::reportProblem() {
     openChat(PesanBantuan::tautanLaporMasalah());
 }
 

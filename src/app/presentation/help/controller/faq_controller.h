@@ -5,6 +5,7 @@
 
 #include "api/records/feature_records.h"
 #include "core/controller.h"
+#include "core/load_state.h"
 #include "presentation/shared/row_list_model.h"
 
 namespace halora {
@@ -48,9 +49,8 @@ class FAQController : public Controller {
     QML_ELEMENT
     QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(halora::PertanyaanModel *shown READ shown CONSTANT)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    // Why the questions could not be loaded, empty when they could.
-    Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
+    // Loading the questions, or why they could not be loaded.
+    Q_PROPERTY(halora::LoadState *state READ state CONSTANT)
     // The row of the expanded question among the shown ones, -1 for none.
     Q_PROPERTY(int expanded READ expanded NOTIFY changed)
 public:
@@ -62,12 +62,11 @@ public:
     // Expands the question at `row`, or collapses it when it is the expanded one.
     Q_INVOKABLE void setCurrentFAQ(int row);
     // Open a chat with support; a device that cannot open it says so.
-    Q_INVOKABLE void laporMasalah();
+    Q_INVOKABLE void reportProblem();
     Q_INVOKABLE void tanyaKoleksi();
 
     PertanyaanModel *shown() { return &m_shown; }
-    bool loading() const { return m_loading; }
-    QString loadError() const { return m_loadError; }
+    LoadState *state() { return &m_state; }
     int expanded() const { return m_expanded; }
 
     // A service text as the screen shows it: markup removed, entities decoded, "-" when empty.
@@ -86,8 +85,7 @@ private:
     QList<Pertanyaan> m_all;
     PertanyaanModel m_shown;
     QString m_search;
-    bool m_loading = true;
-    QString m_loadError;
+    LoadState m_state;
     int m_expanded = -1;
 };
 

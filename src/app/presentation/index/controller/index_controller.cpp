@@ -38,7 +38,7 @@ void IndexController::reloadHighlight() {
 }
 
 void IndexController::start(bool refreshSession) {
-    guarded(this, muat(refreshSession), [this](const QString &message) {
+    guarded(this, loadAll(refreshSession), [this](const QString &message) {
         // The load broke off before its parts started: no shelf is left waiting.
         for (BookCardModel *shelf : {&m_baruDibaca, &m_sepuluhTeratas, &m_rekomendasi, &m_terbaru,
                                      &m_populerMingguIni, &m_promo})
@@ -111,7 +111,7 @@ void IndexController::startPart(Task<void> part, BookCardModel *shelf) {
     });
 }
 
-Task<void> IndexController::muat(bool refreshSession) {
+Task<void> IndexController::loadAll(bool refreshSession) {
     QPointer<IndexController> self(this);
     const int generation = ++m_generation;
     guarded(this, endpoints::catatKunjungan(m_client), {});
@@ -130,21 +130,21 @@ Task<void> IndexController::muat(bool refreshSession) {
         co_return;
     const QString library = m_session.storedLibraryId();
 
-    co_await muatBanner(generation);
+    co_await loadBanners(generation);
     if (!self || generation != m_generation)
         co_return;
 
     // The rest arrives in any order; each answer fills only its own part.
-    startPart(muatRekomendasi(library), &m_rekomendasi);
-    startPart(muatPromo(library), &m_promo);
-    startPart(muatKategori(library), nullptr);
-    startPart(muatDaftar(library, BaruDibaca), &m_baruDibaca);
-    startPart(muatDaftar(library, SepuluhTeratas), &m_sepuluhTeratas);
-    startPart(muatDaftar(library, PopulerMingguIni), &m_populerMingguIni);
-    startPart(muatDaftar(library, Terbaru), &m_terbaru);
+    startPart(loadRecommendations(library), &m_rekomendasi);
+    startPart(loadPromotions(library), &m_promo);
+    startPart(loadCategories(library), nullptr);
+    startPart(loadShelf(library, BaruDibaca), &m_baruDibaca);
+    startPart(loadShelf(library, SepuluhTeratas), &m_sepuluhTeratas);
+    startPart(loadShelf(library, PopulerMingguIni), &m_populerMingguIni);
+    startPart(loadShelf(library, Terbaru), &m_terbaru);
 }
 
-Task<void> IndexController::muatBanner(int generation) {
+Task<void> IndexController::loadBanners(int generation) {
     QPointer<IndexController> self(this);
     const APIResponse<BannerDefault> banners = co_await endpoints::getBannerDefault(m_client);
     if (!self || generation != m_generation)
@@ -175,13 +175,13 @@ Task<void> IndexController::loadHighlight() {
     co_await m_session.ready();
     if (!self || generation != m_generation)
         co_return;
-    co_await muatBanner(generation);
+    co_await loadBanners(generation);
     if (!self || generation != m_generation)
         co_return;
-    co_await muatPromo(m_session.storedLibraryId());
+    co_await loadPromotions(m_session.storedLibraryId());
 }
 
-Task<void> IndexController::muatRekomendasi(QString library) {
+Task<void> IndexController::loadRecommendations(QString library) {
     QPointer<IndexController> self(this);
     const int generation = m_generation;
     const endpoints::Query pinned{{QStringLiteral("isPin"), QStringLiteral("true")}};
@@ -197,7 +197,7 @@ Task<void> IndexController::muatRekomendasi(QString library) {
     }
 }
 
-Task<void> IndexController::muatDaftar(QString library, int which) {
+Task<void> IndexController::loadShelf(QString library, int which) {
     QPointer<IndexController> self(this);
     const int generation = m_generation;
     APIResponse<ListBukuPerpustakaan> response;
@@ -233,7 +233,7 @@ Task<void> IndexController::muatDaftar(QString library, int which) {
 
 namespace halora {
 
-Task<void> IndexController::muatPromo(QString library) {
+Task<void> IndexController::loadPromotions(QString library) {
     QPointer<IndexController> self(this);
     const int generation = m_generation;
     const endpoints::Query onPromo{{QStringLiteral("buku[promo][noteql]"), QStringLiteral("null")}};
@@ -251,7 +251,7 @@ Task<void> IndexController::muatPromo(QString library) {
 
 void IndexController::loadMorePromo() {
     const int generation = m_generation;
-    guarded(this, muatPromoBerikutnya(), [this, generation](const QString &message) {
+    guarded(this, loadNextPromotions(), [this, generation](const QString &message) {
         if (generation != m_generation)
             return;
         m_promoLoading = false;
@@ -260,7 +260,7 @@ void IndexController::loadMorePromo() {
     });
 }
 
-Task<void> IndexController::muatPromoBerikutnya() {
+Task<void> IndexController::loadNextPromotions() {
     // Pages follow the first one: until it is on screen a later page has nowhere to go, and
     // only one page is on its way at a time, so they arrive in order.
     if (m_promoLoading || !m_promo.loaded())
@@ -289,7 +289,7 @@ Task<void> IndexController::muatPromoBerikutnya() {
     emit promoChanged();
 }
 
-Task<void> IndexController::muatKategori(QString library) {
+Task<void> IndexController::loadCategories(QString library) {
     QPointer<IndexController> self(this);
     const int generation = m_generation;
     const APIResponse<KatalogPerpusAll> response =

@@ -40,7 +40,7 @@ public:
     void onInit() override;
     // Pull to refresh: the session's campus and profile too.
     Q_INVOKABLE void reload() { start(true); }
-    Task<void> muat(bool refreshSession = false);
+    Task<void> loadAll(bool refreshSession = false);
     // The banners and the promotions alone, for the highlight screen.
     Task<void> loadHighlight();
     Q_INVOKABLE void reloadHighlight();
@@ -49,7 +49,7 @@ public:
     bool campusLoaded() const;
     // The next promotion page; the highlight list runs it whenever its end is reached.
     Q_INVOKABLE void loadMorePromo();
-    Task<void> muatPromoBerikutnya();
+    Task<void> loadNextPromotions();
 
     QStringList bannerIds() const { return m_bannerIds; }
     BookCardModel *baruDibaca() { return &m_baruDibaca; }
@@ -76,7 +76,7 @@ signals:
 
 private:
     void start(bool refreshSession);
-    Task<void> muatBanner(int generation);
+    Task<void> loadBanners(int generation);
     void reportFailure(const std::optional<APIError> &error, std::optional<int> status,
                        const QString &missingMessage = QString());
     // One banner for a whole load, however many of its parts fail.
@@ -86,10 +86,10 @@ private:
     void startPart(Task<void> part, BookCardModel *shelf);
     // A shelf that has not been filled yet shows itself empty.
     static void settleEmpty(BookCardModel &shelf);
-    Task<void> muatRekomendasi(QString library);
-    Task<void> muatDaftar(QString library, int which);
-    Task<void> muatPromo(QString library);
-    Task<void> muatKategori(QString library);
+    Task<void> loadRecommendations(QString library);
+    Task<void> loadShelf(QString library, int which);
+    Task<void> loadPromotions(QString library);
+    Task<void> loadCategories(QString library);
 
     APIClient &m_client;
     Session &m_session;

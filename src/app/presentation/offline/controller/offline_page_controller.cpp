@@ -44,10 +44,10 @@ void OfflinePageController::reload() {
 }
 
 void OfflinePageController::setLoading(bool loading) {
-    if (m_loading == loading)
-        return;
-    m_loading = loading;
-    emit loadingChanged();
+    if (loading)
+        m_state.start();
+    else
+        m_state.finish();
 }
 
 Task<void> OfflinePageController::load() {

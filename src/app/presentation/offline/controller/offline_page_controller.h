@@ -7,6 +7,7 @@
 #include "core/task.h"
 
 #include "core/controller.h"
+#include "core/load_state.h"
 #include "presentation/offline/controller/offline_book_model.h"
 
 namespace halora {
@@ -24,7 +25,7 @@ class OfflinePageController : public Controller {
     QML_ELEMENT
     QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(halora::OfflineBookModel *books READ books CONSTANT)
-    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(halora::LoadState *state READ state CONSTANT)
     Q_PROPERTY(bool searchOpen READ searchOpen NOTIFY searchOpenChanged)
     Q_PROPERTY(QString searchText READ searchText NOTIFY searchTextChanged)
     // Asking the service whether it answers again.
@@ -58,14 +59,13 @@ public:
     Task<void> load();
 
     OfflineBookModel *books() { return &m_books; }
-    bool loading() const { return m_loading; }
+    LoadState *state() { return &m_state; }
     bool searchOpen() const { return m_searchOpen; }
     QString searchText() const { return m_searchText; }
     bool checking() const { return m_checking; }
     QString checkMessage() const { return m_checkMessage; }
 
 signals:
-    void loadingChanged();
     void searchOpenChanged();
     void searchTextChanged();
     void checkingChanged();
@@ -84,7 +84,7 @@ private:
     Hooks m_hooks;
     OfflineBookModel m_books;
     QTimer m_searchTimer;
-    bool m_loading = true;
+    LoadState m_state;
     bool m_searchOpen = false;
     QString m_searchText;
     bool m_checking = false;

@@ -24,7 +24,7 @@ class PeminatController : public Controller {
     Q_PROPERTY(QString noWhatsapp READ noWhatsapp NOTIFY fieldsChanged)
     Q_PROPERTY(QString asalKampus READ asalKampus NOTIFY fieldsChanged)
     Q_PROPERTY(QString prodi READ prodi NOTIFY fieldsChanged)
-    Q_PROPERTY(int sendState READ sendState NOTIFY stateChanged)
+    Q_PROPERTY(halora::ButtonState::Value sendState READ sendState NOTIFY stateChanged)
 public:
     static inline const QString dicatat = QStringLiteral("Data Anda sudah kami catat");
     static inline const QString tanpaWhatsapp =
@@ -41,7 +41,7 @@ public:
     QString noWhatsapp() const { return m_noWhatsapp; }
     QString asalKampus() const { return m_asalKampus; }
     QString prodi() const { return m_prodi; }
-    int sendState() const { return m_sendState; }
+    ButtonState::Value sendState() const { return m_sendState; }
 
     Q_INVOKABLE void setNama(const QString &text);
     Q_INVOKABLE void setEmail(const QString &text);
@@ -67,7 +67,7 @@ private:
     QString m_noWhatsapp;
     QString m_asalKampus;
     QString m_prodi;
-    int m_sendState = ButtonState::Disable;
+    ButtonState::Value m_sendState = ButtonState::Disable;
 };
 
 }  // namespace halora

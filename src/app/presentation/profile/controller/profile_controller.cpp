@@ -214,7 +214,7 @@ Task<void> ProfileController::gantiFotoProfil(QUrl file) {
         co_return;
     const QString sukses = QStringLiteral("Foto profil berhasil diganti");
     const QString gagal = QStringLiteral("Gagal mengunggah foto");
-    co_await selesaiFoto(response, sukses, gagal);
+    co_await finishPhoto(response, sukses, gagal);
 }
 
 Task<void> ProfileController::hapusFotoProfil() {
@@ -227,10 +227,10 @@ Task<void> ProfileController::hapusFotoProfil() {
         co_return;
     const QString sukses = QStringLiteral("Foto profil dihapus");
     const QString gagal = QStringLiteral("Gagal menghapus foto");
-    co_await selesaiFoto(response, sukses, gagal);
+    co_await finishPhoto(response, sukses, gagal);
 }
 
-Task<void> ProfileController::selesaiFoto(const APIResponse<QJsonObject> &response,
+Task<void> ProfileController::finishPhoto(const APIResponse<QJsonObject> &response,
                                           const QString &sukses, const QString &gagal) {
     QPointer<ProfileController> self(this);
     if (response.data) {

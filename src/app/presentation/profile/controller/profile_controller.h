@@ -34,7 +34,7 @@ class ProfileController : public Controller {
     Q_PROPERTY(bool perempuan READ perempuan NOTIFY profileChanged)
     // Label and value maps ("label", "value") of the academic rows.
     Q_PROPERTY(halora::FactModel *akademik READ akademik CONSTANT)
-    Q_PROPERTY(int logoutState READ logoutState NOTIFY stateChanged)
+    Q_PROPERTY(halora::ButtonState::Value logoutState READ logoutState NOTIFY stateChanged)
     Q_PROPERTY(bool photoBusy READ photoBusy NOTIFY stateChanged)
 public:
     ProfileController(APIClient &client, SharedPreferencesManager &preferences, Router &router,
@@ -52,7 +52,7 @@ public:
     QString fotoUrl() const;
     bool perempuan() const;
     FactModel *akademik() { return &m_akademik; }
-    int logoutState() const { return m_logoutState; }
+    ButtonState::Value logoutState() const { return m_logoutState; }
     bool photoBusy() const { return m_photoBusy; }
 
     Q_INVOKABLE void reload();
@@ -76,7 +76,7 @@ private:
     FactModel m_akademik;
     void setPhotoBusy(bool busy);
     // The end of a photo change or removal; the caller awaits it, so the references outlive it.
-    Task<void> selesaiFoto(const APIResponse<QJsonObject> &response, const QString &sukses,
+    Task<void> finishPhoto(const APIResponse<QJsonObject> &response, const QString &sukses,
                            const QString &gagal);
     QString photoFailure(const std::optional<APIError> &error, const QString &fallback) const;
 
@@ -86,7 +86,7 @@ private:
     Messages &m_messages;
     Session &m_session;
     Library &m_library;
-    int m_logoutState = ButtonState::Enable;
+    ButtonState::Value m_logoutState = ButtonState::Enable;
     bool m_photoBusy = false;
 };
 

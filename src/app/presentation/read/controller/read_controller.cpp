@@ -59,14 +59,14 @@ ReadController::ReadController(APIClient &client, BookFileService &files, SQLHel
     // opens, stored when the viewer has read it all.
     connect(&m_pdf, &PdfSource::changed, this, [this] {
         if (!m_pdf.isEmpty())
-            guarded(this, muatTeksHalaman(), {});
+            guarded(this, loadPageTexts(), {});
     });
     connect(&m_pdf, &PdfSource::pageTextsRead, this, [this](const QStringList &texts) {
         if (keepsPageTexts())
             guarded(this, m_files.savePageTexts(m_book->id(), texts), {});
     });
     if (m_hooks.preferences)
-        guarded(this, muatModeHalaman(), {});
+        guarded(this, loadPageMode(), {});
 }
 
 ReadController::~ReadController() = default;
@@ -102,14 +102,14 @@ void ReadController::retry() {
 }
 
 void ReadController::onInit() {
-    guarded(this, mulai(), [this](const QString &message) {
+    guarded(this, start(), [this](const QString &message) {
         m_downloading = false;
         m_errorMessage = message;
         emit stateChanged();
     });
 }
 
-Task<void> ReadController::mulai() {
+Task<void> ReadController::start() {
     QPointer<ReadController> self(this);
     if (m_guard && guardsDisplay() && !m_captureSubscription)
         m_captureSubscription =
@@ -133,12 +133,12 @@ Task<void> ReadController::mulai() {
             // Asked while the book opens, so that the first page does not wait for it.
             guarded(this, confirmHolding(opening, stored), {});
         }
-        co_await bukaBerkas();
+        co_await openFile();
     }
     // A book the service refused while it opened is timed and reported no further.
     if (!self || m_refused)
         co_return;
-    co_await muatTanda();
+    co_await loadMarks();
     if (!self)
         co_return;
     m_pageStart = m_hooks.now();
@@ -161,7 +161,7 @@ bool ReadController::reportsPages() const {
 
 Task<void> ReadController::getBuku() {
     if (m_arguments.source == Source::device) {
-        co_await bacaSalinan(bookId());
+        co_await readCopy(bookId());
         co_return;
     }
     if (m_arguments.source == Source::collection) {
@@ -180,7 +180,7 @@ Task<void> ReadController::getBuku() {
         const bool outOfReach = !response.error || response.error->isConnectionError() ||
                                 response.error->message() == gagalMembacaData;
         if (outOfReach && !m_isSample) {
-            co_await bacaSalinan(id);
+            co_await readCopy(id);
             co_return;
         }
         // The screen says why, with a way to try again, instead of loading for ever.
@@ -217,7 +217,7 @@ Task<std::optional<ModelBukuSql>> ReadController::readRow(QString id) {
     co_return co_await getOneBukuSQLite(m_sql, id, member);
 }
 
-Task<bool> ReadController::bacaSalinan(QString id) {
+Task<bool> ReadController::readCopy(QString id) {
     QPointer<ReadController> self(this);
     const std::optional<ModelBukuSql> row = co_await readRow(id);
     if (!self)
@@ -359,7 +359,7 @@ void ReadController::refuse(const QString &message) {
     emit stateChanged();
 }
 
-Task<void> ReadController::bukaBerkas() {
+Task<void> ReadController::openFile() {
     QPointer<ReadController> self(this);
     if (!m_book || m_book->assetBukuId().isEmpty() || m_book->id().isEmpty()) {
         m_notFound = true;
@@ -403,7 +403,7 @@ bool ReadController::keepsPageTexts() const {
            (!m_isSample || m_arguments.source == Source::collection);
 }
 
-Task<void> ReadController::muatTeksHalaman() {
+Task<void> ReadController::loadPageTexts() {
     if (!keepsPageTexts())
         co_return;
     QPointer<ReadController> self(this);
@@ -412,7 +412,7 @@ Task<void> ReadController::muatTeksHalaman() {
         m_pdf.setPageTexts(*texts);
 }
 
-Task<void> ReadController::muatModeHalaman() {
+Task<void> ReadController::loadPageMode() {
     QPointer<ReadController> self(this);
     const std::optional<QString> stored =
         co_await m_hooks.preferences->readPref<QString>(pageModeKey);
@@ -436,7 +436,7 @@ void ReadController::tickPageTimer() {
     m_pageDurationMs = m_pageStart.msecsTo(m_hooks.now());
 }
 
-void ReadController::laporkan(int halaman, int durasi) {
+void ReadController::report(int halaman, int durasi) {
     // Nobody waits for the report: one that fails is logged and lost.
     guarded(
         this,
@@ -452,7 +452,7 @@ void ReadController::onPageChanged(int page) {
         // The duration is the one of the last tick, so it trails the real time a little.
         const qint64 seconds = m_pageDurationMs / 1000;
         if (seconds > 4)
-            laporkan(m_currentPage, int(seconds));
+            report(m_currentPage, int(seconds));
         m_pageStart = m_hooks.now();
         m_pageDurationMs = 0;
     }
@@ -471,12 +471,12 @@ void ReadController::onPageChanged(int page) {
 }
 
 void ReadController::saveProgressNow() {
-    guarded(this, simpanProgres(), [this](const QString &) {
+    guarded(this, saveProgress(), [this](const QString &) {
         m_messages.showSnackbarGagal(QStringLiteral("Halaman terakhir tidak dapat disimpan"));
     });
 }
 
-Task<void> ReadController::simpanProgres() {
+Task<void> ReadController::saveProgress() {
     if (m_isSample || !m_book || m_book->id().isEmpty())
         co_return;
     QPointer<ReadController> self(this);
@@ -580,11 +580,11 @@ Task<QList<int>> ReadController::getStaredPages() {
 }
 
 void ReadController::onStarChanged() {
-    guarded(this, tandai(),
+    guarded(this, mark(),
             [this](const QString &message) { m_messages.showSnackbarGagal(message); });
 }
 
-Task<void> ReadController::tandai() {
+Task<void> ReadController::mark() {
     // A second tap while the first is written would act on the same stale list.
     if (m_marking)
         co_return;
@@ -611,10 +611,10 @@ Task<void> ReadController::tandai() {
             co_await insertStaredPageSQLite(m_sql, book, member, page);
     }
     if (self)
-        co_await muatTanda();
+        co_await loadMarks();
 }
 
-Task<void> ReadController::muatTanda() {
+Task<void> ReadController::loadMarks() {
     QPointer<ReadController> self(this);
     const QList<int> marked = co_await getStaredPages();
     if (!self)
@@ -646,7 +646,7 @@ QList<Fact> ReadController::infoFacts() const {
     return rows;
 }
 
-void ReadController::muatResensi() {
+void ReadController::loadReview() {
     guarded(this, resensi(), [this](const QString &message) {
         m_reviewLoading = false;
         emit reviewChanged();
@@ -677,7 +677,7 @@ Task<void> ReadController::resensi() {
     emit reviewChanged();
 }
 
-void ReadController::kirimResensi(const QString &text) {
+void ReadController::submitReview(const QString &text) {
     // The service's answer is not shown; a failed send is only kept from escaping.
     guarded(this, sendReview(reportedBookId(), text), {});
 }
@@ -686,7 +686,7 @@ Task<void> ReadController::sendReview(QString id, QString text) {
     co_await endpoints::postResensi(m_client, id, text);
 }
 
-void ReadController::dokumenRusak() {
+void ReadController::dropUnreadableCopy() {
     m_errorMessage = BookFileService::tidakDapatDibuka;
     emit stateChanged();
     // A stored copy the viewer cannot read would fail at every opening: it goes, and is

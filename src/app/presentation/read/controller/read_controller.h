@@ -115,13 +115,13 @@ public:
 
     void onInit() override;
     void onClose() override;
-    Task<void> mulai();
+    Task<void> start();
     Task<void> getBuku();
     Task<void> getBukuAnggota();
     // Opens the stored copy of `id`; false when there is none to read.
-    Task<bool> bacaSalinan(QString id);
+    Task<bool> readCopy(QString id);
     Task<std::optional<ModelBukuSql>> readRow(QString id);
-    Task<void> bukaBerkas();
+    Task<void> openFile();
     // Asks the service whether the member still holds the book while it opens; a copy the
     // member no longer holds closes. Out of reach, a stored copy is held to its sealed end.
     Task<void> confirmHolding(int opening, bool stored);
@@ -141,20 +141,20 @@ public:
     Q_INVOKABLE void onPageChanged(int page);
     // Keeps the window out of screen captures while the screen shows the book.
     Q_INVOKABLE void secureDisplay(bool on);
-    Task<void> simpanProgres();
+    Task<void> saveProgress();
     // Saves the page reached; a failure is the member's to know.
     void saveProgressNow();
     Task<QList<int>> getStaredPages();
     Q_INVOKABLE void onStarChanged();
-    Task<void> tandai();
+    Task<void> mark();
     // Reads the marked pages of the book again.
-    Task<void> muatTanda();
-    Q_INVOKABLE void muatResensi();
+    Task<void> loadMarks();
+    Q_INVOKABLE void loadReview();
     Task<void> resensi();
-    Q_INVOKABLE void kirimResensi(const QString &text);
+    Q_INVOKABLE void submitReview(const QString &text);
     Task<void> sendReview(QString id, QString text);
     // The viewer could not read the book it was given.
-    Q_INVOKABLE void dokumenRusak();
+    Q_INVOKABLE void dropUnreadableCopy();
     // One tick of the page timer: the time on the current page so far.
     void tickPageTimer();
     void capture(CaptureEvent::Value event);
@@ -190,9 +190,9 @@ public:
     QString pageMode() const { return m_pageMode; }
     void setPageMode(const QString &mode);
     // Reads the remembered page mode (the session starts with it).
-    Task<void> muatModeHalaman();
+    Task<void> loadPageMode();
     // Hands the viewer the page texts stored beside the book, when there are any.
-    Task<void> muatTeksHalaman();
+    Task<void> loadPageTexts();
     std::optional<int> lastPageSeen() const { return m_lastPageSeen; }
     bool saveTimerActive() const { return m_saveTimer.isActive(); }
 
@@ -218,7 +218,7 @@ private:
     // Whether pages read long enough are reported to the service.
     bool reportsPages() const;
     QString encryptedPath() const;
-    void laporkan(int halaman, int durasi);
+    void report(int halaman, int durasi);
     // Whether the book is stored on the device, so that its page texts can be kept beside it.
     bool keepsPageTexts() const;
 

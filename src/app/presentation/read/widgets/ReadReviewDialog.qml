@@ -18,7 +18,7 @@ Popup {
     modal: true
     width: Math.min(parent ? parent.width - 48 : 480, 480)
     padding: 24
-    onOpened: controller.muatResensi()
+    onOpened: controller.loadReview()
 
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 100 } }
     exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 100 } }
@@ -98,7 +98,7 @@ Popup {
                 visible: dialog.enabledForm
                 text: "Kirim"
                 onActivated: {
-                    dialog.controller.kirimResensi(pesan.text)
+                    dialog.controller.submitReview(pesan.text)
                     dialog.close()
                 }
             }

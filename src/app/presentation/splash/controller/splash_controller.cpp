@@ -26,7 +26,7 @@ void SplashController::onInit() {
 
 void SplashController::start() {
     // jalankan() turns every failure into the dialog itself; the helper only logs.
-    guarded(this, jalankan(), [this](const QString &) { tampilkanDialogGagal(); });
+    guarded(this, jalankan(), [this](const QString &) { showFailureDialog(); });
 }
 
 bool SplashController::checkUpdateStatus(const AuthValidate &validation) {
@@ -66,7 +66,7 @@ Task<void> SplashController::jalankan() {
         co_return;
     setKeyringLocked(keyringLocked);
     if (keyringLocked) {
-        tampilkanDialogGagal();
+        showFailureDialog();
         emit decided();
         co_return;
     }
@@ -79,7 +79,7 @@ Task<void> SplashController::jalankan() {
             return;
         ++m_attempt;
         cancel->cancel();
-        tampilkanDialogGagal();
+        showFailureDialog();
         emit decided();
     });
     bool failed = false;
@@ -95,7 +95,7 @@ Task<void> SplashController::jalankan() {
     if (attempt != m_attempt)
         co_return;
     if (failed)
-        tampilkanDialogGagal();
+        showFailureDialog();
     emit decided();
 }
 
@@ -106,7 +106,7 @@ Task<void> SplashController::putuskanTujuan(int attempt, QPointer<CancelToken> c
         co_return;
     if (!response.data) {
         if (response.error && response.error->isConnectionError())
-            tampilkanDialogGagal();
+            showFailureDialog();
         else
             m_router.offAllNamed(Routes::authLibrary);
         co_return;
@@ -125,7 +125,7 @@ Task<void> SplashController::putuskanTujuan(int attempt, QPointer<CancelToken> c
     m_router.offAllNamed(isLogin.value_or(false) ? Routes::navigator : Routes::authLibrary);
 }
 
-void SplashController::tampilkanDialogGagal() {
+void SplashController::showFailureDialog() {
     setDialogGagal(true);
 }
 

@@ -60,7 +60,7 @@ private:
     void start();
     Task<void> jalankan();
     Task<void> putuskanTujuan(int attempt, QPointer<CancelToken> cancel);
-    void tampilkanDialogGagal();
+    void showFailureDialog();
     void setKeyringLocked(bool locked);
     void setDialogGagal(bool shown);
 

@@ -8,7 +8,9 @@
 namespace halora {
 
 StatistikController::StatistikController(APIClient &client, QObject *parent)
-    : Controller(parent), m_client(client) {}
+    : Controller(parent), m_client(client) {
+    connect(&m_state, &LoadState::changed, this, &StatistikController::changed);
+}
 
 void StatistikController::onInit() {
     load();
@@ -16,30 +18,25 @@ void StatistikController::onInit() {
 
 void StatistikController::load() {
     // Nothing is shown for a failed statistic: its section shows its empty state.
-    guarded(this, muat(), [this](const QString &) {
-        m_loading = false;
-        emit changed();
-    });
+    guarded(this, loadAll(), [this](const QString &) { m_state.finish(); });
 }
 
-Task<void> StatistikController::muat() {
+Task<void> StatistikController::loadAll() {
     QPointer<StatistikController> self(this);
-    m_loading = true;
-    emit changed();
+    m_state.start();
     // The three requests run at once; each fills only its own part.
-    Task<void> ringkasan = muatRingkasan();
-    Task<void> kategori = muatKategori();
-    Task<void> durasi = muatDurasi();
+    Task<void> ringkasan = loadSummary();
+    Task<void> kategori = loadCategories();
+    Task<void> durasi = loadDurations();
     co_await ringkasan;
     co_await kategori;
     co_await durasi;
     if (!self)
         co_return;
-    m_loading = false;
-    emit changed();
+    m_state.finish();
 }
 
-Task<void> StatistikController::muatRingkasan() {
+Task<void> StatistikController::loadSummary() {
     QPointer<StatistikController> self(this);
     const APIResponse<RingkasanAnggota> reply =
         co_await orFailure(endpoints::getRingkasanAnggota(m_client));
@@ -47,7 +44,7 @@ Task<void> StatistikController::muatRingkasan() {
         m_ringkasan = reply.data;
 }
 
-Task<void> StatistikController::muatKategori() {
+Task<void> StatistikController::loadCategories() {
     QPointer<StatistikController> self(this);
     const APIResponse<StatistikKategori> reply =
         co_await orFailure(endpoints::getStatistikKategori(m_client));
@@ -56,7 +53,7 @@ Task<void> StatistikController::muatKategori() {
                                       : QList<KategoriPotongan>());
 }
 
-Task<void> StatistikController::muatDurasi() {
+Task<void> StatistikController::loadDurations() {
     QPointer<StatistikController> self(this);
     const APIResponse<StatistikDurasi> reply =
         co_await orFailure(endpoints::getStatistikDurasi(m_client));

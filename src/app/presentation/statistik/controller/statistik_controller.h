@@ -4,6 +4,7 @@
 #include "core/task.h"
 
 #include "core/controller.h"
+#include "core/load_state.h"
 #include "presentation/statistik/controller/statistik_models.h"
 
 namespace halora {
@@ -16,7 +17,8 @@ class StatistikController : public Controller {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Created by its page")
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    // Loading the statistics; a statistic that fails shows its own empty state.
+    Q_PROPERTY(halora::LoadState *state READ state CONSTANT)
     Q_PROPERTY(QString totalBukuDibaca READ totalBukuDibaca NOTIFY changed)
     Q_PROPERTY(QString totalWaktuBaca READ totalWaktuBaca NOTIFY changed)
     Q_PROPERTY(halora::KategoriStatModel *kategori READ kategori CONSTANT)
@@ -33,7 +35,7 @@ public:
     // Loads the three statistics again; also the pull-to-refresh.
     Q_INVOKABLE void load();
 
-    bool loading() const { return m_loading; }
+    LoadState *state() { return &m_state; }
     QString totalBukuDibaca() const;
     QString totalWaktuBaca() const;
     KategoriStatModel *kategori() { return &m_kategori; }
@@ -45,13 +47,13 @@ signals:
     void changed();
 
 private:
-    Task<void> muat();
-    Task<void> muatRingkasan();
-    Task<void> muatKategori();
-    Task<void> muatDurasi();
+    Task<void> loadAll();
+    Task<void> loadSummary();
+    Task<void> loadCategories();
+    Task<void> loadDurations();
 
     APIClient &m_client;
-    bool m_loading = true;
+    LoadState m_state;
     std::optional<RingkasanAnggota> m_ringkasan;
     KategoriStatModel m_kategori;
     DurasiModel m_durasi;

@@ -22,25 +22,22 @@ void BuyTokenController::onInit() {
 }
 
 void BuyTokenController::loadPaket() {
-    guarded(this, muatPaket(), [this](const QString &message) {
-        m_paketLoading = false;
-        emit packagesChanged();
-        m_messages.showSnackbarGagal(message);
-    });
+    guarded(this, loadPackages(),
+            [this](const QString &message) { m_packagesState.fail(message); });
 }
 
-Task<void> BuyTokenController::muatPaket() {
+Task<void> BuyTokenController::loadPackages() {
     QPointer<BuyTokenController> self(this);
-    m_paketLoading = true;
-    emit packagesChanged();
+    m_packagesState.start();
     const APIResponse<PaketTokenList> reply = co_await endpoints::getPaketToken(m_client);
     if (!self)
         co_return;
-    if (reply.data)
-        m_packages.setPackages(reply.data->listPaketToken());
-    else
-        showServiceFailure(m_messages, reply);
-    m_paketLoading = false;
+    if (!reply.data) {
+        m_packagesState.fail(serviceFailure(reply).text);
+        co_return;
+    }
+    m_packages.setPackages(reply.data->listPaketToken());
+    m_packagesState.finish();
     emit packagesChanged();
 }
 

@@ -6,6 +6,7 @@
 
 #include "api/records/feature_records.h"
 #include "core/controller.h"
+#include "core/load_state.h"
 #include "presentation/token/controller/token_models.h"
 
 namespace halora {
@@ -21,7 +22,8 @@ class BuyTokenController : public Controller {
     QML_ELEMENT
     QML_UNCREATABLE("Created by its page")
     Q_PROPERTY(halora::PaketTokenModel *packages READ packages CONSTANT)
-    Q_PROPERTY(bool paketLoading READ paketLoading NOTIFY packagesChanged)
+    // Loading the packages, or why they could not be loaded.
+    Q_PROPERTY(halora::LoadState *packagesState READ packagesState CONSTANT)
     // The free amount in tokens, its price, and why it cannot be ordered (empty when it can).
     Q_PROPERTY(bool customValid READ customValid NOTIFY customAmountChanged)
     Q_PROPERTY(QString customRupiah READ customRupiah NOTIFY customAmountChanged)
@@ -42,7 +44,7 @@ public:
     Q_INVOKABLE void setCustomText(const QString &text);
 
     PaketTokenModel *packages() { return &m_packages; }
-    bool paketLoading() const { return m_paketLoading; }
+    LoadState *packagesState() { return &m_packagesState; }
     qint64 customAmount() const { return m_customAmount; }
     bool customValid() const { return m_customAmount > 0; }
     QString customRupiah() const;
@@ -55,7 +57,7 @@ signals:
     void orderingChanged();
 
 private:
-    Task<void> muatPaket();
+    Task<void> loadPackages();
     Task<void> submit(QString bankCode, QString metode, std::optional<QString> paketTokenId,
                       std::optional<qint64> customAmount);
     void setOrdering(bool ordering);
@@ -64,7 +66,7 @@ private:
     Messages &m_messages;
     Router &m_router;
     PaketTokenModel m_packages;
-    bool m_paketLoading = true;
+    LoadState m_packagesState;
     QString m_customText;
     qint64 m_customAmount = 0;
     bool m_ordering = false;

@@ -118,7 +118,7 @@ void TokenController::openSource(const QString &link) {
         m_messages.showSnackbarGagal(QStringLiteral("Tautan tidak dapat dibuka"));
 }
 
-void TokenController::setRedeemState(int state) {
+void TokenController::setRedeemState(ButtonState::Value state) {
     if (m_redeemState == state)
         return;
     m_redeemState = state;

@@ -5,6 +5,7 @@
 
 #include "core/controller.h"
 #include "presentation/token/controller/token_models.h"
+#include "shared/ui_states.h"
 
 namespace halora {
 
@@ -18,7 +19,7 @@ class TokenController : public Controller {
     QML_ELEMENT
     QML_UNCREATABLE("Created by its page")
     // The voucher button: pressable once a code is typed, busy while it is being redeemed.
-    Q_PROPERTY(int redeemState READ redeemState NOTIFY redeemStateChanged)
+    Q_PROPERTY(halora::ButtonState::Value redeemState READ redeemState NOTIFY redeemStateChanged)
     // The code field's text; emptied after a successful redemption.
     Q_PROPERTY(QString kode READ kode NOTIFY kodeChanged)
     // The voucher sheet: the member's own library first, then the service's sources.
@@ -37,7 +38,7 @@ public:
     // Opens a voucher source's link; only web addresses are opened.
     Q_INVOKABLE void openSource(const QString &link);
 
-    int redeemState() const { return m_redeemState; }
+    ButtonState::Value redeemState() const { return m_redeemState; }
     QString kode() const { return m_kode; }
     VoucherSourceModel *sources() { return &m_sources; }
 
@@ -51,13 +52,13 @@ signals:
 private:
     Task<void> loadSources();
     Task<void> redeemKode(QString kode);
-    void setRedeemState(int state);
+    void setRedeemState(ButtonState::Value state);
     void showSources();
 
     APIClient &m_client;
     Messages &m_messages;
     Session &m_session;
-    int m_redeemState;
+    ButtonState::Value m_redeemState;
     QString m_kode;
     QList<GetVoucher> m_loaded;
     VoucherSourceModel m_sources;

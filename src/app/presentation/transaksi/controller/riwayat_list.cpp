@@ -38,7 +38,9 @@ QHash<int, QByteArray> RiwayatModel::roleNames() const {
             {DetailTerlambatRole, "detailTerlambat"}};
 }
 
-RiwayatList::RiwayatList(QObject *parent) : QObject(parent) {}
+RiwayatList::RiwayatList(QObject *parent) : QObject(parent) {
+    connect(&m_state, &LoadState::changed, this, &RiwayatList::changed);
+}
 
 void RiwayatList::setSearch(const QString &text) {
     if (m_filter.search == text)
@@ -69,23 +71,18 @@ void RiwayatList::clearFilters() {
 }
 
 void RiwayatList::setLoading() {
-    m_loading = true;
-    m_loadError.clear();
-    emit changed();
+    m_state.start();
 }
 
 void RiwayatList::setEntries(QList<RiwayatEntry> entries) {
     m_entries = std::move(entries);
-    m_loading = false;
-    m_loadError.clear();
+    m_state.finish();
     refresh();
 }
 
 void RiwayatList::setFailed(const QString &message) {
     // The list keeps what was loaded before; the screen shows the message and its retry.
-    m_loading = false;
-    m_loadError = message;
-    emit changed();
+    m_state.fail(message);
 }
 
 QString RiwayatList::rangeText() const {

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QUrl>
 
+#include "core/load_state.h"
 #include "presentation/shared/row_list_model.h"
 #include "presentation/transaksi/controller/riwayat.h"
 
@@ -49,9 +50,8 @@ class RiwayatList : public QObject {
     QML_ELEMENT
     QML_UNCREATABLE("Owned by its controller")
     Q_PROPERTY(halora::RiwayatModel *shown READ shown CONSTANT)
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    // Why the list could not be loaded, empty when it could.
-    Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
+    // Loading the list; a failure keeps what was loaded before.
+    Q_PROPERTY(halora::LoadState *state READ state CONSTANT)
     // Loaded, and nothing passes the filters.
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
     Q_PROPERTY(QString search READ search NOTIFY changed)
@@ -78,9 +78,8 @@ public:
     void setFailed(const QString &message);
 
     RiwayatModel *shown() { return &m_shown; }
-    bool loading() const { return m_loading; }
-    QString loadError() const { return m_loadError; }
-    bool empty() const { return !m_loading && m_loadError.isEmpty() && m_shown.count() == 0; }
+    LoadState *state() { return &m_state; }
+    bool empty() const { return m_state.done() && m_shown.count() == 0; }
     QString search() const { return m_filter.search; }
     QString status() const { return m_filter.status; }
     QDate dari() const { return m_filter.dari; }
@@ -97,8 +96,7 @@ private:
     QList<RiwayatEntry> m_entries;
     RiwayatFilter m_filter;
     RiwayatModel m_shown;
-    bool m_loading = true;
-    QString m_loadError;
+    LoadState m_state;
 };
 
 }  // namespace halora

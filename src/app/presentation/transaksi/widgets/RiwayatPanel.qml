@@ -88,7 +88,7 @@ Item {
         width: parent.width
         clip: true
         spacing: 12
-        visible: panel.list !== null && !panel.list.loading && panel.list.loadError.length === 0
+        visible: panel.list !== null && !panel.list.state.loading && panel.list.state.errorMessage.length === 0
         model: panel.list ? panel.list.shown : null
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
@@ -107,7 +107,7 @@ Item {
 
     PullToRefresh {
         flickable: cards
-        loading: panel.list !== null && panel.list.loading
+        loading: panel.list !== null && panel.list.state.loading
         onRefresh: panel.list.reload()
     }
 
@@ -130,7 +130,7 @@ Item {
         x: 20
         width: parent.width - 40
         spacing: 12
-        visible: panel.list !== null && panel.list.loading
+        visible: panel.list !== null && panel.list.state.loading
         Repeater {
             model: panel.statusChips ? 8 : 6
             delegate: Rectangle {
@@ -150,13 +150,13 @@ Item {
         x: 20
         width: parent.width - 40
         spacing: 12
-        visible: panel.list !== null && !panel.list.loading && panel.list.loadError.length > 0
+        visible: panel.list !== null && !panel.list.state.loading && panel.list.state.errorMessage.length > 0
         Text {
             textFormat: Text.PlainText
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
-            text: panel.list ? panel.list.loadError : ""
+            text: panel.list ? panel.list.state.errorMessage : ""
             color: Theme.textSecondary
             font: Theme.body.regular
         }

@@ -34,15 +34,13 @@ void WishlistController::onInit() {
 }
 
 void WishlistController::reload() {
-    guarded(this, m_library.loadWishlist(), [this](const QString &) { emit changed(); });
+    if (m_state.failed())
+        m_state.start();
+    guarded(this, m_library.loadWishlist(), [this](const QString &) { refresh(); });
 }
 
 bool WishlistController::loaded() const {
     return m_library.wishlistLoaded();
-}
-
-QString WishlistController::loadError() const {
-    return m_library.wishlistError();
 }
 
 bool WishlistController::empty() const {
@@ -72,6 +70,12 @@ void WishlistController::refresh() {
     if (m_sorted)
         sortByTitle(m_shown, !m_sortDescending);
     showCards();
+    // A failure matters while there is nothing to show; a list already shown stays.
+    const QString error = m_library.wishlistError();
+    if (!error.isEmpty() && m_library.wishlist().isEmpty())
+        m_state.fail(error);
+    else if (m_library.wishlistLoaded())
+        m_state.finish();
     emit changed();
 }
 

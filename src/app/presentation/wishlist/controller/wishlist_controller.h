@@ -7,6 +7,7 @@
 
 #include "api/records/feature_records.h"
 #include "core/controller.h"
+#include "core/load_state.h"
 #include "presentation/shared/book_card_model.h"
 
 namespace halora {
@@ -23,8 +24,8 @@ class WishlistController : public Controller {
     // Book cards of the shown entries; not loaded until the library's first load ends.
     Q_PROPERTY(halora::BookCardModel *shown READ shown CONSTANT)
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
-    // Why the list could not be loaded, empty when it could.
-    Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
+    // Loading the list; failed only while there is no list to show.
+    Q_PROPERTY(halora::LoadState *state READ state CONSTANT)
     Q_PROPERTY(bool sortDescending READ sortDescending NOTIFY changed)
 public:
     using List = QList<Wishlist>;
@@ -39,7 +40,7 @@ public:
     bool loaded() const;
     BookCardModel *shown() { return &m_cards; }
     bool empty() const;
-    QString loadError() const;
+    LoadState *state() { return &m_state; }
     bool sortDescending() const { return m_sortDescending; }
     // The shown entries, in their present order.
     List shownEntries() const { return m_shown; }
@@ -58,6 +59,7 @@ private:
     void showCards();
 
     Library &m_library;
+    LoadState m_state;
     List m_shown;
     BookCardModel m_cards;
     bool m_sortDescending = false;
