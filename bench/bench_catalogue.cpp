@@ -1,21 +1,29 @@
 // Measures the catalogue screens in a real window on the offscreen platform, signed in to a
-// campus of 10,000 generated books on the substitute service: the time from the last keystroke
-// of a query in the search tab to its first page on screen, the frames of scrolling the
-// all-books grid from its top to its 1,000th book, and the resident memory before that scroll,
-// at the 1,000th book, back at the top and once the screen is closed. Figures only. The keyring is
-// one in memory, so it runs without a Secret Service.
+// campus of generated books on the substitute service (10,000 unless told): the time from the
+// last keystroke of a query in the search tab to its first page on screen, the frames of
+// scrolling the all-books grid from its top to its 1,000th book, and the resident memory before
+// that scroll, at the 1,000th book, back at the top and once the screen is closed. Figures only.
+// The keyring is one in memory, so it runs without a Secret Service.
+//
+//   bench_catalogue [--size N]          a campus of N books
+//   bench_catalogue --sizes N,M,...     each size in a run of its own, then the search figures
+//                                       side by side
 
 #include <malloc.h>
+#include <sys/prctl.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QProcess>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -31,13 +39,12 @@
 #include "presentation/catalogue/controller/search_page_controller.h"
 #include "routes/app_routes.h"
 #include "support/memory_secure_store.h"
-#include "support/service_process.h"
 
 using namespace halora;
 
 namespace {
 
-constexpr int catalogueSize = 10000;
+constexpr qint64 defaultCatalogueSize = 10000;
 // The book the grid is scrolled to, counted from 1.
 constexpr int targetBook = 1000;
 // Per frame: 50 px is 3,000 px a second at 60 frames a second, a quick flick held all the way.
@@ -275,9 +282,14 @@ QQuickItem *itemAtIndex(QQuickItem *view, int index) {
     return found;
 }
 
+// What a run's search step came to, for the figures side by side.
+struct SearchFigures {
+    double modelMedian = 0, modelMax = 0, shownMedian = 0, shownMax = 0;
+};
+
 // 1. The last keystroke of each query to its first page: the rows in the model, and the first
 // frame that shows the list's first row. Both include the 250 ms the tab waits after a keystroke.
-void keystrokeToFirstPage(Client &s, FrameHooks &hooks) {
+SearchFigures keystrokeToFirstPage(Client &s, FrameHooks &hooks, qint64 catalogueSize) {
     QQuickItem *shell = s.awaitItem("navigatorPage");
     auto *tabs = qobject_cast<TabController *>(shell->property("tabs").value<QObject *>());
     if (!tabs)
@@ -289,7 +301,8 @@ void keystrokeToFirstPage(Client &s, FrameHooks &hooks) {
     PagedBookModel *results = search->results();
 
     std::vector<double> toModel, toShown;
-    std::printf("keystroke to first results page (search tab, %zu queries):\n", std::size(queries));
+    std::printf("keystroke to first results page (search tab, %zu queries, %lld books):\n",
+                std::size(queries), static_cast<long long>(catalogueSize));
     for (const char *query : queries) {
         const QString text = QString::fromLatin1(query);
         QQuickItem *field = s.input("cariBuku");
@@ -336,6 +349,7 @@ void keystrokeToFirstPage(Client &s, FrameHooks &hooks) {
         "  first row on screen: median %.1f ms, max %.1f ms (both include the 250 ms pause "
         "after the last keystroke)\n",
         percentile(toShown, 0.5), maximum(toShown));
+    return {percentile(toModel, 0.5), maximum(toModel), percentile(toShown, 0.5), maximum(toShown)};
 }
 
 // 2 and 3. The all-books grid from its top to book 1,000, one step a frame, and back; the
@@ -488,6 +502,188 @@ void scrollTheGrid(Client &s, FrameHooks &hooks) {
     line("\"/books\" closed, JS heap collected", closed);
 }
 
+// The substitute service on a free port with a fresh data folder and a campus of `size` books.
+// It listens only once the catalogue is seeded, which takes longer the larger it is.
+class CatalogueService {
+public:
+    explicit CatalogueService(qint64 size) {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // A bench that aborts must not leave its service behind.
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        m_process.start(
+            QStringLiteral(HALORA_SERVICE_PATH),
+            {QStringLiteral("--data"), m_data.path(), QStringLiteral("--port"), QStringLiteral("0"),
+             QStringLiteral("--catalogue-size"), QString::number(size)});
+    }
+    ~CatalogueService() {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+    }
+    CatalogueService(const CatalogueService &) = delete;
+    CatalogueService &operator=(const CatalogueService &) = delete;
+
+    // Waits until it listens. On false, `why` says what happened instead.
+    bool waitUntilReady(qint64 timeoutMs, QString &why) {
+        const QRegularExpression ready(
+            QStringLiteral("listening on (http://127\\.0\\.0\\.1:\\d+)"));
+        QElapsedTimer timer;
+        timer.start();
+        QByteArray output;
+        for (;;) {
+            const qint64 left = timeoutMs - timer.elapsed();
+            if (left <= 0) {
+                why = QStringLiteral("it was not listening after %1 s; gave up waiting")
+                          .arg(timeoutMs / 1000.0, 0, 'f', 0);
+                return false;
+            }
+            if (!m_process.waitForReadyRead(int(std::min<qint64>(left, 60000)))) {
+                if (m_process.error() == QProcess::FailedToStart) {
+                    why = QStringLiteral("it did not start: ") + m_process.errorString();
+                    return false;
+                }
+                if (m_process.state() == QProcess::NotRunning) {
+                    why = m_process.exitStatus() == QProcess::CrashExit
+                              ? QStringLiteral("it crashed before it listened")
+                              : QStringLiteral("it ended with status %1 before it listened")
+                                    .arg(m_process.exitCode());
+                    return false;
+                }
+                continue;
+            }
+            output += m_process.readAllStandardOutput();
+            const QRegularExpressionMatch match = ready.match(QString::fromUtf8(output));
+            if (match.hasMatch()) {
+                m_baseUrl = match.captured(1);
+                return true;
+            }
+        }
+    }
+    QString baseUrl() const { return m_baseUrl; }
+
+private:
+    QTemporaryDir m_data;
+    QProcess m_process;
+    QString m_baseUrl;
+};
+
+// How long the service may take to seed its catalogue before the bench gives up: a minute for
+// its start and the demo data, and room for a slow machine to write each generated book.
+qint64 readinessBoundMs(qint64 size) {
+    return 60000 + size * 2;
+}
+
+// Sizes as "10000" or "10000,100000": whole numbers from 1 up, at least one.
+std::vector<qint64> parseSizes(const QString &text) {
+    std::vector<qint64> sizes;
+    for (const QString &part : text.split(QLatin1Char(','))) {
+        bool ok = false;
+        const qint64 size = part.trimmed().toLongLong(&ok);
+        if (!ok || size < 1)
+            return {};
+        sizes.push_back(size);
+    }
+    return sizes;
+}
+
+[[noreturn]] void usage(const QString &problem) {
+    std::fprintf(stderr,
+                 "bench_catalogue: %s\n"
+                 "usage: bench_catalogue [--size N | --sizes N,M,...]  (default %lld books)\n",
+                 qPrintable(problem), static_cast<long long>(defaultCatalogueSize));
+    std::_Exit(2);
+}
+
+// One size in this process: the service, the window, the figures. `summary`, when given, is a
+// file to write the search figures and the seeding time to, for the run of several sizes.
+int runOne(qint64 catalogueSize, const QString &summary) {
+    QElapsedTimer timer;
+    timer.start();
+    CatalogueService service(catalogueSize);
+    QString why;
+    if (!service.waitUntilReady(readinessBoundMs(catalogueSize), why))
+        fail(qPrintable(QStringLiteral("the substitute service with %1 books: %2")
+                            .arg(catalogueSize)
+                            .arg(why)));
+    const double readySeconds = timer.elapsed() / 1000.0;
+    std::printf(
+        "substitute service with %lld generated books ready in %.1f s; window 420 x 820, "
+        "%s platform, %s Qt Quick backend\n",
+        static_cast<long long>(catalogueSize), readySeconds,
+        qPrintable(QGuiApplication::platformName()),
+        qPrintable(qEnvironmentVariable("QT_QUICK_BACKEND")));
+    std::fflush(stdout);
+
+    Client client;
+    client.launch(service.baseUrl());
+    client.signIn();
+    FrameHooks hooks(client.view.get());
+    const SearchFigures search = keystrokeToFirstPage(client, hooks, catalogueSize);
+    std::fflush(stdout);
+    scrollTheGrid(client, hooks);
+    std::fflush(stdout);
+    if (!summary.isEmpty()) {
+        QFile file(summary);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            fail("cannot write the summary");
+        file.write(QStringLiteral("%1 %2 %3 %4 %5\n")
+                       .arg(readySeconds)
+                       .arg(search.modelMedian)
+                       .arg(search.modelMax)
+                       .arg(search.shownMedian)
+                       .arg(search.shownMax)
+                       .toUtf8());
+    }
+    return 0;
+}
+
+// Each size in a process of its own, so that one run's memory and caches do not weigh on the
+// next; then the search figures side by side.
+int runEach(const std::vector<qint64> &sizes) {
+    QTemporaryDir dir;
+    struct Row {
+        qint64 size;
+        QStringList figures;
+    };
+    std::vector<Row> rows;
+    for (const qint64 size : sizes) {
+        std::printf("=== %lld books\n", static_cast<long long>(size));
+        std::fflush(stdout);
+        const QString summary = dir.filePath(QStringLiteral("summary-%1").arg(size));
+        QProcess run;
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        run.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--size"), QString::number(size), QStringLiteral("--summary"),
+                   summary});
+        run.waitForFinished(-1);
+        QFile file(summary);
+        if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0 ||
+            !file.open(QIODevice::ReadOnly)) {
+            std::printf("=== %lld books: the run failed\n", static_cast<long long>(size));
+            rows.push_back({size, {}});
+            continue;
+        }
+        rows.push_back({size, QString::fromUtf8(file.readAll()).split(QLatin1Char(' '))});
+    }
+    std::printf("\nkeystroke to first results, median (max) in ms, both with the 250 ms pause:\n");
+    std::printf("  %9s %18s %22s %20s\n", "books", "service ready (s)", "rows in the model",
+                "first row on screen");
+    bool failed = false;
+    for (const Row &row : rows) {
+        if (row.figures.size() < 5) {
+            std::printf("  %9lld %18s\n", static_cast<long long>(row.size), "(failed)");
+            failed = true;
+            continue;
+        }
+        const auto at = [&row](int i) { return row.figures[i].trimmed().toDouble(); };
+        std::printf("  %9lld %18.1f %13.1f (%6.1f) %11.1f (%6.1f)\n",
+                    static_cast<long long>(row.size), at(0), at(1), at(2), at(3), at(4));
+    }
+    std::fflush(stdout);
+    return failed ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -500,24 +696,28 @@ int main(int argc, char **argv) {
         qputenv("HALORA_DATA_DIR", HALORA_DATA_DIR);
     QGuiApplication application(argc, argv);
 
-    QElapsedTimer timer;
-    timer.start();
-    ServiceProcess service(
-        QStringList{QStringLiteral("--catalogue-size"), QString::number(catalogueSize)});
-    if (!service.isRunning())
-        fail("the substitute service did not start");
-    std::printf(
-        "substitute service with %d generated books ready in %.1f s; window 420 x 820, "
-        "%s platform, %s Qt Quick backend\n",
-        catalogueSize, timer.elapsed() / 1000.0, qPrintable(QGuiApplication::platformName()),
-        qPrintable(qEnvironmentVariable("QT_QUICK_BACKEND")));
-
-    Client client;
-    client.launch(service.baseUrl());
-    client.signIn();
-    FrameHooks hooks(client.view.get());
-    keystrokeToFirstPage(client, hooks);
-    scrollTheGrid(client, hooks);
-    std::fflush(stdout);
-    return 0;
+    std::vector<qint64> sizes{defaultCatalogueSize};
+    QString summary;
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        const auto value = [&]() -> QString {
+            if (i + 1 >= arguments.size())
+                usage(argument + QStringLiteral(" needs a value"));
+            return arguments[++i];
+        };
+        if (argument == QLatin1String("--size") || argument == QLatin1String("--sizes")) {
+            const QString text = value();
+            sizes = parseSizes(text);
+            if (sizes.empty() || (argument == QLatin1String("--size") && sizes.size() != 1))
+                usage(QStringLiteral("not a catalogue size: \"%1\"").arg(text));
+        } else if (argument == QLatin1String("--summary")) {
+            summary = value();
+        } else {
+            usage(QStringLiteral("unknown argument \"%1\"").arg(argument));
+        }
+    }
+    if (sizes.size() > 1)
+        return runEach(sizes);
+    return runOne(sizes.front(), summary);
 }

@@ -25,6 +25,62 @@ std::string asciiLower(std::string text) {
     return text;
 }
 
+// The characters of a UTF-8 text, or nothing when it is not well-formed UTF-8.
+std::optional<size_t> utf8Length(const std::string &text) {
+    size_t characters = 0;
+    for (size_t i = 0; i < text.size(); ++characters) {
+        const auto byte = [&text](size_t at) { return static_cast<unsigned char>(text[at]); };
+        const unsigned char lead = byte(i);
+        size_t length = 0;
+        // The bounds of the byte after the lead: no overlong forms, surrogates or code points
+        // past U+10FFFF.
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead < 0x80) {
+            length = 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : low;
+            high = lead == 0xED ? 0x9F : high;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : low;
+            high = lead == 0xF4 ? 0x8F : high;
+        } else {
+            return std::nullopt;
+        }
+        if (i + length > text.size())
+            return std::nullopt;
+        for (size_t k = 1; k < length; ++k) {
+            const unsigned char next = byte(i + k);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+                return std::nullopt;
+        }
+        i += length;
+    }
+    return characters;
+}
+
+// A text as one FTS5 string: in double quotes, its own double quotes doubled, so that nothing a
+// member types is read as query syntax.
+std::string ftsString(const std::string &text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + '"';
+}
+
+// Whether the search index finds every book holding `needle`. It holds runs of three
+// characters, so a shorter text, or one that is not UTF-8, is matched by reading every book.
+bool indexFinds(const std::string &needle) {
+    const std::optional<size_t> characters = utf8Length(needle);
+    return characters && *characters >= 3;
+}
+
 // A whole number written in decimal, optionally signed; beyond 64 bits it is the nearest bound.
 std::optional<int64_t> wholeNumber(const std::string &text) {
     const char *begin = text.data();
@@ -104,28 +160,54 @@ void registerCatalogueRoutes(Service &s) {
 
     // The campus catalogue, filtered, ordered and paged in SQL. Every value is bound as a
     // parameter, and text is matched as it stands: "%", "_" or quotes are no patterns.
-    server.Get(R"(/buku-perpustakaan/by-id/([^/]+))", [&s](const Request &request,
-                                                           Response &response) {
+    const bool searchIndex = hasSearchIndex(s.db);
+    server.Get(R"(/buku-perpustakaan/by-id/([^/]+))", [&s, searchIndex](const Request &request,
+                                                                        Response &response) {
         if (!s.member(request, response))
             return;
-        std::string from =
-            " FROM holding h JOIN buku b ON b.id = h.buku_id WHERE h.perpustakaan_id = ?";
-        std::vector<json> params{request.matches[1].str()};
         const auto text = [&](const char *name) -> std::optional<std::string> {
             if (!request.has_param(name))
                 return std::nullopt;
             return request.get_param_value(name);
         };
-        if (const auto q = text("q")) {
+        // Searched texts in lower case, as they are compared, and up to a NUL, where a bound
+        // text ends.
+        const auto needle = [&](const char *name) -> std::optional<std::string> {
+            std::optional<std::string> found = text(name);
+            if (found)
+                found = asciiLower(found->substr(0, found->find('\0')));
+            return found;
+        };
+        const std::optional<std::string> q = needle("q");
+        const std::optional<std::string> title = needle("buku[judul][lke]");
+        // The index narrows a search to the books that may hold its text, and the comparisons
+        // below decide as they would without it: it changes how fast, never what is found.
+        std::string match;
+        if (searchIndex && q && indexFinds(*q))
+            match = ftsString(*q);
+        if (searchIndex && title && indexFinds(*title))
+            match += (match.empty() ? "judul : " : " AND judul : ") + ftsString(*title);
+        std::string from =
+            " FROM holding h JOIN buku b ON b.id = h.buku_id WHERE h.perpustakaan_id = ?";
+        std::vector<json> params{request.matches[1].str()};
+        if (!match.empty()) {
+            // From the books the index gives to their holdings, rather than through every
+            // holding of the campus.
+            from =
+                " FROM buku b CROSS JOIN holding h ON h.buku_id = b.id WHERE h.perpustakaan_id "
+                "= ? AND b.id IN (SELECT id FROM buku_cari WHERE buku_cari MATCH ?)";
+            params.push_back(match);
+        }
+        if (q) {
             from +=
                 " AND (instr(lower(b.judul), ?) > 0 OR "
                 "instr(lower(json_extract(b.data, '$.penulis')), ?) > 0)";
-            params.push_back(asciiLower(*q));
-            params.push_back(asciiLower(*q));
+            params.push_back(*q);
+            params.push_back(*q);
         }
-        if (const auto title = text("buku[judul][lke]")) {
+        if (title) {
             from += " AND instr(lower(b.judul), ?) > 0";
-            params.push_back(asciiLower(*title));
+            params.push_back(*title);
         }
         if (const auto section = text("katalogBukuPerpustakaanId")) {
             from += " AND h.katalog_id = ?";

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <vector>
 
 #include "documents.h"
@@ -51,6 +52,33 @@ CREATE TABLE IF NOT EXISTS akses(user_id TEXT, perpustakaan_id TEXT, last INT,
 CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value TEXT);
 CREATE INDEX IF NOT EXISTS holding_perpustakaan ON holding(perpustakaan_id);
 CREATE INDEX IF NOT EXISTS pinjam_holding ON pinjam(holding_id);
+CREATE INDEX IF NOT EXISTS holding_buku ON holding(buku_id);
+)sql";
+
+// The catalogue search's index: every run of three characters of each book's title and author,
+// case folded, so that a search finds text anywhere in them without reading every book.
+// Triggers keep it in step with whatever writes the books, and it starts with the books already
+// there (a folder from before it existed). An author in data that is not JSON is left out
+// rather than stopping the book's write.
+const char *const searchIndexSql = R"sql(
+CREATE VIRTUAL TABLE buku_cari USING fts5(id UNINDEXED, judul, penulis, tokenize='trigram');
+CREATE TRIGGER buku_cari_delete AFTER DELETE ON buku BEGIN
+    DELETE FROM buku_cari WHERE id = old.id;
+END;
+CREATE TRIGGER buku_cari_update AFTER UPDATE OF id, judul, data ON buku BEGIN
+    DELETE FROM buku_cari WHERE id = old.id;
+    INSERT INTO buku_cari(id, judul, penulis) VALUES (new.id, new.judul,
+        CASE WHEN json_valid(new.data) THEN json_extract(new.data, '$.penulis') END);
+END;
+INSERT INTO buku_cari(id, judul, penulis)
+    SELECT id, judul, CASE WHEN json_valid(data) THEN json_extract(data, '$.penulis') END FROM buku;
+)sql";
+// Apart, as seedCatalogue sets it aside while it writes many books.
+const char *const searchIndexInsertSql = R"sql(
+CREATE TRIGGER IF NOT EXISTS buku_cari_insert AFTER INSERT ON buku BEGIN
+    INSERT INTO buku_cari(id, judul, penulis) VALUES (new.id, new.judul,
+        CASE WHEN json_valid(new.data) THEN json_extract(new.data, '$.penulis') END);
+END;
 )sql";
 
 const char *const seedTime = "2024-01-15T08:00:00.000Z";
@@ -188,6 +216,23 @@ json bahasaJson(int index, const Shown &shown = {}) {
 
 void createSchema(Database &db) {
     db.script(schemaSql);
+    if (hasSearchIndex(db))
+        return;
+    // A SQLite without FTS5 or its trigram tokenizer leaves the search reading every book.
+    try {
+        db.transaction([&db] {
+            db.script(searchIndexSql);
+            db.script(searchIndexInsertSql);
+        });
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "halora-service: no search index (%s); searches read every book\n",
+                     error.what());
+    }
+}
+
+bool hasSearchIndex(Database &db) {
+    const char *const sql = "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?";
+    return db.row(sql, {"buku_cari"}).has_value();
 }
 
 bool isSeeded(Database &db) {
@@ -616,6 +661,14 @@ int64_t seedCatalogue(Database &db, const std::string &campusId, int64_t total) 
     const int64_t made =
         db.row("SELECT COUNT(*) AS n FROM buku WHERE id LIKE 'bg-%'").value()["n"].get<int64_t>();
     db.script("BEGIN");
+    // The search index takes the new books in one statement at the end: its trigger, a book at a
+    // time, would make seeding 100,000 books about three times as slow. The new books are the
+    // rows past the last one now.
+    const bool indexed = hasSearchIndex(db);
+    const int64_t lastRow =
+        db.row("SELECT COALESCE(MAX(rowid), 0) AS n FROM buku").value()["n"].get<int64_t>();
+    if (indexed)
+        db.script("DROP TRIGGER IF EXISTS buku_cari_insert");
     const int64_t wanted = total - present;
     for (int64_t k = made; k < made + wanted; ++k) {
         char number[24];
@@ -681,6 +734,13 @@ int64_t seedCatalogue(Database &db, const std::string &campusId, int64_t total) 
                  "k-" + campusId + "-" + std::to_string(generatedSection(kategori, hash)), softCopy,
                  ready, ready == 0 && softCopy > 0 ? json("2030-02-01T09:00:00.000Z") : json(),
                  (hash >> 25) % 40 == 0, std::string(created), int((hash >> 2) % 97)});
+    }
+    if (indexed) {
+        db.exec(
+            "INSERT INTO buku_cari(id, judul, penulis) SELECT id, judul, CASE WHEN "
+            "json_valid(data) THEN json_extract(data, '$.penulis') END FROM buku WHERE rowid > ?",
+            {lastRow});
+        db.script(searchIndexInsertSql);
     }
     db.script("COMMIT");
     return wanted;

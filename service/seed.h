@@ -7,6 +7,8 @@ namespace service {
 // Creates the tables and, when the folder is new, the demo data: campuses, members, the
 // catalogue with real PDF books and images, packages, vouchers and help texts. Deterministic.
 void createSchema(Database &db);
+// Whether the catalogue search has its index, which createSchema makes where SQLite can.
+bool hasSearchIndex(Database &db);
 bool isSeeded(Database &db);
 // `textPrefix` goes in front of every text the client shows (names, titles, descriptions,
 // questions and answers); ids, codes, usernames, URLs and numbers stay as they are.
