@@ -972,11 +972,11 @@ private slots:
         QFETCH(bool, enabled);
         m_percent = percent;
         auto controller = session("read");
-        awaitTask(controller->resensi());
-        QVERIFY(!controller->reviewLoading());
-        QCOMPARE(controller->reviewEnabled(), enabled);
-        QCOMPARE(controller->reviewPercent(), percent);
-        QCOMPARE(controller->reviewText(), QStringLiteral("Bagus"));
+        awaitTask(controller->review()->load());
+        QVERIFY(!controller->review()->loading());
+        QCOMPARE(controller->review()->enabled(), enabled);
+        QCOMPARE(controller->review()->percent(), percent);
+        QCOMPARE(controller->review()->text(), QStringLiteral("Bagus"));
     }
 
     void captureNotificationsCoverThePage() {

@@ -529,7 +529,7 @@ AppPage {
 
     ReadReviewDialog {
         id: reviewDialog
-        controller: page.controller
+        controller: page.controller.review
         onClosed: body.forceActiveFocus()
     }
 

@@ -40,7 +40,8 @@ ReadController::ReadController(APIClient &client, BookFileService &files, SQLHel
     , m_messages(messages)
     , m_guard(guard)
     , m_hooks(std::move(hooks))
-    , m_arguments(std::move(arguments)) {
+    , m_arguments(std::move(arguments))
+    , m_review(client, messages, [this] { return reportedBookId(); }) {
     m_isSample = m_arguments.sample;
     m_pageTimer.setInterval(1000);
     connect(&m_pageTimer, &QTimer::timeout, this, &ReadController::tickPageTimer);
@@ -644,46 +645,6 @@ QList<Fact> ReadController::infoFacts() const {
     add(QStringLiteral("Bahasa"), bahasa ? bahasa->bahasaResmi() : QString());
     add(QStringLiteral("ISBN"), m_book->isbn());
     return rows;
-}
-
-void ReadController::loadReview() {
-    guarded(this, resensi(), [this](const QString &message) {
-        m_reviewLoading = false;
-        emit reviewChanged();
-        m_messages.showSnackbarGagal(message);
-    });
-}
-
-Task<void> ReadController::resensi() {
-    QPointer<ReadController> self(this);
-    const QString id = reportedBookId();
-    m_reviewLoading = true;
-    m_reviewEnabled = false;
-    m_reviewPercent = 0;
-    emit reviewChanged();
-    Task<APIResponse<ResensiPoinMembaca>> existing = endpoints::getResensi(m_client, id);
-    Task<APIResponse<StatusPoinMembaca>> status = endpoints::checkStatusPoinMembaca(m_client, id);
-    const APIResponse<ResensiPoinMembaca> review = co_await std::move(existing);
-    if (!self)
-        co_return;
-    m_reviewText = review.data ? review.data->resensi() : QString();
-    emit reviewChanged();
-    const APIResponse<StatusPoinMembaca> gate = co_await std::move(status);
-    if (!self)
-        co_return;
-    m_reviewPercent = gate.data ? gate.data->persentaseBacaBuku().value_or(0) : 0;
-    m_reviewEnabled = m_reviewPercent > 80;
-    m_reviewLoading = false;
-    emit reviewChanged();
-}
-
-void ReadController::submitReview(const QString &text) {
-    // The service's answer is not shown; a failed send is only kept from escaping.
-    guarded(this, sendReview(reportedBookId(), text), {});
-}
-
-Task<void> ReadController::sendReview(QString id, QString text) {
-    co_await endpoints::postResensi(m_client, id, text);
 }
 
 void ReadController::dropUnreadableCopy() {

@@ -10,6 +10,7 @@
 #include "api/records/shared_records.h"
 #include "core/controller.h"
 #include "presentation/read/controller/marked_page_model.h"
+#include "presentation/read/controller/review_controller.h"
 #include "presentation/shared/fact_model.h"
 #include "reader/pdf_source.h"
 #include "reader/screen_guard.h"
@@ -62,11 +63,8 @@ class ReadController : public Controller {
     Q_PROPERTY(bool noSearchResult MEMBER m_noSearchResult NOTIFY chromeChanged)
     Q_PROPERTY(bool screenshotOverlay READ screenshotOverlay NOTIFY captureChanged)
     Q_PROPERTY(bool recordingActive READ recordingActive NOTIFY captureChanged)
-    // The review gate.
-    Q_PROPERTY(bool reviewLoading READ reviewLoading NOTIFY reviewChanged)
-    Q_PROPERTY(bool reviewEnabled READ reviewEnabled NOTIFY reviewChanged)
-    Q_PROPERTY(double reviewPercent READ reviewPercent NOTIFY reviewChanged)
-    Q_PROPERTY(QString reviewText READ reviewText NOTIFY reviewChanged)
+    // The member's review of the book and its gate.
+    Q_PROPERTY(halora::ReviewController *review READ review CONSTANT)
     // How pages are coloured: "normal", "night" or "sepia"; remembered on the device.
     Q_PROPERTY(QString pageMode READ pageMode WRITE setPageMode NOTIFY pageModeChanged)
 public:
@@ -149,10 +147,6 @@ public:
     Task<void> mark();
     // Reads the marked pages of the book again.
     Task<void> loadMarks();
-    Q_INVOKABLE void loadReview();
-    Task<void> resensi();
-    Q_INVOKABLE void submitReview(const QString &text);
-    Task<void> sendReview(QString id, QString text);
     // The viewer could not read the book it was given.
     Q_INVOKABLE void dropUnreadableCopy();
     // One tick of the page timer: the time on the current page so far.
@@ -183,10 +177,7 @@ public:
     bool currentMarked() const { return m_markedPages.contains(m_currentPage); }
     bool screenshotOverlay() const { return m_screenshotOverlay; }
     bool recordingActive() const { return m_recordingActive; }
-    bool reviewLoading() const { return m_reviewLoading; }
-    bool reviewEnabled() const { return m_reviewEnabled; }
-    double reviewPercent() const { return m_reviewPercent; }
-    QString reviewText() const { return m_reviewText; }
+    ReviewController *review() { return &m_review; }
     QString pageMode() const { return m_pageMode; }
     void setPageMode(const QString &mode);
     // Reads the remembered page mode (the session starts with it).
@@ -205,7 +196,6 @@ signals:
     void markedChanged();
     void chromeChanged();
     void captureChanged();
-    void reviewChanged();
     void pageModeChanged();
     // Asks the viewer to show this page (1-based).
     void jumpRequested(int page);
@@ -262,10 +252,7 @@ private:
     bool m_jumpedToLast = false;
     // A mark or unmark is being written; further taps wait for it to finish.
     bool m_marking = false;
-    bool m_reviewLoading = false;
-    bool m_reviewEnabled = false;
-    double m_reviewPercent = 0;
-    QString m_reviewText;
+    ReviewController m_review;
     QString m_pageMode = QStringLiteral("normal");
 };
 

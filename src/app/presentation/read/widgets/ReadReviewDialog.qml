@@ -9,16 +9,16 @@ Popup {
     id: dialog
     objectName: "readReviewDialog"
 
-    required property ReadController controller
-    readonly property bool loading: controller.reviewLoading
-    readonly property bool enabledForm: controller.reviewEnabled
+    required property ReviewController controller
+    readonly property bool loading: controller.loading
+    readonly property bool enabledForm: controller.enabled
 
     parent: T.Overlay.overlay
     anchors.centerIn: parent
     modal: true
     width: Math.min(parent ? parent.width - 48 : 480, 480)
     padding: 24
-    onOpened: controller.loadReview()
+    onOpened: controller.reload()
 
     enter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 100 } }
     exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 100 } }
@@ -63,7 +63,7 @@ Popup {
                 y: 24
                 width: parent.width - 24
                 height: parent.height - 32
-                text: dialog.controller.reviewText
+                text: dialog.controller.text
                 textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
                 clip: true
@@ -78,7 +78,7 @@ Popup {
             visible: !dialog.loading && !dialog.enabledForm
             wrapMode: Text.WordWrap
             text: "Anda belum dapat memberi resensi, karena Anda belum menyelesaikan buku ini ("
-                  + (dialog.controller.reviewPercent.toFixed(1)) + "%)."
+                  + (dialog.controller.percent.toFixed(1)) + "%)."
             color: Theme.textSecondary
             font: Theme.body.regular
         }
@@ -98,7 +98,7 @@ Popup {
                 visible: dialog.enabledForm
                 text: "Kirim"
                 onActivated: {
-                    dialog.controller.submitReview(pesan.text)
+                    dialog.controller.submit(pesan.text)
                     dialog.close()
                 }
             }
