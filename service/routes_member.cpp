@@ -77,6 +77,8 @@ void registerMemberRoutes(Service &s) {
         return json{{"id", rental["id"]},
                     {"createdAt", rental["created_at"]},
                     {"updatedAt", rental["created_at"]},
+                    // The tokens paid, as the scheme charged them; not in hundredths as a
+                    // book's "hargaSewa" is.
                     {"hargaSewa", rental["harga"]},
                     {"tanggalSewa", rental["mulai"]},
                     {"tanggalHabisSewa", rental["habis"]},

@@ -383,6 +383,9 @@ void seed(Database &db, const std::string &dataDir, const std::string &textPrefi
         const int kategori = n % 8;
         const int penerbit = n % 5;
         const json promo = n % 4 == 1 ? promoJson(id) : json();
+        // A week's rental in tokens. The book's "hargaSewa" is in hundredths of a token, and the
+        // schemes charge whole tokens: a card, a scheme and the history show the same number.
+        const int tokens = 10 + n % 5 * 5;
         const json buku = {
             {"id", id},
             {"judul", shown(judul)},
@@ -396,7 +399,7 @@ void seed(Database &db, const std::string &dataDir, const std::string &textPrefi
             {"ilustrator", shown(n % 3 == 0 ? "Rara Anindya" : "")},
             {"penulis", shown(penulis)},
             {"hargaBeli", 50 + n},
-            {"hargaSewa", 10 + n % 5 * 5},
+            {"hargaSewa", tokens * 100},
             {"assetSampulId", "sampul-" + id},
             {"assetBukuId", id + "-file"},
             {"namaPenerbitReal", shown(penerbitNama[penerbit])},
@@ -410,9 +413,9 @@ void seed(Database &db, const std::string &dataDir, const std::string &textPrefi
             {"updatedAt", seedTime}};
         db.exec("INSERT INTO buku VALUES (?, ?, ?, ?)", {id, shown(judul), buku.dump(), pages + 1});
         db.exec("INSERT INTO skema_sewa VALUES (?, ?, ?, ?, 7)",
-                {"skema-" + id + "-7", id, shown("7 Hari"), 10 + n % 5 * 5});
+                {"skema-" + id + "-7", id, shown("7 Hari"), tokens});
         db.exec("INSERT INTO skema_sewa VALUES (?, ?, ?, ?, 30)",
-                {"skema-" + id + "-30", id, shown("30 Hari"), 30 + n % 5 * 10});
+                {"skema-" + id + "-30", id, shown("30 Hari"), tokens * 3});
 
         for (int c = 0; c < 2; ++c) {
             const std::string campus = campuses[c].id;
@@ -685,6 +688,7 @@ int64_t seedCatalogue(Database &db, const std::string &campusId, int64_t total) 
         const int bahasa = (hash >> 4) % 10 < 7 ? 0 : (hash >> 4) % 10 < 9 ? 1 : 2;
         const int tahun = 1990 + int((hash >> 16) % 36);
         const int pages = 40 + int((hash >> 5) % 200);
+        // Whole tokens a week, as the schemes charge; "hargaSewa" in hundredths of a token.
         const int harga = 10 + int((hash >> 11) % 5) * 5;
         const json buku = {
             {"id", id},
@@ -699,7 +703,7 @@ int64_t seedCatalogue(Database &db, const std::string &campusId, int64_t total) 
             {"ilustrator", kategori == 7 ? "Rara Anindya" : ""},
             {"penulis", penulis},
             {"hargaBeli", 40 + int(hash % 60)},
-            {"hargaSewa", harga},
+            {"hargaSewa", harga * 100},
             {"assetSampulId", "sampul-" + id},
             {"assetBukuId", id + "-file"},
             {"namaPenerbitReal", penerbitNama[penerbit]},

@@ -7,6 +7,7 @@
 #include "api/api_interceptor.h"
 #include "api/api_path.h"
 #include "api/endpoints.h"
+#include "presentation/shared/book_card_model.h"
 #include "storage/secure_store.h"
 #include "storage/shared_preferences_manager.h"
 #include "support/await_task.h"
@@ -190,6 +191,18 @@ private slots:
             ep::sewaCreateOne(client, QStringLiteral("b02"), QStringLiteral("skema-b02-7")));
         QVERIFY2(rental.data, qPrintable(rental.error ? rental.error->message() : QString()));
         QCOMPARE(rental.data->hargaSewa(), 15);
+        // The card, the rental schemes and the rental tell the same price: the book's
+        // "hargaSewa" is in hundredths of a token, a scheme and a rental in whole tokens.
+        const auto rented =
+            awaitTask(ep::getOneBukuPerpustakaan(client, QStringLiteral("h-p-unhal-b02")));
+        QVERIFY(rented.data);
+        QCOMPARE(rented.data->buku()->hargaSewa(), 1500);
+        QCOMPARE(BookCard::from(*rented.data).harga, QStringLiteral("15"));
+        const QList<SkemaSewa> schemes =
+            awaitTask(ep::getAllSkemaSewa(client, QStringLiteral("b02"))).data->listSkemaSewa();
+        QCOMPARE(schemes.size(), 2);
+        QCOMPARE(schemes[0].hargaToken(), 15);
+        QCOMPARE(schemes[1].hargaToken(), 45);
         const auto topup =
             awaitTask(ep::postTopup(client, std::nullopt, std::nullopt, QStringLiteral("QRIS"),
                                     QStringLiteral("paket-50")));
@@ -231,7 +244,10 @@ private slots:
         // The remaining reads of a member parse as their records.
         QVERIFY(awaitTask(ep::getAllAccess(client)).data);
         QVERIFY(awaitTask(ep::getPinjamMyHistory(client)).data);
-        QCOMPARE(awaitTask(ep::getSewaMyHistory(client)).data->payload().size(), 1);
+        const QList<ModelSewa> rentals = awaitTask(ep::getSewaMyHistory(client)).data->payload();
+        QCOMPARE(rentals.size(), 1);
+        QCOMPARE(rentals[0].hargaSewa(), 15);
+        QVERIFY(rentals[0].tanggalHabisSewa() > QDateTime::currentDateTimeUtc().addDays(6));
         QCOMPARE(awaitTask(ep::getTransaksiFisikMyHistory(client)).data->payload().size(), 3);
         QCOMPARE(awaitTask(ep::getPaketToken(client)).data->listPaketToken().size(), 3);
         QCOMPARE(awaitTask(ep::getFaq(client)).data->listFAQ().size(), 3);

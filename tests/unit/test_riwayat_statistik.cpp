@@ -72,6 +72,25 @@ private slots:
         }
     }
 
+    // A rental's card tells the tokens paid, never rupiah, and the day it ends.
+    void aRentalShowsTheTokensPaidAndItsEnd() {
+        const QDateTime now(QDate(2025, 3, 1), QTime(12, 0), Qt::UTC);
+        const struct {
+            const char *json;
+            const char *detail;
+        } cases[] = {
+            {R"({"hargaSewa":15,"tanggalHabisSewa":"2025-03-12T12:00:00.000Z"})",
+             "15 token · Berakhir: 12/03/2025"},
+            {R"({"hargaSewa":"45","tanggalHabisSewa":"2025-03-31T12:00:00.000Z"})",
+             "45 token · Berakhir: 31/03/2025"},
+            {R"({"hargaSewa":15})", "15 token"},
+            {R"({"tanggalHabisSewa":"2025-03-12T12:00:00.000Z"})", "Berakhir: 12/03/2025"},
+            {R"({})", ""},
+        };
+        for (const auto &c : cases)
+            QCOMPARE(entryOf(record<ModelSewa>(c.json), now).detail, QString::fromUtf8(c.detail));
+    }
+
     void theFiltersNarrowInOrder() {
         const auto entry = [](const char *judul, const char *penulis, const char *status,
                               std::optional<QDateTime> tanggal) {

@@ -173,10 +173,13 @@ private slots:
         QCOMPARE(teksHarga(QStringLiteral("12.5")), QStringLiteral("Gratis"));
         QCOMPARE(teksHarga(QStringLiteral("abc")), QStringLiteral("Gratis"));
 
-        // A card shows the rental price in tokens, as it is charged; only a free book is free.
+        // "hargaSewa" is in hundredths of a token: a card shows whole tokens, the rest dropped,
+        // so a price under one token reads as free.
         for (const auto &[json, shown] :
-             {std::pair{R"({"id":"h1","buku":{"id":"b1","hargaSewa":15}})", "15"},
-              std::pair{R"({"id":"h2","buku":{"id":"b2","hargaSewa":70}})", "70"},
+             {std::pair{R"({"id":"h1","buku":{"id":"b1","hargaSewa":1500}})", "15"},
+              std::pair{R"({"id":"h2","buku":{"id":"b2","hargaSewa":7000}})", "70"},
+              std::pair{R"({"id":"h5","buku":{"id":"b5","hargaSewa":1599}})", "15"},
+              std::pair{R"({"id":"h6","buku":{"id":"b6","hargaSewa":99}})", "Gratis"},
               std::pair{R"({"id":"h3","buku":{"id":"b3","hargaSewa":0}})", "Gratis"},
               std::pair{R"({"id":"h4","buku":{"id":"b4"}})", "Gratis"}}) {
             const BukuPerpustakaan entry = readRecord<BukuPerpustakaan>(

@@ -15,8 +15,9 @@ BookCard BookCard::from(const BukuPerpustakaan &entry) {
     card.judul = orDash(buku ? buku->judul() : QString());
     card.penulis = orDash(buku ? buku->penulis() : QString());
     card.sampul = buku ? buku->assetSampulId() : QString();
-    // "hargaSewa" is in tokens, as the rental schemes charge it: a 15-token book shows 15.
-    card.harga = QString::number(hargaSewa);
+    // "hargaSewa" comes in hundredths of a token: 1500 is a 15-token book. A part of a token is
+    // not shown.
+    card.harga = QString::number(hargaSewa / 100);
     card.siap = siap ? QString::number(*siap) : QStringLiteral("-");
     card.promo = buku && buku->promo().has_value();
     card.hargaSewa = hargaSewa;

@@ -14,7 +14,7 @@ struct BookCard {
     QString judul;
     QString penulis;
     QString sampul;  // the cover's asset id
-    QString harga;   // the rental price in tokens
+    QString harga;   // the rental price in whole tokens
     QString siap;    // free copies ready to lend, or "-"
     bool promo = false;
     QString tahun;            // the publication year, or empty

@@ -1,6 +1,6 @@
 #include "presentation/transaksi/controller/riwayat.h"
 
-#include "presentation/token/controller/token_format.h"
+#include <QStringList>
 
 namespace halora {
 
@@ -73,8 +73,13 @@ RiwayatEntry entryOf(const ModelSewa &sewa, const QDateTime &now) {
     entry.tanggal = sewa.tanggalSewa();
     entry.statusLabel = label;
     entry.nada = nada;
+    // The tokens paid (a rental's "hargaSewa" is whole tokens) and the day the rental ends.
+    QStringList detail;
     if (const std::optional<qint64> harga = sewa.hargaSewa())
-        entry.detail = formatRupiah(*harga);
+        detail.append(QString::number(*harga) + QStringLiteral(" token"));
+    if (const std::optional<QDateTime> habis = sewa.tanggalHabisSewa())
+        detail.append(QStringLiteral("Berakhir: ") + formatTanggalKartu(*habis));
+    entry.detail = detail.join(QStringLiteral(" · "));
     return entry;
 }
 
