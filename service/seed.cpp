@@ -448,7 +448,11 @@ void seed(Database &db, const std::string &dataDir, const std::string &textPrefi
         {"u-citra", "citra", "Citra Lestari", "p-unhal", "Anggota", 1, 0},
         {"u-pustakawan", "pustakawan", "Pustakawan Halora", "p-unhal", "Admin Perpustakaan", 0, 0},
     };
+    int memberIndex = 0;
     for (const Member &m : members) {
+        // A member number as a campus card prints it: digits only.
+        char nomor[16];
+        std::snprintf(nomor, sizeof nomor, "2021%06d", ++memberIndex);
         const json profil = {{"id", std::string("prof-") + m.id},
                              {"civitas", "Mahasiswa"},
                              {"nim", "1301200" + std::to_string(std::strlen(m.username))},
@@ -461,7 +465,7 @@ void seed(Database &db, const std::string &dataDir, const std::string &textPrefi
             {m.id, m.username, std::string(m.username) + "@mail.halora.id", digest, shown(m.nama),
              m.campus, m.role, m.pending, "0812000" + std::to_string(std::strlen(m.nama)),
              "Perempuan", profil.dump(), json::array({shown("Sains"), shown("Sastra")}).dump(),
-             m.token, std::string("AGT-") + m.id, seedTime, seedTime, seedTime});
+             m.token, std::string(nomor), seedTime, seedTime, seedTime});
         db.exec("INSERT INTO akses VALUES (?, ?, 1)", {m.id, m.campus});
     }
     // Ani may also read in the second campus.
