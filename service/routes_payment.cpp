@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "service.h"
 
@@ -12,8 +13,8 @@ namespace {
 using httplib::Request;
 using httplib::Response;
 
-// Custom top-ups, in rupiah.
-constexpr int64_t minTopup = 10000;
+// A free amount is at least this many tokens, and one payment at most this many rupiah.
+constexpr int64_t minTopupTokens = 100;
 constexpr int64_t maxTopup = 10000000;
 
 // A number of the service's own package list, where a price may be written as text ("50000.00")
@@ -30,6 +31,32 @@ double packageNumber(const json &value) {
             number = 0;
     }
     return std::isfinite(number) && number > 0 ? number : 0;
+}
+
+// The rupiah price of one token bought as a free amount: the dearest per-token price among the
+// packages (price over tokens, rounded up to whole rupiah), so a free amount never undercuts a
+// package. The client prices the list it is given the same way, so it shows what is charged.
+// 0 when no package has both a price and tokens; a per-token price of 10^15 rupiah or more is
+// no price at all.
+int64_t freeTokenPrice(const json &packages) {
+    int64_t price = 0;
+    for (const json &paket : packages) {
+        const double harga = std::trunc(packageNumber(paket.value("harga", json())));
+        const double tokens = packageNumber(paket.value("jumlahToken", json()));
+        const double perToken = tokens > 0 ? std::ceil(harga / tokens) : 0;
+        if (perToken > 0 && perToken < 1e15)
+            price = std::max(price, int64_t(perToken));
+    }
+    return price;
+}
+
+// A virtual-account number as a bank issues one: the bank's prefix and twelve digits.
+std::string vaNumber() {
+    const std::string bytes = randomHex(12);
+    std::string number = "8808";
+    for (size_t i = 0; i < bytes.size(); i += 2)
+        number += char('0' + std::stoi(bytes.substr(i, 2), nullptr, 16) % 10);
+    return number;
 }
 
 json docs(Service &s, const char *kind) {
@@ -96,19 +123,28 @@ void registerPaymentRoutes(Service &s) {
             harga = std::trunc(packageNumber((*found)["harga"]));
             tokens = packageNumber((*found)["jumlahToken"]);
         } else {
-            // Whole rupiah, as a JSON integer or a text of digits; the bounds get their own
-            // messages.
+            // Whole rupiah, as a JSON integer or a text of digits, that buys whole tokens at the
+            // free-amount price; the bounds get their own messages.
             const json given = data->value("customAmount", json());
             const std::optional<int64_t> amount =
                 wholeAmount(given, 1, std::numeric_limits<int64_t>::max());
             if (!amount)
                 return Service::fail(response, 400, "Nominal top up tidak valid");
-            if (*amount < minTopup)
-                return Service::fail(response, 400, "Nominal top up minimal Rp10.000");
+            const int64_t perToken = freeTokenPrice(docs(s, "paket"));
+            if (perToken <= 0)
+                return Service::fail(response, 400, "Harga token belum tersedia");
             if (*amount > maxTopup)
                 return Service::fail(response, 400, "Nominal top up maksimal Rp10.000.000");
+            if (*amount % perToken != 0)
+                return Service::fail(response, 400,
+                                     "Nominal top up harus kelipatan Rp" +
+                                         std::to_string(perToken) + " (harga 1 token)");
+            if (*amount / perToken < minTopupTokens)
+                return Service::fail(
+                    response, 400,
+                    "Pembelian token minimal " + std::to_string(minTopupTokens) + " token");
             harga = double(*amount);
-            tokens = double(*amount / 100);
+            tokens = double(*amount / perToken);
         }
         const std::string id = newId("topup");
         const json result = {
@@ -116,7 +152,7 @@ void registerPaymentRoutes(Service &s) {
             {"status", "PENDING"},
             {"metode", metode},
             {"bankCode", metode == "VA" ? json(bank) : json()},
-            {"vaNumber", metode == "VA" ? json("8808" + randomHex(6).substr(0, 12)) : json()},
+            {"vaNumber", metode == "VA" ? json(vaNumber()) : json()},
             {"qrString", metode == "QRIS"
                              ? json("00020101021226570011ID.HALORA." + id + "5303360540" +
                                     std::to_string(int64_t(harga)) + "6304ABCD")

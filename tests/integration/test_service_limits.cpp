@@ -319,16 +319,20 @@ private slots:
             {"past 64 bits", "99999999999999999999"},
             {"past 64 bits, as text", R"("99999999999999999999")"},
             {"largest unsigned 64 bits", "18446744073709551615"},
-            {"below the least", "9999"},
-            {"above the most", "10000001"},
+            // The seeded packages price a free amount at Rp 500 a token, at least 100 tokens
+            // and at most Rp 10.000.000.
+            {"below the least", "49500"},
+            {"not whole tokens", "50100"},
+            {"above the most", "10000500"},
         };
         for (const auto &[name, value] : refused)
             QTest::addRow("top-up: %s", name) << topup << amount(value) << 400 << 0.0 << 0;
         QTest::newRow("top-up: none given")
             << topup << QByteArray(R"({"metode":"QRIS"})") << 400 << 0.0 << 0;
-        QTest::newRow("top-up: whole") << topup << amount("25000") << 201 << 250.0 << 1;
-        QTest::newRow("top-up: digits") << topup << amount(R"("25000")") << 201 << 250.0 << 1;
-        QTest::newRow("top-up: the most") << topup << amount("10000000") << 201 << 100000.0 << 1;
+        QTest::newRow("top-up: whole") << topup << amount("75000") << 201 << 150.0 << 1;
+        QTest::newRow("top-up: digits") << topup << amount(R"("75000")") << 201 << 150.0 << 1;
+        QTest::newRow("top-up: the least") << topup << amount("50000") << 201 << 100.0 << 1;
+        QTest::newRow("top-up: the most") << topup << amount("10000000") << 201 << 20000.0 << 1;
 
         const QByteArray report = "/laporan-literasi/durasi-membaca";
         const auto pages = [](const QByteArray &list) {
@@ -403,7 +407,7 @@ private slots:
             {"/laporan-literasi/durasi-membaca",
              R"({"bukuId":"b01","durasiHalaman":[{"halaman":1,"durasi":30}]})"},
             {"/poin-membaca/resensi/b01", R"({"resensi":"Bacaan yang bagus"})"},
-            {"/topup", R"({"metode":"QRIS","customAmount":20000})"},
+            {"/topup", R"({"metode":"QRIS","customAmount":50000})"},
             {"/voucher/redeem/HALORA50", "{}"},
         };
         for (const auto &[path, body] : calls)

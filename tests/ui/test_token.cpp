@@ -1,5 +1,6 @@
 #include <QProcess>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTest>
 
@@ -127,7 +128,11 @@ private slots:
         TopupDetailController *payment = order(0, QStringLiteral("BNI"));
         QCOMPARE(payment->status(), PaymentStatus::Pending);
         QCOMPARE(payment->vaTitle(), QStringLiteral("Virtual Account BNI"));
-        QVERIFY(payment->vaNumber().startsWith(QStringLiteral("8808")));
+        // A bank's number: digits only.
+        QVERIFY2(QRegularExpression(QStringLiteral("^8808\\d{12}$"))
+                     .match(payment->vaNumber())
+                     .hasMatch(),
+                 qPrintable(payment->vaNumber()));
         QVERIFY(payment->polling());
         QVERIFY(!payment->timeLeft().isEmpty());
         // The number goes to the clipboard with a confirmation.
@@ -156,9 +161,10 @@ private slots:
         BuyTokenController *buying = openBuyingPage();
         type("jumlahToken", QStringLiteral("1.500"));
         QCOMPARE(buying->customAmount(), 1500);
-        QCOMPARE(buying->customRupiah(), QStringLiteral("Rp 150.000"));
+        QCOMPARE(buying->customRupiah(), QStringLiteral("Rp 750.000"));
         TopupDetailController *payment = order(-1, QStringLiteral("QRIS"));
         QCOMPARE(payment->tokenText(), QStringLiteral("1500 token"));
+        QCOMPARE(payment->totalText(), QStringLiteral("Rp 750.000"));
         QVERIFY(payment->qris());
         QVERIFY(!payment->qrString().isEmpty());
         QQuickItem *code = nullptr;
@@ -176,6 +182,51 @@ private slots:
             QSKIP("zbarimg is not installed (scripts/setup installs it)");
         QVERIFY(zbar.waitForFinished(20000));
         QCOMPARE(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), payment->qrString());
+    }
+
+    // A free amount is whole tokens at the rate the packages set, shown before ordering, and the
+    // service asks exactly that; the minimum is told only while the amount is under it.
+    void aFreeAmountCostsWhatThePaymentAsks() {
+        SKIP_WITHOUT_KEYRING();
+        openTokenPage();
+        BuyTokenController *buying = openBuyingPage();
+        // The smallest package, 50 tokens for Rp 25.000, sets Rp 500 a token.
+        QCOMPARE(text("hargaPerToken"), QStringLiteral("Rp 500 per token"));
+        QCOMPARE(text("jumlahToken", "errorText"), QString());
+
+        const struct {
+            QString typed;  // what is typed next, "\b" deleting
+            QString error;
+            QString price;
+        } steps[] = {
+            {QStringLiteral("99"), QStringLiteral("Minimal 100 token"), QStringLiteral("Rp 0")},
+            {QStringLiteral("\b\b"), QString(), QStringLiteral("Rp 0")},
+            {QStringLiteral("300.5"), QStringLiteral("Jumlah token harus bilangan bulat"),
+             QStringLiteral("Rp 0")},
+            {QStringLiteral("\b\b"), QString(), QStringLiteral("Rp 150.000")},
+            {QStringLiteral(",5"), QStringLiteral("Jumlah token harus bilangan bulat"),
+             QStringLiteral("Rp 0")},
+            {QStringLiteral("\b\b"), QString(), QStringLiteral("Rp 150.000")},
+        };
+        for (const auto &step : steps) {
+            type("jumlahToken", step.typed);
+            QCOMPARE(text("jumlahToken", "errorText"), step.error);
+            QCOMPARE(buying->customRupiah(), step.price);
+            QVERIFY(text("hargaCustom").contains(step.price));
+            QCOMPARE(buttonState("tombolMetode"),
+                     int(step.error.isEmpty() && step.price != QLatin1String("Rp 0")
+                             ? ButtonState::Enable
+                             : ButtonState::Disable));
+        }
+
+        TopupDetailController *payment = order(-1, QStringLiteral("BRI"));
+        QCOMPARE(payment->totalText(), QStringLiteral("Rp 150.000"));
+        QCOMPARE(payment->tokenText(), QStringLiteral("300 token"));
+        QCOMPARE(m_service->admin("POST",
+                                  QStringLiteral("/__admin/topup/%1/paid").arg(payment->topupId())),
+                 200);
+        QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::token, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_app->session()->tokenBalance(), QStringLiteral("450"), 10000);
     }
 
     // An expired payment says so and stops asking; so does leaving the purchase.

@@ -1,51 +1,136 @@
+#include <QJsonDocument>
 #include <QTest>
 #include <limits>
 
+#include "presentation/token/controller/payment_status.h"
 #include "presentation/token/controller/token_format.h"
 #include "shared/qr_code_item.h"
 
 using namespace halora;
 
-// The free amount as the member types it, the rupiah and token texts, and the QR code's limits.
+// The free amount as the member types it and its price, the rupiah and token texts, the payment
+// statuses, and the QR code's limits.
 class TestTokenFormat : public QObject {
     Q_OBJECT
 
 private slots:
-    void theFreeAmountKeepsOnlyItsDigits_data() {
+    // Whole tokens only, the minimum told only while it is not met, and the price at the rate
+    // the packages set.
+    void theFreeAmountIsWholeTokensAtThePackagesRate_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<qint64>("tokens");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("error");
-        const QString tooSmall = QStringLiteral("Masukkan jumlah token lebih dari 0");
-        QTest::newRow("plain") << "150" << qint64(150) << "Rp 15.000"
+        const QString notWhole = QStringLiteral("Jumlah token harus bilangan bulat");
+        const QString notPositive = QStringLiteral("Masukkan jumlah token lebih dari 0");
+        const QString notNumber = QStringLiteral("Masukkan jumlah token dengan angka");
+        const QString minimum = QStringLiteral("Minimal 100 token");
+        const QString tooLarge = QStringLiteral("Jumlah token terlalu besar");
+        QTest::newRow("plain") << "150" << qint64(150) << "Rp 75.000"
                                << "";
-        QTest::newRow("thousands separators") << "1.000" << qint64(1000) << "Rp 100.000"
+        QTest::newRow("the minimum") << "100" << qint64(100) << "Rp 50.000"
+                                     << "";
+        QTest::newRow("thousands separators") << "1.500" << qint64(1500) << "Rp 750.000"
                                               << "";
-        QTest::newRow("spaces and a suffix") << " 2 000 token" << qint64(2000) << "Rp 200.000"
+        QTest::newRow("spaces and a suffix") << " 2 000 token" << qint64(2000) << "Rp 1.000.000"
                                              << "";
-        QTest::newRow("a minus sign is dropped") << "-5" << qint64(5) << "Rp 500"
-                                                 << "";
-        QTest::newRow("empty") << "" << qint64(0) << "Rp 0"
-                               << "";
-        QTest::newRow("letters only") << "abc" << qint64(0) << "Rp 0" << tooSmall;
-        QTest::newRow("zero") << "000" << qint64(0) << "Rp 0" << tooSmall;
-        QTest::newRow("beyond 64 bits") << "99999999999999999999" << qint64(0) << "Rp 0"
-                                        << "Jumlah token terlalu besar";
+        QTest::newRow("nothing typed") << "" << qint64(0) << "Rp 0"
+                                       << "";
+        QTest::newRow("only spaces") << "   " << qint64(0) << "Rp 0"
+                                     << "";
+        QTest::newRow("under the minimum") << "99" << qint64(0) << "Rp 0" << minimum;
+        QTest::newRow("one") << "1" << qint64(0) << "Rp 0" << minimum;
+        QTest::newRow("a fraction with a point") << "300.5" << qint64(0) << "Rp 0" << notWhole;
+        QTest::newRow("a fraction with a comma") << "300,5" << qint64(0) << "Rp 0" << notWhole;
+        QTest::newRow("a short group") << "1.50" << qint64(0) << "Rp 0" << notWhole;
+        QTest::newRow("a fraction after thousands")
+            << "1.500,25" << qint64(0) << "Rp 0" << notWhole;
+        QTest::newRow("a small fraction") << "5.5" << qint64(0) << "Rp 0" << notWhole;
+        QTest::newRow("negative") << "-150" << qint64(0) << "Rp 0" << notPositive;
+        QTest::newRow("zero") << "000" << qint64(0) << "Rp 0" << notPositive;
+        QTest::newRow("letters only") << "abc" << qint64(0) << "Rp 0" << notNumber;
+        QTest::newRow("digits then letters") << "150abc" << qint64(0) << "Rp 0" << notNumber;
+        QTest::newRow("beyond 64 bits")
+            << "99999999999999999999" << qint64(0) << "Rp 0" << tooLarge;
         // The price must fit too: the largest count whose price does.
-        const qint64 largest = std::numeric_limits<qint64>::max() / hargaPerToken;
+        const qint64 largest = std::numeric_limits<qint64>::max() / 500;
         QTest::newRow("largest") << QString::number(largest) << largest
-                                 << formatRupiah(largest * hargaPerToken) << "";
-        QTest::newRow("one past the largest") << QString::number(largest + 1) << qint64(0) << "Rp 0"
-                                              << "Jumlah token terlalu besar";
+                                 << formatRupiah(largest * 500) << "";
+        QTest::newRow("one past the largest")
+            << QString::number(largest + 1) << qint64(0) << "Rp 0" << tooLarge;
     }
-    void theFreeAmountKeepsOnlyItsDigits() {
+    void theFreeAmountIsWholeTokensAtThePackagesRate() {
         QFETCH(QString, typed);
         QFETCH(qint64, tokens);
         QFETCH(QString, price);
         QFETCH(QString, error);
-        QCOMPARE(parseCustomAmount(typed), tokens);
-        QCOMPARE(formatRupiah(tokens * hargaPerToken), price);
-        QCOMPARE(customAmountError(typed), error);
+        const CustomAmount amount = readCustomAmount(typed, 500);
+        QCOMPARE(amount.tokens, tokens);
+        QCOMPARE(formatRupiah(amount.harga), price);
+        QCOMPARE(amount.error, error);
+        if (tokens > 0)
+            QCOMPARE(amount.harga, tokens * 500);
+    }
+
+    // Until the packages give a price, an amount that could be ordered waits for it; a wrong
+    // one still says what is wrong.
+    void withoutAPriceNothingCanBeOrdered() {
+        const CustomAmount waiting = readCustomAmount(QStringLiteral("150"), std::nullopt);
+        QCOMPARE(waiting.tokens, 0);
+        QCOMPARE(waiting.harga, 0);
+        QCOMPARE(waiting.error, QStringLiteral("Harga token belum tersedia"));
+        QCOMPARE(readCustomAmount(QStringLiteral("300,5"), std::nullopt).error,
+                 QStringLiteral("Jumlah token harus bilangan bulat"));
+        QCOMPARE(readCustomAmount(QStringLiteral("50"), std::nullopt).error,
+                 QStringLiteral("Minimal 100 token"));
+    }
+
+    // The free amount's rate is the dearest per-token price of the packages, rounded up to whole
+    // rupiah; packages without a price or tokens say nothing about it.
+    void thePackagesSetTheRate() {
+        const auto paket = [](const char *json) {
+            return PaketToken::fromJson(QJsonDocument::fromJson(json).object());
+        };
+        // As the service lists them: 500, 416.67 and 332.78 rupiah a token.
+        const QList<PaketToken> listed{
+            paket(R"({"id":"paket-50","harga":25000,"jumlahToken":50})"),
+            paket(R"({"id":"paket-120","harga":"50000.00","jumlahToken":120})"),
+            paket(R"({"id":"paket-300","harga":100000,"jumlahToken":300.5})"),
+        };
+        using Rate = std::optional<qint64>;
+        QCOMPARE(hargaPerToken(listed), Rate(500));
+        // So a free amount never costs less than a package of its size: 120 tokens at Rp 60.000
+        // against the package's Rp 50.000.
+        QCOMPARE(readCustomAmount(QStringLiteral("120"), hargaPerToken(listed)).harga, 60000);
+        QCOMPARE(hargaPerToken({listed[1]}), Rate(417));
+        QCOMPARE(hargaPerToken({listed[1], listed[2]}), Rate(417));
+        QCOMPARE(hargaPerToken({listed[2]}), Rate(333));
+        QCOMPARE(hargaPerToken({}), Rate());
+        QCOMPARE(hargaPerToken({paket(R"({"harga":25000})"), paket(R"({"jumlahToken":50})"),
+                                paket(R"({"harga":0,"jumlahToken":50})"),
+                                paket(R"({"harga":25000,"jumlahToken":0})"),
+                                paket(R"({"harga":-25000,"jumlahToken":50})"),
+                                paket(R"({"harga":25000,"jumlahToken":1e-300})")}),
+                 Rate());
+    }
+
+    // Every payment status reads as words, one the client does not know too.
+    void paymentStatusesInWords() {
+        const struct {
+            const char *service;
+            const char *label;
+        } cases[] = {
+            {"PENDING", "Menunggu Pembayaran"},
+            {"PAID", "Pembayaran Berhasil"},
+            {"EXPIRED", "Waktu pembayaran habis"},
+            {"FAILED", "Pembayaran gagal"},
+            {"SETTLING", "Status pembayaran belum diketahui"},
+            {"", "Status pembayaran belum diketahui"},
+        };
+        for (const auto &c : cases)
+            QCOMPARE(
+                PaymentStatus::label(PaymentStatus::fromService(QString::fromLatin1(c.service))),
+                QString::fromUtf8(c.label));
     }
 
     void rupiahAndTokenTexts() {

@@ -201,6 +201,16 @@ AppPage {
                             Accessible.role: Accessible.StaticText
                             Accessible.name: "Harga " + (page.controller.customRupiah)
                         }
+                        Text {
+                            objectName: "hargaPerToken"
+                            textFormat: Text.PlainText
+                            width: parent.width
+                            wrapMode: Text.WordWrap
+                            visible: text.length > 0
+                            text: page.controller.perTokenText
+                            color: Theme.textSecondary
+                            font: Theme.caption.regular
+                        }
                         AppButton {
                             objectName: "tombolMetode"
                             width: parent.width

@@ -39,20 +39,18 @@ Task<void> BuyTokenController::loadPackages() {
     m_packages.setPackages(reply.data->listPaketToken());
     m_packagesState.finish();
     emit packagesChanged();
+    m_perToken = hargaPerToken(m_packages.packages());
+    setCustomText(m_customText);
 }
 
 void BuyTokenController::setCustomText(const QString &text) {
     m_customText = text;
-    m_customAmount = parseCustomAmount(text);
+    m_custom = readCustomAmount(text, m_perToken);
     emit customAmountChanged();
 }
 
-QString BuyTokenController::customRupiah() const {
-    return formatRupiah(m_customAmount * hargaPerToken);
-}
-
-QString BuyTokenController::customError() const {
-    return customAmountError(m_customText);
+QString BuyTokenController::perTokenText() const {
+    return m_perToken ? formatRupiah(*m_perToken) + QStringLiteral(" per token") : QString();
 }
 
 void BuyTokenController::submitTopup(int row, const QString &metode, const QString &bankCode) {
@@ -68,9 +66,10 @@ void BuyTokenController::submitTopup(int row, const QString &metode, const QStri
 }
 
 void BuyTokenController::submitCustomTopup(const QString &metode, const QString &bankCode) {
-    if (m_customAmount <= 0)
+    if (!customValid())
         return;
-    guarded(this, submit(bankCode, metode, std::nullopt, m_customAmount * hargaPerToken),
+    // The rupiah shown is what is sent: the service gives back the tokens it buys at its price.
+    guarded(this, submit(bankCode, metode, std::nullopt, m_custom.harga),
             [this](const QString &message) {
                 setOrdering(false);
                 m_messages.showSnackbarGagal(message);

@@ -7,6 +7,7 @@
 #include "api/records/feature_records.h"
 #include "core/controller.h"
 #include "core/load_state.h"
+#include "presentation/token/controller/token_format.h"
 #include "presentation/token/controller/token_models.h"
 
 namespace halora {
@@ -28,6 +29,8 @@ class BuyTokenController : public Controller {
     Q_PROPERTY(bool customValid READ customValid NOTIFY customAmountChanged)
     Q_PROPERTY(QString customRupiah READ customRupiah NOTIFY customAmountChanged)
     Q_PROPERTY(QString customError READ customError NOTIFY customAmountChanged)
+    // The price of one token of a free amount ("Rp 500 per token"); empty until it is known.
+    Q_PROPERTY(QString perTokenText READ perTokenText NOTIFY customAmountChanged)
     // True while an order is being sent.
     Q_PROPERTY(bool ordering READ ordering NOTIFY orderingChanged)
 public:
@@ -45,10 +48,11 @@ public:
 
     PaketTokenModel *packages() { return &m_packages; }
     LoadState *packagesState() { return &m_packagesState; }
-    qint64 customAmount() const { return m_customAmount; }
-    bool customValid() const { return m_customAmount > 0; }
-    QString customRupiah() const;
-    QString customError() const;
+    qint64 customAmount() const { return m_custom.tokens; }
+    bool customValid() const { return m_custom.tokens > 0; }
+    QString customRupiah() const { return formatRupiah(m_custom.harga); }
+    QString customError() const { return m_custom.error; }
+    QString perTokenText() const;
     bool ordering() const { return m_ordering; }
 
 signals:
@@ -68,7 +72,9 @@ private:
     PaketTokenModel m_packages;
     LoadState m_packagesState;
     QString m_customText;
-    qint64 m_customAmount = 0;
+    // Read again when the packages, and so the price, change.
+    CustomAmount m_custom;
+    std::optional<qint64> m_perToken;
     bool m_ordering = false;
 };
 

@@ -30,6 +30,22 @@ public:
     static bool ended(Value status) {
         return status == Paid || status == Expired || status == Failed;
     }
+    // What the member reads for `status`: words, never the service's code.
+    static QString label(Value status) {
+        switch (status) {
+            case Pending:
+                return QStringLiteral("Menunggu Pembayaran");
+            case Paid:
+                return QStringLiteral("Pembayaran Berhasil");
+            case Expired:
+                return QStringLiteral("Waktu pembayaran habis");
+            case Failed:
+                return QStringLiteral("Pembayaran gagal");
+            case Unknown:
+                break;
+        }
+        return QStringLiteral("Status pembayaran belum diketahui");
+    }
 };
 
 }  // namespace halora

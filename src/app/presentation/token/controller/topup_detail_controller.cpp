@@ -105,8 +105,7 @@ Task<void> TopupDetailController::check(Asker asker) {
     }
     // The record as the service has it now: a number or code given late shows up too.
     m_topup = *reply.data;
-    m_serviceStatus = m_topup->status();
-    m_status = PaymentStatus::fromService(m_serviceStatus);
+    m_status = PaymentStatus::fromService(m_topup->status());
     m_deadline = parseIsoDateTime(m_topup->text(QStringLiteral("expiresAt")));
     m_checkedAt = m_timing.now();
     m_state.finish();
@@ -174,19 +173,7 @@ bool TopupDetailController::copyVaNumber() {
 }
 
 QString TopupDetailController::statusText() const {
-    switch (m_status) {
-        case PaymentStatus::Pending:
-            return QStringLiteral("Menunggu Pembayaran");
-        case PaymentStatus::Paid:
-            return QStringLiteral("Pembayaran Berhasil");
-        case PaymentStatus::Expired:
-            return QStringLiteral("Waktu pembayaran habis");
-        case PaymentStatus::Failed:
-            return QStringLiteral("Pembayaran gagal");
-        case PaymentStatus::Unknown:
-            break;
-    }
-    return QStringLiteral("Status pembayaran: ") + m_serviceStatus;
+    return PaymentStatus::label(m_status);
 }
 
 bool TopupDetailController::qris() const {

@@ -116,7 +116,6 @@ private:
     LoadState m_state;
     std::optional<Topup> m_topup;
     PaymentStatus::Value m_status = PaymentStatus::Pending;
-    QString m_serviceStatus;
     QDateTime m_deadline;
     QDateTime m_checkedAt;
     bool m_polling = false;

@@ -99,23 +99,14 @@ BottomSheet {
             }
         }
 
-        Row {
-            spacing: 8
-            Text {
-                textFormat: Text.PlainText
-                text: "Virtual Account"
-                color: Theme.textPrimary
-                font: Theme.heading.semiBold
-                Accessible.role: Accessible.Heading
-                Accessible.name: text
-            }
-            Text {
-                textFormat: Text.PlainText
-                anchors.baseline: parent.children[0].baseline
-                text: "Minimal 100 token"
-                color: Theme.textMuted
-                font: Theme.small.regular
-            }
+        // The free amount's minimum is told at its field, while it is not met; a package has none.
+        Text {
+            textFormat: Text.PlainText
+            text: "Virtual Account"
+            color: Theme.textPrimary
+            font: Theme.heading.semiBold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
 
         Flow {
