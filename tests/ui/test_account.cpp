@@ -419,13 +419,18 @@ private slots:
 
         m_app->router().push(Routes::hapusAkun);
         click("tombolHapusAkun");
-        click("tombolBatalHapus");
+        // The question opens on its safe answer, and Escape gives it.
+        QTRY_VERIFY(item("tombolBatalHapus") && item("tombolBatalHapus")->hasActiveFocus());
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
         QTRY_VERIFY(!item("tombolBatalHapus"));
         QCOMPARE(route(), Routes::hapusAkun);
         click("tombolHapusAkun");
         click("tombolYaHapus");
         QTRY_COMPARE_WITH_TIMEOUT(route(), Routes::authLibrary, 10000);
         QTRY_COMPARE(m_app->messages().text(), QStringLiteral("Akun Anda sudah dihapus"));
+        // Nothing still on its way for the deleted member replaces the ending.
+        QTest::qWait(2000);
+        QCOMPARE(m_app->messages().text(), QStringLiteral("Akun Anda sudah dihapus"));
         QVERIFY(!m_app->session()->hasProfile());
 
         KeychainSecureStore keyring(m_keyringService);

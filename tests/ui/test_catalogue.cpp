@@ -198,7 +198,10 @@ private slots:
     void theBooksScreenNarrowsToACategory() {
         SKIP_WITHOUT_KEYRING();
         signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
-        m_app->router().push(Routes::books);
+        // Reached from the home's shelf, as a member would.
+        QTRY_VERIFY(item("rakTerbaruLihatSemua"));
+        click("rakTerbaruLihatSemua");
+        QTRY_COMPARE(route(), Routes::books);
         BooksController *books = nullptr;
         QTRY_VERIFY((books = controllerOf<BooksController>("booksPage")));
         QTRY_VERIFY_WITH_TIMEOUT(books->results()->loaded() && books->kategori()->loaded(), 10000);

@@ -358,7 +358,8 @@ private slots:
         m_app->router().push(Routes::book,
                              QVariantMap{{"holdingId", lentOut.value(QStringLiteral("id"))}});
 
-        // Renting with no tokens: the service's refusal, and the sheet stays.
+        // Renting with no tokens: the rental says so before anything is sent, and its action
+        // leads to buying tokens.
         QTRY_COMPARE(text("tombolPinjamSewa"), QStringLiteral("Pinjam / Sewa Buku"));
         QTRY_VERIFY_WITH_TIMEOUT(bookLoaded(), 15000);
         click("tombolPinjamSewa");
@@ -367,13 +368,19 @@ private slots:
             qPrintable(
                 QString::number(controllerOf<BookController>("bookPage")->schemes()->rowCount()) +
                 lentOut.value("id").toString()));
+        QCOMPARE(text("opsiSewa0", "note"), QStringLiteral("Token kurang"));
+        QCOMPARE(text("tombolKirim"), QStringLiteral("Pilih Opsi"));
         click("opsiSewa0");
+        QCOMPARE(text("tombolKirim"), QStringLiteral("Beli Token"));
         click("tombolKirim");
-        QTRY_COMPARE_WITH_TIMEOUT(m_app->messages().text(),
-                                  QStringLiteral("Saldo token Anda tidak cukup"), 10000);
-        QCOMPARE(route(), Routes::book);
-        QVERIFY(item("tombolKirim"));
-        // The message is drawn above the open sheet's dimming, in its own colour.
+        QTRY_COMPARE(route(), Routes::buyToken);
+        m_app->router().back();
+        QTRY_COMPARE(route(), Routes::book);
+        QTRY_VERIFY(!item("opsiSewa0"));
+        // A message while the sheet is open is drawn above its dimming, in its own colour.
+        click("tombolPinjamSewa");
+        QTRY_VERIFY(item("tombolKirim"));
+        m_app->messages().showSnackbarGagal(QStringLiteral("Saldo token Anda tidak cukup"));
         {
             QQuickItem *card = item("messageCard");
             QVERIFY(card);

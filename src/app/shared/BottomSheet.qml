@@ -23,6 +23,9 @@ Popup {
     // its screen, to the item that had them; left alone, the window would give them to its root,
     // where no key handler listens. A screen that took them meanwhile keeps them.
     property Item keysBefore: null
+    // Where the keys start when the sheet opens; its first control when none. A sheet that asks
+    // before something destructive starts on the safe answer.
+    property Item initialFocus: null
 
     function giveKeysBack() {
         const now = parent ? parent.Window.activeFocusItem : null
@@ -34,6 +37,10 @@ Popup {
     onAboutToShow: keysBefore = focus && parent ? parent.Window.activeFocusItem : null
     // A sheet whose content took no focus of its own starts on its first control.
     onOpened: {
+        if (focus && initialFocus && initialFocus.visible) {
+            initialFocus.forceActiveFocus(Qt.TabFocusReason)
+            return
+        }
         const focused = parent ? parent.Window.activeFocusItem : null
         if (!focus || !focused || !contentItem)
             return

@@ -108,8 +108,10 @@ Item {
                     compact: page.compact
                 }
                 BookCoverCarousel {
+                    objectName: "rakRekomendasi"
                     width: parent.width
                     title: "Rekomendasi Buku untukmu"
+                    moreRoute: Routes.recommendation
                     entries: page.home.rekomendasi
                     compact: page.compact
                 }
@@ -117,6 +119,7 @@ Item {
                     objectName: "rakTerbaru"
                     width: parent.width
                     title: "Buku Terbaru"
+                    moreRoute: Routes.books
                     entries: page.home.terbaru
                     compact: page.compact
                 }

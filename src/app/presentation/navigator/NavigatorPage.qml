@@ -56,6 +56,19 @@ AppPage {
             search.focusSearch()
     }
 
+    // The keys follow the tab on screen: the search tab opens with its field ready (so no key
+    // typed right after is lost), any other tab takes them itself, and a hidden tab keeps none.
+    function followTab() {
+        const shown = tabStack.built[tabs.index] as AppPage
+        if (!shown || !page.visible)
+            return
+        if (tabs.index === 1)
+            (shown as SearchPage).focusSearch()
+        else
+            shown.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    Component.onCompleted: tabs.indexChanged.connect(() => Qt.callLater(page.followTab))
+
     Shortcut {
         sequences: ["Ctrl+K", "/"]
         enabled: page.visible

@@ -162,7 +162,9 @@ AppPage {
     BottomSheet {
         id: logoutSheet
         objectName: "logoutSheet"
-        dismissable: false
+        // Escape answers "Batal", except while signing out is on its way.
+        dismissable: page.controller.logoutState !== ButtonState.Loading
+        initialFocus: cancelLogout
         sheetHeight: page.height * 0.75
         Column {
             width: parent.width
@@ -208,6 +210,8 @@ AppPage {
                 onActivated: page.controller.logout()
             }
             AppButton {
+                id: cancelLogout
+                objectName: "tombolBatalKeluar"
                 width: parent.width
                 type: ButtonType.Outlined
                 text: "Batal"

@@ -9,10 +9,13 @@ BottomSheet {
     required property HapusAkunController controller
     readonly property bool busy: controller.deleteState === ButtonState.Loading
 
-    dismissable: false
+    // Escape and a tap outside answer "Batal", except while the deletion is on its way.
+    dismissable: !busy
     focus: true
+    initialFocus: cancelButton
 
-    contentItem: Column {
+    Column {
+        width: sheet.availableWidth
         spacing: 12
 
         AppIcon {
@@ -53,6 +56,7 @@ BottomSheet {
             onActivated: sheet.controller.hapus()
         }
         AppButton {
+            id: cancelButton
             objectName: "tombolBatalHapus"
             width: parent.width
             type: ButtonType.Outlined

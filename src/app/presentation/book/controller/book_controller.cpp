@@ -44,7 +44,7 @@ BookController::BookController(APIClient &client, Router &router, Messages &mess
     , m_session(session)
     , m_library(library) {
     // The balance shown in the options sheet follows the member's profile.
-    connect(&m_session, &Session::profileChanged, this, &BookController::optionsChanged);
+    connect(&m_session, &Session::profileChanged, this, &BookController::followBalance);
     connect(this, &BookController::detailChanged, this,
             [this] { m_tentang.setFacts(tentangFacts()); });
 }
@@ -70,7 +70,45 @@ void BookController::onInit() {
     });
 }
 
+void BookController::followBalance() {
+    const QString balance = m_session.tokenBalance();
+    bool ok = false;
+    const qint64 tokens = balance.toLongLong(&ok);
+    m_schemeRows.setBalance(ok ? std::optional<qint64>(tokens) : std::nullopt);
+    emit optionsChanged();
+}
+
+std::optional<SkemaSewa> BookController::chosenScheme() const {
+    if (m_selected.isEmpty() || m_selected == pinjam)
+        return std::nullopt;
+    for (const SkemaSewa &scheme : m_schemeRows.schemes())
+        if (scheme.id() == m_selected)
+            return scheme;
+    return std::nullopt;
+}
+
+bool BookController::shortOfTokens() const {
+    const std::optional<SkemaSewa> scheme = chosenScheme();
+    return scheme && !m_schemeRows.affordable(*scheme);
+}
+
+QString BookController::actionText() const {
+    if (m_selected.isEmpty())
+        return QStringLiteral("Pilih Opsi");
+    if (m_selected == pinjam)
+        return QStringLiteral("Pinjam");
+    if (shortOfTokens())
+        return QStringLiteral("Beli Token");
+    const std::optional<SkemaSewa> scheme = chosenScheme();
+    return scheme ? QStringLiteral("Sewa ") + scheme->nama() : QStringLiteral("Sewa");
+}
+
 void BookController::submit() {
+    // A rental the balance does not cover is not sent: the member goes to buy tokens.
+    if (shortOfTokens()) {
+        m_router.push(Routes::buyToken);
+        return;
+    }
     guarded(this, submitOption(), [this](const QString &message) {
         m_submitState = ButtonState::Enable;
         emit optionsChanged();
@@ -231,6 +269,7 @@ Task<void> BookController::open() {
         co_return;
     m_schemes = schemes.data ? schemes.data->listSkemaSewa() : QList<SkemaSewa>();
     m_schemeRows.setSchemes(*m_schemes);
+    followBalance();
     emit optionsChanged();
 }
 

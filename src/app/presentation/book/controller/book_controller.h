@@ -54,6 +54,11 @@ class BookController : public Controller {
     // The chosen option: the free loan, or a rental scheme's id.
     Q_PROPERTY(QString selectedOption READ selectedOption NOTIFY optionsChanged)
     Q_PROPERTY(bool loanChosen READ loanChosen NOTIFY optionsChanged)
+    // The chosen rental costs more than the member's balance: the action buys tokens instead.
+    Q_PROPERTY(bool shortOfTokens READ shortOfTokens NOTIFY optionsChanged)
+    // What the sheet's action does: "Pinjam", "Sewa 7 Hari", "Beli Token", or "Pilih Opsi" while
+    // nothing is chosen.
+    Q_PROPERTY(QString actionText READ actionText NOTIFY optionsChanged)
     Q_PROPERTY(halora::ButtonState::Value submitState READ submitState NOTIFY optionsChanged)
     Q_PROPERTY(QString saldoToken READ saldoToken NOTIFY optionsChanged)
 public:
@@ -88,6 +93,8 @@ public:
     SkemaSewaModel *schemes() { return &m_schemeRows; }
     QString selectedOption() const { return m_selected; }
     bool loanChosen() const { return m_selected == pinjam; }
+    bool shortOfTokens() const;
+    QString actionText() const;
     ButtonState::Value submitState() const { return m_submitState; }
     QString saldoToken() const;
     // The "asset" argument of the reader: the book's id.
@@ -114,6 +121,8 @@ private:
     // collection and the success message, then the profile.
     static void announceAccess(Library &library, Messages &messages);
     std::optional<Buku> buku() const;
+    std::optional<SkemaSewa> chosenScheme() const;
+    void followBalance();
 
     APIClient &m_client;
     Router &m_router;

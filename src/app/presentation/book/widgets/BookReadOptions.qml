@@ -209,11 +209,13 @@ BottomSheet {
                     required property string skemaId
                     required property string judul
                     required property string subjudul
+                    required property bool kurang
                     required property int index
                     objectName: "opsiSewa" + index
                     width: parent ? parent.width : 0
                     title: option.judul
                     subtitle: option.subjudul
+                    note: option.kurang ? "Token kurang" : ""
                     // Null while the screen is closing.
                     readonly property BookController book: sheet.controller
                     selected: book ? book.selectedOption === option.skemaId : false
@@ -223,9 +225,14 @@ BottomSheet {
             AppButton {
                 objectName: "tombolKirim"
                 width: parent.width
-                text: "Kirim"
+                text: sheet.controller.actionText
                 buttonState: sheet.controller.submitState
-                onActivated: sheet.controller.submit()
+                onActivated: {
+                    // Buying tokens opens another screen: the sheet steps aside first.
+                    if (sheet.controller.shortOfTokens)
+                        sheet.close()
+                    sheet.controller.submit()
+                }
             }
             AppButton {
                 objectName: "tombolTutupOpsi"

@@ -13,6 +13,8 @@ Column {
     property BookCardModel entries: null
     readonly property int count: entries ? entries.count : 0
     property bool ranked: false
+    // The screen listing the whole shelf, reached by "Lihat Semua"; none without.
+    property string moreRoute
     property bool compact: true
     readonly property real scaleFactor: compact ? 1 : 1.3
 
@@ -34,13 +36,26 @@ Column {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             spacing: 4
-            visible: !root.compact && root.count > 0
+            AppButton {
+                objectName: root.objectName.length > 0 ? root.objectName + "LihatSemua" : ""
+                visible: root.moreRoute.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 112
+                height: 32
+                padding: 4
+                type: ButtonType.Text
+                text: "Lihat Semua"
+                Accessible.name: "Lihat Semua " + root.title
+                onActivated: Router.push(root.moreRoute)
+            }
             ArrowButton {
+                visible: !root.compact && root.count > 0
                 glyph: "back"
                 tip: "Geser ke kiri"
                 onPressed: shelf.slide(-1)
             }
             ArrowButton {
+                visible: !root.compact && root.count > 0
                 glyph: "chevron"
                 tip: "Geser ke kanan"
                 onPressed: shelf.slide(1)
