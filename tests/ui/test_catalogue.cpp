@@ -64,6 +64,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(item("kategori0"), 10000);
         QVERIFY(!search->tampilkanHasil());
         QVERIFY(item("jelajahi"));
+        // The tab opens with its field taking the keys: the first key typed is kept.
+        QTRY_VERIFY(m_view->activeFocusItem() &&
+                    m_view->activeFocusItem()->inherits("QQuickTextInput") &&
+                    item("cariBuku")->isAncestorOf(m_view->activeFocusItem()));
+        QTest::keyClick(m_view.get(), Qt::Key_K);
+        QCOMPARE(m_view->activeFocusItem()->property("text").toString(), QStringLiteral("k"));
+        QTest::keyClick(m_view.get(), Qt::Key_Backspace);
 
         // A category tile opens the category's books under its name.
         const QString nama = item("kategori0")->property("nama").toString();
