@@ -343,8 +343,8 @@ def book_screen(app, card):
 
 
 def borrow(app):
-    """Borrows the open book with the keyboard: the free loan, then "Kirim", which opens the
-    reader."""
+    """Borrows the open book with the keyboard: the free loan, then the action, which then
+    reads "Pinjam" and opens the reader."""
     key("Return")
     app.wait("the borrow sheet again", pyatspi.ROLE_DIALOG, "Pinjam / Sewa Buku")
     loan = tab_until(app, "the free loan", lambda n: n.getRole() == pyatspi.ROLE_RADIO_BUTTON
@@ -352,8 +352,9 @@ def borrow(app):
     check(sensitive(loan), "borrow sheet: the free loan is drawn choosable but reads disabled")
     key("space")
     wait_for("the free loan to read chosen", lambda: checked(loan), 10)
-    kirim = tab_until(app, "'Kirim'", lambda n: n.name == "Kirim")
-    wait_for("'Kirim' to read enabled once a choice is made", lambda: sensitive(kirim), 10)
+    kirim = tab_until(app, "the sheet's action 'Pinjam'",
+                      lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON and n.name == "Pinjam")
+    wait_for("'Pinjam' to read enabled once a choice is made", lambda: sensitive(kirim), 10)
     key("Return")
     alert = app.wait("the success banner as an alert", pyatspi.ROLE_ALERT, timeout=30)
     check(alert.name.strip() != "", "borrow: the success banner is announced without text")
