@@ -47,6 +47,9 @@ class TestAccount : public AppWindowTest {
             QVERIFY(controller != login);
             QCOMPARE(controller->username(), QString());
             QCOMPARE(controller->campusName(), login->campusName());
+            // The form says which campus it registers with.
+            QVERIFY(!login->campusName().isEmpty());
+            QTRY_COMPARE(text("kampusDaftar"), "Mendaftar di " + login->campusName());
         }();
         return controller;
     }

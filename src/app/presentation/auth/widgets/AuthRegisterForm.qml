@@ -1,8 +1,7 @@
 import QtQuick
 import Halora
 
-// The registration form of "/auth-register". Its username, e-mail and password are those of the
-// login screen under it.
+// The registration form of "/auth-register", under the name of the campus it registers with.
 Column {
     id: root
 
@@ -13,6 +12,19 @@ Column {
 
     spacing: 12
 
+    // Which campus the account is for, before anything is typed.
+    Text {
+        objectName: "kampusDaftar"
+        width: parent.width
+        visible: root.controller.campusName.length > 0
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        text: "Mendaftar di " + root.controller.campusName
+        color: Theme.textPrimary
+        font: Theme.body.semiBold
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
     FormNotice {
         objectName: "pesanDaftar"
         width: parent.width
