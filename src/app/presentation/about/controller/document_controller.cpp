@@ -67,6 +67,9 @@ Task<void> DocumentController::load() {
         }
         bytes.append(*block);
     }
+    // A cut stream ends the loop without the check above: the screen may be gone by now.
+    if (!self)
+        co_return;
     m_inFlight = false;
     if (failed || bytes.isEmpty()) {
         m_state.fail(gagalDimuat);
