@@ -52,12 +52,16 @@ private slots:
         QTest::newRow("digits then letters") << "150abc" << qint64(0) << "Rp 0" << notNumber;
         QTest::newRow("beyond 64 bits")
             << "99999999999999999999" << qint64(0) << "Rp 0" << tooLarge;
-        // The price must fit too: the largest count whose price does.
+        // The price must fit too, and stay within what the service takes for one top-up.
         const qint64 largest = std::numeric_limits<qint64>::max() / 500;
-        QTest::newRow("largest") << QString::number(largest) << largest
-                                 << formatRupiah(largest * 500) << "";
         QTest::newRow("one past the largest")
             << QString::number(largest + 1) << qint64(0) << "Rp 0" << tooLarge;
+        const QString ceiling = QStringLiteral("Maksimal Rp10.000.000 sekali top up");
+        QTest::newRow("the largest top-up") << "20000" << qint64(20000) << "Rp 10.000.000"
+                                            << "";
+        QTest::newRow("one token more") << "20001" << qint64(0) << "Rp 0" << ceiling;
+        QTest::newRow("the largest count whose price fits")
+            << QString::number(largest) << qint64(0) << "Rp 0" << ceiling;
     }
     void theFreeAmountIsWholeTokensAtThePackagesRate() {
         QFETCH(QString, typed);

@@ -68,6 +68,8 @@ CustomAmount readCustomAmount(const QString &text, std::optional<qint64> perToke
         amount.error = QStringLiteral("Harga token belum tersedia");
     else if (tokens > std::numeric_limits<qint64>::max() / *perToken)
         amount.error = QStringLiteral("Jumlah token terlalu besar");
+    else if (tokens * *perToken > maksimalTopup)
+        amount.error = QStringLiteral("Maksimal Rp10.000.000 sekali top up");
     else
         amount = {tokens, tokens * *perToken, QString()};
     return amount;

@@ -16,6 +16,8 @@ QString formatJumlahToken(std::optional<double> tokens);
 
 // The fewest tokens that can be bought as a free amount.
 inline constexpr qint64 minimalToken = 100;
+// The largest top-up the service takes, in rupiah.
+inline constexpr qint64 maksimalTopup = 10000000;
 
 // The rupiah price of one token bought as a free amount: the dearest per-token price among the
 // packages (price over tokens, rounded up to whole rupiah), so a free amount never undercuts a
