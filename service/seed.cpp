@@ -216,6 +216,17 @@ json bahasaJson(int index, const Shown &shown = {}) {
 
 void createSchema(Database &db) {
     db.script(schemaSql);
+    // Data folders seeded before rental prices were kept in hundredths of a token hold whole
+    // tokens, which the client would show as free: they move to hundredths once.
+    if (isSeeded(db) && !db.row("SELECT value FROM meta WHERE key = 'prices-hundredths'")) {
+        db.transaction([&db] {
+            db.exec(
+                "UPDATE buku SET data = json_set(data, '$.hargaSewa', "
+                "json_extract(data, '$.hargaSewa') * 100) "
+                "WHERE json_type(data, '$.hargaSewa') = 'integer'");
+            db.exec("INSERT INTO meta VALUES ('prices-hundredths', '1')");
+        });
+    }
     if (hasSearchIndex(db))
         return;
     // A SQLite without FTS5 or its trigram tokenizer leaves the search reading every book.
@@ -574,6 +585,7 @@ void seed(Database &db, const std::string &dataDir, const std::string &textPrefi
     // Files drawn later (covers) take the texts without it.
     db.exec("INSERT INTO meta VALUES ('text-prefix', ?)", {textPrefix});
     db.exec("INSERT INTO meta VALUES ('seeded', ?)", {seedTime});
+    db.exec("INSERT INTO meta VALUES ('prices-hundredths', '1')");
     db.script("COMMIT");
 }
 
