@@ -100,6 +100,16 @@ class TestScreenFailures : public AppWindowTest {
                                        .toString()
                                  : QString();
              }},
+            {"paket token", "/paket-token",
+             [](TestScreenFailures &t) { t.m_app->router().push(Routes::buyToken); },
+             [](TestScreenFailures &t) {
+                 QObject *purchase = t.controllerOf<QObject>("buyTokenPage");
+                 return purchase ? purchase->property("packagesState")
+                                       .value<QObject *>()
+                                       ->property("errorMessage")
+                                       .toString()
+                                 : QString();
+             }},
             {"buku", "/buku-perpustakaan/",
              [](TestScreenFailures &t) {
                  t.m_app->router().push(Routes::book,
