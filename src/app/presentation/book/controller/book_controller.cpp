@@ -269,8 +269,8 @@ Task<void> BookController::open() {
         co_return;
     m_schemes = schemes.data ? schemes.data->listSkemaSewa() : QList<SkemaSewa>();
     m_schemeRows.setSchemes(*m_schemes);
+    // Marks the schemes the balance does not cover, and tells the sheet.
     followBalance();
-    emit optionsChanged();
 }
 
 void BookController::choose(const QString &option) {
