@@ -240,7 +240,8 @@ private slots:
                  200);
         QTRY_COMPARE_WITH_TIMEOUT(payment->status(), PaymentStatus::Expired, 15000);
         QVERIFY(!payment->polling());
-        QCOMPARE(text("statusPembayaran", "label"), QStringLiteral("Waktu pembayaran habis"));
+        QCOMPARE(text("statusPembayaran", "label"), QStringLiteral("Kedaluwarsa"));
+        QCOMPARE(text("tombolBeliLagi"), QStringLiteral("Beli Lagi"));
         // The way on from an ended payment is a new order.
         QVERIFY(item("tombolBeliLagi"));
         QVERIFY(!item("tombolCekStatus"));

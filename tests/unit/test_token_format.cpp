@@ -126,7 +126,7 @@ private slots:
         } cases[] = {
             {"PENDING", "Menunggu Pembayaran"},
             {"PAID", "Pembayaran Berhasil"},
-            {"EXPIRED", "Waktu pembayaran habis"},
+            {"EXPIRED", "Kedaluwarsa"},
             {"FAILED", "Pembayaran gagal"},
             {"SETTLING", "Status pembayaran belum diketahui"},
             {"", "Status pembayaran belum diketahui"},

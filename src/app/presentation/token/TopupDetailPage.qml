@@ -186,7 +186,7 @@ AppPage {
                     objectName: "tombolBeliLagi"
                     width: parent.width
                     visible: page.ended && !page.paid
-                    text: "Beli Token Lagi"
+                    text: "Beli Lagi"
                     onActivated: Router.back()
                 }
                 AppButton {

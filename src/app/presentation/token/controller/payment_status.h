@@ -38,7 +38,7 @@ public:
             case Paid:
                 return QStringLiteral("Pembayaran Berhasil");
             case Expired:
-                return QStringLiteral("Waktu pembayaran habis");
+                return QStringLiteral("Kedaluwarsa");
             case Failed:
                 return QStringLiteral("Pembayaran gagal");
             case Unknown:

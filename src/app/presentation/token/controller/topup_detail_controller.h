@@ -38,7 +38,7 @@ class TopupDetailController : public Controller {
     Q_PROPERTY(halora::LoadState *state READ state CONSTANT)
     Q_PROPERTY(QString topupId READ topupId CONSTANT)
     Q_PROPERTY(halora::PaymentStatus::Value status READ status NOTIFY topupChanged)
-    // "Menunggu Pembayaran", "Pembayaran Berhasil", "Waktu pembayaran habis", …
+    // "Menunggu Pembayaran", "Pembayaran Berhasil", "Kedaluwarsa", …
     Q_PROPERTY(QString statusText READ statusText NOTIFY topupChanged)
     Q_PROPERTY(bool qris READ qris NOTIFY topupChanged)
     Q_PROPERTY(QString vaTitle READ vaTitle NOTIFY topupChanged)
