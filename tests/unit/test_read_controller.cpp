@@ -869,7 +869,7 @@ private slots:
         PdfView *viewer = openViewer(*screen);
         QVERIFY(viewer);
         viewer->goToPage(3);
-        controller->setProperty("chromeHidden", true);
+        controller->view()->setProperty("chromeHidden", true);
         QTest::qWait(200);
         QTest::mouseClick(screen->view.get(), Qt::LeftButton, {}, QPoint(10, 400));
         QTRY_COMPARE(viewer->currentPage(), 2);
@@ -948,15 +948,15 @@ private slots:
         QTRY_COMPARE(viewer->pageMode(), PdfView::PageMode::Night);
         QTest::qWait(300);
         QCOMPARE(viewer->currentPage(), 1);
-        QCOMPARE(controller->pageMode(), QStringLiteral("night"));
+        QCOMPARE(controller->view()->pageMode(), QStringLiteral("night"));
         screen.reset();
 
         auto again = session("read");
-        QTRY_COMPARE(again->pageMode(), QStringLiteral("night"));
-        again->setPageMode(QStringLiteral("biru"));
-        QCOMPARE(again->pageMode(), QStringLiteral("night"));
-        again->setPageMode(QStringLiteral("sepia"));
-        QCOMPARE(session("read")->pageMode(), QStringLiteral("sepia"));
+        QTRY_COMPARE(again->view()->pageMode(), QStringLiteral("night"));
+        again->view()->setPageMode(QStringLiteral("biru"));
+        QCOMPARE(again->view()->pageMode(), QStringLiteral("night"));
+        again->view()->setPageMode(QStringLiteral("sepia"));
+        QCOMPARE(session("read")->view()->pageMode(), QStringLiteral("sepia"));
     }
 
     void reviewGate_data() {

@@ -17,24 +17,26 @@ AppPage {
     property bool sample: false
     // Made with the page; the other readers make theirs in `makeController`.
     readonly property ReadController controller: page.makeController()
-    readonly property bool chromeHidden: controller.chromeHidden
+    // How the book is shown; the session owns it.
+    readonly property ReaderViewState view: controller.view
+    readonly property bool chromeHidden: view.chromeHidden
 
     function leaveSearch() {
-        controller.searchMode = false
-        controller.chromeHidden = false
-        controller.noSearchResult = false
+        page.view.searchMode = false
+        page.view.chromeHidden = false
+        page.view.noSearchResult = false
         // The text stays in the field; Enter on it later searches afresh.
         searchBar.reset()
         viewer.goToPage(controller.currentPage)
         body.forceActiveFocus()
     }
     function startSearch() {
-        controller.searchMode = true
-        controller.chromeHidden = true
+        page.view.searchMode = true
+        page.view.chromeHidden = true
         searchBar.focusField()
     }
     function handleBack() {
-        if (controller.searchMode) {
+        if (page.view.searchMode) {
             leaveSearch()
             return true
         }
@@ -69,7 +71,7 @@ AppPage {
     property bool outlineOpen: true
     property bool thumbnailsOpen: false
     readonly property bool hasOutline: viewer.outline.count > 0
-    readonly property bool nightMode: page.controller.pageMode === "night"
+    readonly property bool nightMode: page.view.pageMode === "night"
 
     function toggleOutline() {
         if (page.wide)
@@ -130,10 +132,10 @@ AppPage {
             sequence: "Esc"
             autoRepeat: true
             onActivated: {
-                if (page.controller.searchMode)
+                if (page.view.searchMode)
                     page.leaveSearch()
-                else if (page.controller.chromeHidden)
-                    page.controller.chromeHidden = false
+                else if (page.view.chromeHidden)
+                    page.view.chromeHidden = false
                 else
                     Router.back()
             }
@@ -142,13 +144,13 @@ AppPage {
         Shortcut {
             sequence: "F3"
             autoRepeat: true
-            enabled: page.controller.searchMode
+            enabled: page.view.searchMode
             onActivated: searchBar.nextHit()
         }
         Shortcut {
             sequence: "Shift+F3"
             autoRepeat: true
-            enabled: page.controller.searchMode
+            enabled: page.view.searchMode
             onActivated: searchBar.previousHit()
         }
         Shortcut {
@@ -231,7 +233,7 @@ AppPage {
                     spacing: 4
                     ToolIcon {
                         objectName: "tombolCariBuku"
-                        visible: !page.sample && !(page.controller.searchMode)
+                        visible: !page.sample && !(page.view.searchMode)
                         icon: "search"
                         tip: "Cari dalam buku"
                         onActivated: page.startSearch()
@@ -274,15 +276,15 @@ AppPage {
             anchors.top: appBar.bottom
             width: parent.width
             height: visible ? implicitHeight : 0
-            visible: page.controller.searchMode
+            visible: page.view.searchMode
             viewer: viewer
             onEvent: name => {
                 if (name === "onChanged" || name === "Clear Text")
-                    page.controller.noSearchResult = false
+                    page.view.noSearchResult = false
                 else if (name === "Cancel Search")
                     page.leaveSearch()
                 else if (name === "noResultFound")
-                    page.controller.noSearchResult = true
+                    page.view.noSearchResult = true
             }
         }
 
@@ -363,8 +365,8 @@ AppPage {
                 visible: viewerArea.ready
                 source: page.controller.pdf
                 highlightColor: Theme.primary
-                pageMode: page.controller.pageMode === "night" ? PdfView.Night
-                          : page.controller.pageMode === "sepia" ? PdfView.Sepia
+                pageMode: page.view.pageMode === "night" ? PdfView.Night
+                          : page.view.pageMode === "sepia" ? PdfView.Sepia
                           : PdfView.Normal
                 onDocumentLoaded: count => {
                     page.controller.totalPages = count
@@ -374,13 +376,13 @@ AppPage {
                 onFailedChanged: if (failed) page.controller.dropUnreadableCopy()
                 // Three zones, 1 : 2 : 1.
                 onTapped: fraction => {
-                    const c = page.controller
+                    const v = page.view
                     if (fraction < 0.25) {
-                        if (c.chromeHidden) viewer.previousPage(); else c.chromeHidden = true
+                        if (v.chromeHidden) viewer.previousPage(); else v.chromeHidden = true
                     } else if (fraction > 0.75) {
-                        if (c.chromeHidden) viewer.nextPage(); else c.chromeHidden = true
-                    } else if (!c.searchMode) {
-                        c.chromeHidden = !c.chromeHidden
+                        if (v.chromeHidden) viewer.nextPage(); else v.chromeHidden = true
+                    } else if (!v.searchMode) {
+                        v.chromeHidden = !v.chromeHidden
                     }
                 }
             }
@@ -389,7 +391,7 @@ AppPage {
                 objectName: "tirai"
                 anchors.fill: parent
                 visible: (page.controller.screenshotOverlay || page.controller.recordingActive
-                             || page.controller.noSearchResult)
+                             || page.view.noSearchResult)
                 color: Theme.background
                 TapHandler {}
                 Text {
@@ -399,7 +401,7 @@ AppPage {
                     width: Math.min(parent.width - 48, 420)
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
-                    visible: page.controller.noSearchResult
+                    visible: page.view.noSearchResult
                              && !page.controller.screenshotOverlay && !page.controller.recordingActive
                     // A scanned book has no text to find anything in.
                     text: viewer.bookHasText ? "Kata tidak ditemukan"
@@ -497,9 +499,9 @@ AppPage {
         parent: modeButton
         x: modeButton.width - width
         y: -height - 8
-        mode: page.controller.pageMode
+        mode: page.view.pageMode
         onChosen: chosenMode => {
-            page.controller.pageMode = chosenMode
+            page.view.pageMode = chosenMode
             pageModes.close()
         }
         onClosed: body.forceActiveFocus()

@@ -25,9 +25,6 @@ const QString masaBerakhirSaran =
 const QString bukanKoleksi = QStringLiteral(
     "Buku ini tidak ada di koleksi Anda. Pinjam atau sewa buku ini untuk membacanya.");
 
-const QStringList pageModes{QStringLiteral("normal"), QStringLiteral("night"),
-                            QStringLiteral("sepia")};
-
 }  // namespace
 
 ReadController::ReadController(APIClient &client, BookFileService &files, SQLHelper &sql,
@@ -41,7 +38,8 @@ ReadController::ReadController(APIClient &client, BookFileService &files, SQLHel
     , m_guard(guard)
     , m_hooks(std::move(hooks))
     , m_arguments(std::move(arguments))
-    , m_review(client, messages, [this] { return reportedBookId(); }) {
+    , m_review(client, messages, [this] { return reportedBookId(); })
+    , m_view(m_hooks.preferences) {
     m_isSample = m_arguments.sample;
     m_pageTimer.setInterval(1000);
     connect(&m_pageTimer, &QTimer::timeout, this, &ReadController::tickPageTimer);
@@ -66,8 +64,6 @@ ReadController::ReadController(APIClient &client, BookFileService &files, SQLHel
         if (keepsPageTexts())
             guarded(this, m_files.savePageTexts(m_book->id(), texts), {});
     });
-    if (m_hooks.preferences)
-        guarded(this, loadPageMode(), {});
 }
 
 ReadController::~ReadController() = default;
@@ -411,26 +407,6 @@ Task<void> ReadController::loadPageTexts() {
     const std::optional<QStringList> texts = co_await m_files.readPageTexts(m_book->id());
     if (self && texts)
         m_pdf.setPageTexts(*texts);
-}
-
-Task<void> ReadController::loadPageMode() {
-    QPointer<ReadController> self(this);
-    const std::optional<QString> stored =
-        co_await m_hooks.preferences->readPref<QString>(pageModeKey);
-    // A mode chosen meanwhile stays.
-    if (self && stored && pageModes.contains(*stored) && m_pageMode == QLatin1String("normal")) {
-        m_pageMode = *stored;
-        emit pageModeChanged();
-    }
-}
-
-void ReadController::setPageMode(const QString &mode) {
-    if (!pageModes.contains(mode) || mode == m_pageMode)
-        return;
-    m_pageMode = mode;
-    emit pageModeChanged();
-    if (m_hooks.preferences)
-        guarded(this, m_hooks.preferences->writePref(pageModeKey, mode), {});
 }
 
 void ReadController::tickPageTimer() {

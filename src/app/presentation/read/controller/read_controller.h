@@ -10,6 +10,7 @@
 #include "api/records/shared_records.h"
 #include "core/controller.h"
 #include "presentation/read/controller/marked_page_model.h"
+#include "presentation/read/controller/reader_view_state.h"
 #include "presentation/read/controller/review_controller.h"
 #include "presentation/shared/fact_model.h"
 #include "reader/pdf_source.h"
@@ -58,18 +59,14 @@ class ReadController : public Controller {
     Q_PROPERTY(int pageLimit READ pageLimit NOTIFY infoChanged)
     Q_PROPERTY(halora::MarkedPageModel *markedPages READ markedPages CONSTANT)
     Q_PROPERTY(bool currentMarked READ currentMarked NOTIFY markedChanged)
-    Q_PROPERTY(bool chromeHidden MEMBER m_chromeHidden NOTIFY chromeChanged)
-    Q_PROPERTY(bool searchMode MEMBER m_searchMode NOTIFY chromeChanged)
-    Q_PROPERTY(bool noSearchResult MEMBER m_noSearchResult NOTIFY chromeChanged)
     Q_PROPERTY(bool screenshotOverlay READ screenshotOverlay NOTIFY captureChanged)
     Q_PROPERTY(bool recordingActive READ recordingActive NOTIFY captureChanged)
     // The member's review of the book and its gate.
     Q_PROPERTY(halora::ReviewController *review READ review CONSTANT)
-    // How pages are coloured: "normal", "night" or "sepia"; remembered on the device.
-    Q_PROPERTY(QString pageMode READ pageMode WRITE setPageMode NOTIFY pageModeChanged)
+    // How the book is shown: the bars, the search bar, the page's colours.
+    Q_PROPERTY(halora::ReaderViewState *view READ view CONSTANT)
 public:
     static constexpr int sampleLimit = 10;
-    static inline const QString pageModeKey = QStringLiteral("reader_page_mode");
 
     // What the session needs from the rest of the application.
     struct Hooks {
@@ -85,7 +82,7 @@ public:
         // The member's row of a book with the end it may be trusted with offline (a sealed end,
         // a clock not set back); none without one. Without the hook the row is read as stored.
         std::function<Task<std::optional<ModelBukuSql>>(QString member, QString bookId)> trustedRow;
-        // Where the page mode is remembered; none keeps it for the session only.
+        // Where the view's choices are remembered; none keeps them for the session only.
         SharedPreferencesManager *preferences = nullptr;
     };
 
@@ -178,10 +175,7 @@ public:
     bool screenshotOverlay() const { return m_screenshotOverlay; }
     bool recordingActive() const { return m_recordingActive; }
     ReviewController *review() { return &m_review; }
-    QString pageMode() const { return m_pageMode; }
-    void setPageMode(const QString &mode);
-    // Reads the remembered page mode (the session starts with it).
-    Task<void> loadPageMode();
+    ReaderViewState *view() { return &m_view; }
     // Hands the viewer the page texts stored beside the book, when there are any.
     Task<void> loadPageTexts();
     std::optional<int> lastPageSeen() const { return m_lastPageSeen; }
@@ -194,9 +188,7 @@ signals:
     void stateChanged();
     void pageChangedSignal();
     void markedChanged();
-    void chromeChanged();
     void captureChanged();
-    void pageModeChanged();
     // Asks the viewer to show this page (1-based).
     void jumpRequested(int page);
 
@@ -244,16 +236,13 @@ private:
     std::optional<int> m_totalPages;
     MarkedPageModel m_markedPages;
     FactModel m_info;
-    bool m_chromeHidden = false;
-    bool m_searchMode = false;
-    bool m_noSearchResult = false;
     bool m_screenshotOverlay = false;
     bool m_recordingActive = false;
     bool m_jumpedToLast = false;
     // A mark or unmark is being written; further taps wait for it to finish.
     bool m_marking = false;
     ReviewController m_review;
-    QString m_pageMode = QStringLiteral("normal");
+    ReaderViewState m_view;
 };
 
 }  // namespace halora
