@@ -3,20 +3,32 @@
 // manual the first time and on a later opening, and the memory the viewer holds at zoom 3 on a
 // display of scale 2. Pass PDF files to use other books; by default the R manuals (package
 // r-doc-pdf) are used when present.
+//
+// Every wait for the engine blocks (a semaphore, or an event loop that sleeps until an event
+// comes): a wait that spins takes most of a core from the engine on a small machine. Each
+// figure is measured over several rounds and printed as min / median / max.
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMap>
 #include <QPdfDocument>
 #include <QProcess>
 #include <QQuickWindow>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <functional>
 
 #include <openssl/evp.h>
 
@@ -34,10 +46,44 @@ using namespace halora;
 
 namespace {
 
+constexpr int rounds = 5;
+constexpr int waitMs = 600000;
+
 // The size a page gets at 110 dpi.
 QSize at110dpi(const QSizeF &points) {
     return (points * 110.0 / 72.0).toSize();
 }
+
+// Figures of several rounds.
+class Spread {
+public:
+    void add(double value) { m_values.append(value); }
+    bool isEmpty() const { return m_values.isEmpty(); }
+    double min() const { return sorted().value(0, -1); }
+    double max() const { return m_values.isEmpty() ? -1 : sorted().constLast(); }
+    double median() const {
+        const QList<double> values = sorted();
+        if (values.isEmpty())
+            return -1;
+        const qsizetype middle = values.size() / 2;
+        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    }
+    // "min / median / max", each scaled by `scale`.
+    QByteArray text(const char *format = "%.2f", double scale = 1) const {
+        const QByteArray one(format);
+        return QString::asprintf((one + " / " + one + " / " + one).constData(), min() * scale,
+                                 median() * scale, max() * scale)
+            .toLatin1();
+    }
+
+private:
+    QList<double> sorted() const {
+        QList<double> values = m_values;
+        std::sort(values.begin(), values.end());
+        return values;
+    }
+    QList<double> m_values;
+};
 
 long statusKiB(const char *field) {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -60,49 +106,82 @@ void resetPeak() {
         clear.write("5");
 }
 
-double rawAesSeconds(const QByteArray &input) {
-    QByteArray output(input.size(), Qt::Uninitialized);
+// Lets the event loop run, asleep between events, until `done` or the deadline.
+bool waitUntil(const std::function<bool()> &done, int milliseconds = waitMs) {
+    QDeadlineTimer deadline(milliseconds);
+    // Wakes the loop now and then, so that a condition met without an event is seen.
+    QTimer tick;
+    tick.start(5);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return done();
+}
+
+// Decrypts `data` in place with one context over the whole body, in 1 MiB steps: what any
+// reader of an AES-GCM file pays at least.
+void rawAesInPlace(QByteArray &data, qsizetype from) {
     EVP_CIPHER_CTX *context = EVP_CIPHER_CTX_new();
     const unsigned char key[32] = {}, iv[12] = {};
-    QElapsedTimer timer;
-    timer.start();
     EVP_DecryptInit_ex(context, EVP_aes_256_gcm(), nullptr, key, iv);
     int written = 0;
     constexpr qsizetype step = 1 << 20;
-    for (qsizetype at = 0; at < input.size(); at += step)
-        EVP_DecryptUpdate(context, reinterpret_cast<unsigned char *>(output.data() + at), &written,
-                          reinterpret_cast<const unsigned char *>(input.constData() + at),
-                          int(std::min(step, input.size() - at)));
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    auto *bytes = reinterpret_cast<unsigned char *>(data.data());
+    for (qsizetype at = from; at < data.size(); at += step)
+        EVP_DecryptUpdate(context, bytes + at, &written, bytes + at,
+                          int(std::min(step, data.size() - at)));
     EVP_CIPHER_CTX_free(context);
-    return seconds;
 }
 
-double run(const QString &program, const QStringList &arguments, QByteArray *output = nullptr) {
+// Wall time of a program, its output thrown away; -1 when it fails.
+double run(const QString &program, const QStringList &arguments, QByteArray *errors = nullptr) {
     QProcess process;
+    process.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
     process.start(program, arguments);
-    if (!process.waitForFinished(600000))
+    if (!process.waitForFinished(waitMs))
         return -1;
-    if (output)
-        *output = process.readAllStandardOutput();
-    return process.exitCode() == 0 ? timer.nsecsElapsed() / 1e9 : -1;
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    if (errors)
+        *errors = process.readAllStandardError();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0 ? seconds : -1;
 }
 
-// The engine signals from its own thread, possibly before a spy's wait() starts to listen.
-bool arrived(QSignalSpy &spy, int count = 1, int milliseconds = 600000) {
-    QDeadlineTimer deadline(milliseconds);
-    while (spy.size() < count && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-    return spy.size() >= count;
-}
-
-// The engine on its thread, as the viewer uses it.
+// The engine on its thread, as the viewer uses it. The caller's thread sleeps while it works.
 struct Engine {
     QThread thread;
     PdfEngine *engine = new PdfEngine;
+    QSemaphore openedSignal;
+    QList<QSizeF> sizes;
+    QSemaphore renderedSignal;
+    std::atomic<int> correctedPage = -1;
+
     Engine() {
+        QObject::connect(
+            engine, &PdfEngine::opened, engine,
+            [this](int, const QList<QSizeF> &pointSizes) {
+                sizes = pointSizes;
+                openedSignal.release();
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            engine, &PdfEngine::failed, engine, [this] { openedSignal.release(); },
+            Qt::DirectConnection);
+        QObject::connect(
+            engine, &PdfEngine::rendered, engine, [this] { renderedSignal.release(); },
+            Qt::DirectConnection);
+        // A page asked for at a size it turns out not to have is not rendered; it is asked for
+        // again, as the viewer does.
+        QObject::connect(
+            engine, &PdfEngine::pageSizesCorrected, engine,
+            [this](const QList<int> &pages) {
+                for (const int page : pages)
+                    if (page == correctedPage.load()) {
+                        correctedPage = -2;
+                        renderedSignal.release();
+                    }
+            },
+            Qt::DirectConnection);
         engine->moveToThread(&thread);
         thread.start();
     }
@@ -112,16 +191,19 @@ struct Engine {
         thread.wait();
     }
     QList<QSizeF> open(const QByteArray &bytes) {
-        QSignalSpy opened(engine, &PdfEngine::opened);
         QMetaObject::invokeMethod(engine, "open", Q_ARG(QByteArray, bytes));
-        arrived(opened);
-        return opened.isEmpty() ? QList<QSizeF>() : opened.at(0).at(1).value<QList<QSizeF>>();
+        openedSignal.tryAcquire(1, waitMs);
+        return sizes;
     }
     void render(int page, QSize size) {
-        QSignalSpy rendered(engine, &PdfEngine::rendered);
-        const QList<RenderRequest> wanted{RenderRequest{page, size, {}, 0}};
-        QMetaObject::invokeMethod(engine, "want", Q_ARG(QList<halora::RenderRequest>, wanted));
-        arrived(rendered);
+        for (;;) {
+            correctedPage = page;
+            const QList<RenderRequest> wanted{RenderRequest{page, size, {}, 0}};
+            QMetaObject::invokeMethod(engine, "want", Q_ARG(QList<halora::RenderRequest>, wanted));
+            renderedSignal.tryAcquire(1, waitMs);
+            if (correctedPage.exchange(-1) != -2)
+                return;
+        }
     }
 };
 
@@ -130,43 +212,70 @@ QByteArray readFile(const QString &path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void openStoredBook(const QString &directory, EncryptedBookStore &store, const QString &plain) {
+// A document of QtPdf's own, loaded from memory.
+struct QtPdfBook {
+    QByteArray bytes;
+    QBuffer buffer;
+    QPdfDocument document;
+    explicit QtPdfBook(QByteArray content) : bytes(std::move(content)) {
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        document.load(&buffer);
+    }
+};
+
+void openStoredBook(EncryptedBookStore &store, const QString &plain) {
     const QByteArray bytes = readFile(plain);
     awaitTask(store.save(QStringLiteral("atlas"), std::make_shared<BufferByteSource>(bytes)));
+    const QString sealedPath = store.fileFor(QStringLiteral("atlas"));
     const double bookMiB = bytes.size() / 1048576.0;
-    resetPeak();
-    const long before = peakKiB();
+    const double fileGB = QFileInfo(sealedPath).size() / 1e9;
 
-    // Ours: decrypt into memory, open, draw page 1 at 110 dpi.
-    QElapsedTimer timer;
-    timer.start();
-    {
-        QByteArray book = awaitTask(store.read(QStringLiteral("atlas")));
-        Engine engine;
-        const QList<QSizeF> sizes = engine.open(book);
-        engine.render(0, at110dpi(sizes.value(0)));
-    }
-    const double ours = timer.nsecsElapsed() / 1e9;
-    const long peak = peakKiB();
+    Spread ours, unsealing, floors, ratios;
+    double peakAbove = 0, before = 0;
+    for (int round = 0; round < rounds; ++round) {
+        // Ours: read and unseal the stored book, open it, draw page 1 at 110 dpi.
+        resetPeak();
+        before = peakKiB() / 1024.0;
+        QElapsedTimer timer;
+        timer.start();
+        double unsealed = 0;
+        {
+            QByteArray book = awaitTask(store.read(QStringLiteral("atlas")));
+            unsealed = timer.nsecsElapsed() / 1e9;
+            Engine engine;
+            const QList<QSizeF> sizes = engine.open(book);
+            engine.render(0, at110dpi(sizes.value(0)));
+        }
+        const double oursSeconds = timer.nsecsElapsed() / 1e9;
+        peakAbove = std::max(peakAbove, peakKiB() / 1024.0 - before);
 
-    // Anchors: QtPdf's own load-and-render of the plaintext, and raw AES-GCM over the file.
-    timer.restart();
-    {
-        QPdfDocument document;
-        document.load(plain);
-        document.render(0, at110dpi(document.pagePointSize(0)));
+        // The floor: read the stored file into memory, AES-GCM over it in place, then QtPdf's
+        // own load of the result from memory and its render of page 1.
+        timer.restart();
+        {
+            QByteArray file = readFile(sealedPath);
+            rawAesInPlace(file, 8);
+            QtPdfBook book(bytes);
+            book.document.render(0, at110dpi(book.document.pagePointSize(0)));
+        }
+        const double floorSeconds = timer.nsecsElapsed() / 1e9;
+        ours.add(oursSeconds);
+        unsealing.add(fileGB / unsealed);
+        floors.add(floorSeconds);
+        ratios.add(oursSeconds / floorSeconds);
     }
-    const double qtpdf = timer.nsecsElapsed() / 1e9;
-    const double aes = rawAesSeconds(bytes);
     std::printf(
-        "open stored %.0f MiB book to first page: %.3f s; anchor QtPdf %.3f s + AES-GCM "
-        "%.3f s = %.3f s; ratio %.2f (goal <= 1.30)\n",
-        bookMiB, ours, qtpdf, aes, qtpdf + aes, ours / (qtpdf + aes));
+        "open stored %.0f MiB book to first page: %s s; floor (read file + AES-GCM in place + "
+        "QtPdf load from memory and render) %s s; ratio %s (goal <= 1.10)\n",
+        bookMiB, ours.text("%.3f").constData(), floors.text("%.3f").constData(),
+        ratios.text().constData());
+    std::printf("  read and unseal of the stored book: %s GB/s (goal >= 1.5 in every round)\n",
+                unsealing.text().constData());
     std::printf(
         "peak memory while opening: %.0f MiB over %.0f MiB before (goal <= 1.1 x book + "
         "80 = %.0f MiB)\n",
-        (peak - before) / 1024.0, before / 1024.0, 1.1 * bookMiB + 80);
-    (void)directory;
+        peakAbove, before, 1.1 * bookMiB + 80);
 }
 
 // The viewer on a display of scale 2 at zoom 3, turning through the stored scanned book: the
@@ -186,15 +295,14 @@ void memoryAtZoom3(EncryptedBookStore &store) {
         source.setBytes(std::move(book));
         QSignalSpy loaded(&view, &PdfView::documentLoaded);
         view.setSource(&source);
-        loaded.wait(120000);
+        waitUntil([&] { return !loaded.isEmpty(); }, 120000);
         const double ratio = window.effectiveDevicePixelRatio();
         for (int page = 1; page <= 12; ++page) {
             view.goToPage(page);
             view.setZoom(3);
-            QDeadlineTimer deadline(20000);
-            while (!view.isReady(page) && !deadline.hasExpired())
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 300);
+            waitUntil([&] { return view.isReady(page); }, 20000);
+            QDeadlineTimer settle(300);
+            waitUntil([&] { return settle.hasExpired(); });
         }
         const long peak = peakKiB();
         // The book was in memory before: all the viewer holds besides is above it.
@@ -207,47 +315,113 @@ void memoryAtZoom3(EncryptedBookStore &store) {
     }
 }
 
+// mutool's own time for drawing `pages` in RGB, each at its size in `sizes`, without its start
+// and the document's loading: one run per size, its reported total.
+double mutoolSeconds(const QString &pdf, const QList<int> &pages, const QList<QSize> &sizes) {
+    QMap<QPair<int, int>, QStringList> bySize;
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        bySize[{sizes[i].width(), sizes[i].height()}].append(QString::number(pages[i] + 1));
+    double total = 0;
+    static const QRegularExpression reported(QStringLiteral("total (\\d+)ms"));
+    for (auto it = bySize.cbegin(); it != bySize.cend(); ++it) {
+        QByteArray report;
+        if (run(QStringLiteral("mutool"),
+                {"draw", "-q", "-s", "t", "-c", "rgb", "-w", QString::number(it.key().first), "-h",
+                 QString::number(it.key().second), "-f", "-F", "pnm", "-o", QProcess::nullDevice(),
+                 pdf, it.value().join(',')},
+                &report) < 0)
+            return -1;
+        const QRegularExpressionMatch match = reported.match(QString::fromUtf8(report));
+        if (!match.hasMatch())
+            return -1;
+        total += match.captured(1).toDouble() / 1000;
+    }
+    return total;
+}
+
+// pdftoppm draws ranges only: each page is a run of its own, from which a run drawing the same
+// page at one pixel is taken off (its start, the document's loading and reading the page).
+double pdftoppmSeconds(const QString &pdf, const QList<int> &pages, const QList<QSize> &sizes) {
+    double total = 0;
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        const QString page = QString::number(pages[i] + 1);
+        const QStringList range{"-f", page, "-l", page};
+        const double full =
+            run(QStringLiteral("pdftoppm"),
+                range + QStringList{"-scale-to-x", QString::number(sizes[i].width()), "-scale-to-y",
+                                    QString::number(sizes[i].height()), pdf});
+        const double tiny = run(QStringLiteral("pdftoppm"),
+                                range + QStringList{"-scale-to-x", "1", "-scale-to-y", "1", pdf});
+        if (full < 0 || tiny < 0)
+            return -1;
+        total += std::max(0.0, full - tiny);
+    }
+    return total;
+}
+
 void pageTurns(const QString &pdf) {
     const QByteArray bytes = readFile(pdf);
     if (bytes.isEmpty())
         return;
-    Engine engine;
-    const QList<QSizeF> sizes = engine.open(bytes);
-    if (sizes.isEmpty())
+    QtPdfBook anchor(bytes);
+    const int pageCount = anchor.document.pageCount();
+    if (pageCount <= 0)
         return;
-    // The same random pages for us and the anchors.
+    // The same random pages for us and the anchors, at their own sizes.
     QRandomGenerator random(11);
     QList<int> pages;
-    for (int i = 0; i < std::min<qsizetype>(sizes.size(), 30); ++i)
-        pages.append(int(random.bounded(int(sizes.size()))));
-    QElapsedTimer timer;
-    timer.start();
-    for (const int page : pages)
-        engine.render(page, at110dpi(sizes[page]));
-    const double ours = timer.nsecsElapsed() / 1e9 / pages.size();
+    QList<QSize> sizes;
+    for (int i = 0; i < std::min(pageCount, 30); ++i) {
+        pages.append(int(random.bounded(pageCount)));
+        sizes.append(at110dpi(anchor.document.pagePointSize(pages.last())));
+    }
+    const auto perPage = [&](double seconds) { return seconds / double(pages.size()); };
 
-    const QString prefix = QDir::temp().filePath(QStringLiteral("halora-bench-page"));
-    QStringList list;
-    for (const int page : pages)
-        list.append(QString::number(page + 1));
-    const double mutool =
-        run(QStringLiteral("mutool"), {"draw", "-q", "-r", "110", "-F", "pnm", "-o",
-                                       prefix + QStringLiteral("%d.pnm"), pdf, list.join(',')}) /
-        pages.size();
-    const int sequential = int(std::min<qsizetype>(sizes.size(), 30));
-    const double pdftoppm =
-        run(QStringLiteral("pdftoppm"),
-            {"-r", "110", "-f", "1", "-l", QString::number(sequential), pdf, prefix}) /
-        sequential;
-    for (const QString &name : QDir::temp().entryList({QStringLiteral("halora-bench-page*")}))
-        QFile::remove(QDir::temp().filePath(name));
-    std::printf(
-        "turn to a random page (%s, %lld pages): %.1f ms per page; mutool draw of the same "
-        "pages %.1f ms, ratio %.2f (goal <= 1.00); pdftoppm of the first pages %.1f ms, ratio "
-        "%.2f\n",
-        qPrintable(QFileInfo(pdf).fileName()), static_cast<long long>(sizes.size()), ours * 1000,
-        mutool * 1000, mutool > 0 ? ours / mutool : -1, pdftoppm * 1000,
-        pdftoppm > 0 ? ours / pdftoppm : -1);
+    Spread ours, qtpdf, mutool, pdftoppm, toQtPdf, toMutool, toPdftoppm;
+    for (int round = 0; round < 3; ++round) {
+        const auto timeQtPdf = [&] {
+            QElapsedTimer timer;
+            timer.start();
+            for (qsizetype i = 0; i < pages.size(); ++i)
+                anchor.document.render(pages[i], sizes[i]);
+            return perPage(timer.nsecsElapsed() / 1e9);
+        };
+        // Rounds alternate which goes first, so that warm caches favour neither.
+        const double qtpdfFirst = round % 2 ? timeQtPdf() : -1;
+        double oursSeconds = 0;
+        {
+            Engine engine;
+            engine.open(bytes);
+            QElapsedTimer timer;
+            timer.start();
+            for (qsizetype i = 0; i < pages.size(); ++i)
+                engine.render(pages[i], sizes[i]);
+            oursSeconds = perPage(timer.nsecsElapsed() / 1e9);
+        }
+        // The engine is gone: its reading ahead does not compete with the anchors.
+        const double qtpdfSeconds = qtpdfFirst >= 0 ? qtpdfFirst : timeQtPdf();
+        const double mutoolTime = perPage(mutoolSeconds(pdf, pages, sizes));
+        const double pdftoppmTime = perPage(pdftoppmSeconds(pdf, pages, sizes));
+        ours.add(oursSeconds);
+        qtpdf.add(qtpdfSeconds);
+        mutool.add(mutoolTime);
+        pdftoppm.add(pdftoppmTime);
+        toQtPdf.add(oursSeconds / qtpdfSeconds);
+        if (mutoolTime > 0)
+            toMutool.add(oursSeconds / mutoolTime);
+        if (pdftoppmTime > 0)
+            toPdftoppm.add(oursSeconds / pdftoppmTime);
+    }
+    std::printf("turn to a random page (%s, %d pages, %lld pages a round, 3 rounds):\n",
+                qPrintable(QFileInfo(pdf).fileName()), pageCount,
+                static_cast<long long>(pages.size()));
+    std::printf("  ours %s ms per page\n", ours.text("%.1f", 1000).constData());
+    std::printf("  QtPdf's own render of the same pages %s ms, ratio %s (goal <= 1.10)\n",
+                qtpdf.text("%.1f", 1000).constData(), toQtPdf.text().constData());
+    std::printf("  mutool draw, RGB at the same sizes %s ms, ratio %s\n",
+                mutool.text("%.1f", 1000).constData(), toMutool.text().constData());
+    std::printf("  pdftoppm of the same pages at the same sizes %s ms, ratio %s\n",
+                pdftoppm.text("%.1f", 1000).constData(), toPdftoppm.text().constData());
 
     // A neighbour rendered ahead is on screen in the frame after the turn.
     QQuickWindow window;
@@ -258,11 +432,8 @@ void pageTurns(const QString &pdf) {
     source.setBytes(bytes);
     QSignalSpy loaded(&view, &PdfView::documentLoaded);
     view.setSource(&source);
-    loaded.wait(60000);
-    QElapsedTimer ready;
-    ready.start();
-    while (!view.isReady(2) && ready.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    waitUntil([&] { return !loaded.isEmpty(); }, 60000);
+    waitUntil([&] { return view.isReady(2); }, 10000);
     view.nextPage();
     std::printf("turn to the rendered neighbour: %s\n",
                 view.isReady(2) ? "page ready in the same frame" : "page NOT ready");
@@ -273,7 +444,10 @@ void pageTurns(const QString &pdf) {
 void outlineAndThumbnails(const QString &pdf) {
     const QByteArray bytes = readFile(pdf);
     Engine engine;
-    QSignalSpy thumbnails(engine.engine, &PdfEngine::thumbnailRendered);
+    QSemaphore thumbnails;
+    QObject::connect(
+        engine.engine, &PdfEngine::thumbnailRendered, engine.engine,
+        [&thumbnails] { thumbnails.release(); }, Qt::DirectConnection);
     QElapsedTimer timer;
     timer.start();
     const QList<QSizeF> sizes = engine.open(bytes);
@@ -287,7 +461,7 @@ void outlineAndThumbnails(const QString &pdf) {
                               Q_ARG(QList<halora::RenderRequest>, strip));
     const std::optional<QList<OutlineEntry>> outline = readOutline(bytes);
     const double outlineMs = timer.nsecsElapsed() / 1e6;
-    arrived(thumbnails, int(strip.size()));
+    thumbnails.tryAcquire(int(strip.size()), waitMs);
     const double thumbnailsMs = timer.nsecsElapsed() / 1e6;
     std::printf(
         "%s open in %.0f ms; outline (%lld headings) %.0f ms later (goal < 100 ms); the first "
@@ -304,21 +478,27 @@ struct SearchFigures {
 };
 
 SearchFigures search(Engine &engine, const QString &word) {
-    QSignalSpy hits(engine.engine, &PdfEngine::hitsFound);
-    QSignalSpy finished(engine.engine, &PdfEngine::searchFinished);
+    SearchFigures figures;
+    QSemaphore finished;
     QElapsedTimer timer;
+    // Counted on the engine's thread; read here after the semaphore, which orders them.
+    const QMetaObject::Connection hits = QObject::connect(
+        engine.engine, &PdfEngine::hitsFound, engine.engine,
+        [&](int, const QList<TextHit> &found) {
+            if (figures.first < 0)
+                figures.first = timer.nsecsElapsed() / 1e9;
+            figures.hits += int(found.size());
+        },
+        Qt::DirectConnection);
+    const QMetaObject::Connection done = QObject::connect(
+        engine.engine, &PdfEngine::searchFinished, engine.engine, [&] { finished.release(); },
+        Qt::DirectConnection);
     timer.start();
     QMetaObject::invokeMethod(engine.engine, "search", Q_ARG(QString, word), Q_ARG(int, 1));
-    SearchFigures figures;
-    QDeadlineTimer deadline(600000);
-    while (finished.isEmpty() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        if (figures.first < 0 && !hits.isEmpty())
-            figures.first = timer.nsecsElapsed() / 1e9;
-    }
+    finished.tryAcquire(1, waitMs);
     figures.all = timer.nsecsElapsed() / 1e9;
-    for (const QList<QVariant> &signal : hits)
-        figures.hits += int(signal.at(1).value<QList<TextHit>>().size());
+    QObject::disconnect(hits);
+    QObject::disconnect(done);
     return figures;
 }
 
@@ -326,15 +506,26 @@ SearchFigures search(Engine &engine, const QString &word) {
 // the page texts stored by the first.
 void searchManual(const QString &pdf, const QString &word) {
     const QByteArray bytes = readFile(pdf);
-    QByteArray output;
-    const double anchor =
-        run(QStringLiteral("sh"),
-            {"-c", QStringLiteral("pdftotext '%1' - | grep -c -i '%2'").arg(pdf, word)}, &output);
+    QElapsedTimer timer;
+    timer.start();
+    QProcess pipeline;
+    pipeline.start(QStringLiteral("sh"),
+                   {"-c", QStringLiteral("pdftotext '%1' - | grep -c -i '%2'").arg(pdf, word)});
+    pipeline.waitForFinished(waitMs);
+    const double anchor = timer.nsecsElapsed() / 1e9;
+    const QByteArray output = pipeline.readAllStandardOutput();
     QStringList texts;
     qsizetype pages = 0;
     {
         Engine engine;
-        QSignalSpy read(engine.engine, &PdfEngine::pageTextsRead);
+        QSemaphore read;
+        QObject::connect(
+            engine.engine, &PdfEngine::pageTextsRead, engine.engine,
+            [&](const QStringList &all) {
+                texts = all;
+                read.release();
+            },
+            Qt::DirectConnection);
         pages = engine.open(bytes).size();
         const SearchFigures first = search(engine, word);
         std::printf(
@@ -344,9 +535,7 @@ void searchManual(const QString &pdf, const QString &word) {
             qPrintable(word), qPrintable(QFileInfo(pdf).fileName()), static_cast<long long>(pages),
             first.hits, first.all, first.first * 1000, anchor, output.trimmed().constData(),
             first.all / anchor);
-        arrived(read);
-        if (!read.isEmpty())
-            texts = read.at(0).at(0).toStringList();
+        read.tryAcquire(1, waitMs);
     }
     Engine engine;
     QMetaObject::invokeMethod(engine.engine, "setPageTexts", Q_ARG(QStringList, texts));
@@ -373,7 +562,7 @@ int main(int argc, char **argv) {
     FixedBookKey keys('\x11');
     const QString path = directory.path();
     EncryptedBookStore store(keys, [path] { return path; });
-    openStoredBook(path, store, plain);
+    openStoredBook(store, plain);
     memoryAtZoom3(store);
 
     QStringList books = app.arguments().mid(1);
