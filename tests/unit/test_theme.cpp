@@ -51,15 +51,15 @@ private slots:
             {"surface", &AppColors::surface, 0xFFFFFFFF, 0xFF1F1F1F},
             {"surfaceMuted", &AppColors::surfaceMuted, 0xFFF0F0F0, 0xFF2A2A2A},
             {"textPrimary", &AppColors::textPrimary, 0xFF141414, 0xFFFCFCFC},
-            {"textSecondary", &AppColors::textSecondary, 0xFF757575, 0xFFB3B3B3},
-            {"textMuted", &AppColors::textMuted, 0xFF9E9E9E, 0xFF8A8A8A},
+            {"textSecondary", &AppColors::textSecondary, 0xFF6D6D6D, 0xFFB3B3B3},
+            {"textMuted", &AppColors::textMuted, 0xFF6D6D6D, 0xFF919191},
             {"border", &AppColors::border, 0xFFE6E6E6, 0xFF333333},
-            {"primary", &AppColors::primary, 0xFF2B57AE, 0xFF3C83CD},
+            {"primary", &AppColors::primary, 0xFF2B57AE, 0xFF4689CF},
             {"primaryStrong", &AppColors::primaryStrong, 0xFF2B57AE, 0xFF2F6FB5},
             {"onPrimary", &AppColors::onPrimary, 0xFFFFFFFF, 0xFFFFFFFF},
             {"success", &AppColors::success, 0xFF1B7F4B, 0xFF2E9E63},
-            {"danger", &AppColors::danger, 0xFFC0392B, 0xFFD9534F},
-            {"warning", &AppColors::warning, 0xFFB26B00, 0xFFE0973A},
+            {"danger", &AppColors::danger, 0xFFC0392B, 0xFFDB5E5A},
+            {"warning", &AppColors::warning, 0xFFA76400, 0xFFE0973A},
         };
         for (const auto &row : rows) {
             QTest::addRow("light %s", row.name) << l.*row.field << row.light;
@@ -81,6 +81,94 @@ private slots:
         QCOMPARE(light.lerp(nullptr, 0.5), light);
         const AppColors half = light.lerp(&dark, 0.5);
         QCOMPARE(half.background.red(), (0xFA + 0x16 + 1) / 2);
+    }
+
+    void contrastRatioFollowsTheGuidelines() {
+        QCOMPARE(contrastRatio(Qt::black, Qt::white), 21.0);
+        QCOMPARE(contrastRatio(Qt::white, Qt::black), 21.0);
+        QCOMPARE(contrastRatio(QColor(0x2B57AE), QColor(0x2B57AE)), 1.0);
+        // The guidelines' own borderline grey: #767676 passes on white, #777777 does not.
+        QVERIFY(contrastRatio(QColor(0x767676), Qt::white) >= 4.5);
+        QVERIFY(contrastRatio(QColor(0x777777), Qt::white) < 4.5);
+
+        const QColor fill = darkenedUnder(QColor(0x2E9E63), Qt::white, 4.5);
+        QVERIFY(contrastRatio(fill, Qt::white) >= 4.5);
+        QCOMPARE(fill.hslHue(), QColor(0x2E9E63).hslHue());
+        QCOMPARE(darkenedUnder(QColor(0x2B57AE), Qt::white, 4.5), QColor(0x2B57AE));
+    }
+
+    // Every colour pair the screens draw, in both themes: text at 4.5:1 against each surface it
+    // is written on, and the lines that show a control or the keyboard's focus at 3:1.
+    void colourPairsContrast_data() {
+        QTest::addColumn<QColor>("foreground");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<double>("minimum");
+        constexpr double text = 4.5;
+        constexpr double control = 3.0;
+        using Field = QColor AppColors::*;
+        const Field surfaces[] = {&AppColors::background, &AppColors::surface,
+                                  &AppColors::surfaceMuted};
+        const Field cards[] = {&AppColors::background, &AppColors::surface};
+        const struct {
+            const char *name;
+            Field foreground;
+            bool onMuted;  // also written on the muted surface (search field, placeholders)
+            double minimum;
+        } rows[] = {
+            {"textPrimary", &AppColors::textPrimary, true, text},
+            {"textSecondary", &AppColors::textSecondary, true, text},
+            // Hints, field labels and the version line.
+            {"textMuted", &AppColors::textMuted, true, text},
+            // Links, text buttons, selected tabs.
+            {"primary", &AppColors::primary, false, text},
+            {"success", &AppColors::success, false, text},
+            {"danger", &AppColors::danger, false, text},
+            {"warning", &AppColors::warning, false, text},
+            // The focus ring, outlined buttons' edges and a switched-on track.
+            {"primary as a line", &AppColors::primary, true, control},
+            // Filled buttons against the page.
+            {"primaryStrong as a fill", &AppColors::primaryStrong, false, control},
+        };
+        for (const bool dark : {false, true}) {
+            const AppColors c = dark ? AppColors::dark() : AppColors::light();
+            const char *mode = dark ? "dark" : "light";
+            const char *names[] = {"background", "surface", "surfaceMuted"};
+            for (const auto &row : rows) {
+                for (int i = 0; i < (row.onMuted ? 3 : 2); ++i) {
+                    const Field under = row.onMuted ? surfaces[i] : cards[i];
+                    QTest::addRow("%s %s on %s", mode, row.name, names[i])
+                        << c.*row.foreground << c.*under << row.minimum;
+                }
+            }
+            QTest::addRow("%s onPrimary on primaryStrong", mode)
+                << c.onPrimary << c.primaryStrong << text;
+            // A switch's knob on its switched-on track.
+            QTest::addRow("%s onPrimary knob on primary", mode)
+                << c.onPrimary << c.primary << control;
+            const Messages::Colors messages = messageColorsOf(c);
+            QTest::addRow("%s banner text on success", mode)
+                << QColor(Qt::white) << messages.success << text;
+            QTest::addRow("%s banner text on danger", mode)
+                << QColor(Qt::white) << messages.danger << text;
+            QTest::addRow("%s toast text", mode) << messages.page << messages.text << text;
+        }
+        for (const char *category : {"Seni", "Teknologi", "Agama", "Sains", "Psikologi", "Fiksi",
+                                     "Ekonomi", "Sejarah", "Hukum", "Kedokteran"}) {
+            const QColor colour = KategoriWarna::dari(QString::fromLatin1(category));
+            QTest::addRow("category %s", category) << calculateLuminance(colour) << colour << text;
+        }
+    }
+
+    void colourPairsContrast() {
+        QFETCH(QColor, foreground);
+        QFETCH(QColor, background);
+        QFETCH(double, minimum);
+        const double ratio = contrastRatio(foreground, background);
+        if (ratio < minimum)
+            QFAIL(qPrintable(QStringLiteral("%1 on %2 reads %3:1, under %4:1")
+                                 .arg(foreground.name(), background.name())
+                                 .arg(ratio, 0, 'f', 2)
+                                 .arg(minimum)));
     }
 
     void kategoriWarna_data() {

@@ -19,16 +19,19 @@ QColor mix(const QColor &a, const QColor &b, double t) {
 }  // namespace
 
 AppColors AppColors::light() {
+    // The greys and the amber are as dark as reading them on every surface at 4.5:1 needs.
     return {argb(0xFFFAFAFA), argb(0xFFFFFFFF), argb(0xFFF0F0F0), argb(0xFF141414),
-            argb(0xFF757575), argb(0xFF9E9E9E), argb(0xFFE6E6E6), argb(0xFF2B57AE),
+            argb(0xFF6D6D6D), argb(0xFF6D6D6D), argb(0xFFE6E6E6), argb(0xFF2B57AE),
             argb(0xFF2B57AE), argb(0xFFFFFFFF), argb(0xFF1B7F4B), argb(0xFFC0392B),
-            argb(0xFFB26B00)};
+            argb(0xFFA76400)};
 }
 
 AppColors AppColors::dark() {
+    // The muted grey, the blue and the red are as light as reading them on cards and sheets at
+    // 4.5:1 needs; filled controls carry white on the darker primaryStrong.
     return {argb(0xFF161616), argb(0xFF1F1F1F), argb(0xFF2A2A2A), argb(0xFFFCFCFC),
-            argb(0xFFB3B3B3), argb(0xFF8A8A8A), argb(0xFF333333), argb(0xFF3C83CD),
-            argb(0xFF2F6FB5), argb(0xFFFFFFFF), argb(0xFF2E9E63), argb(0xFFD9534F),
+            argb(0xFFB3B3B3), argb(0xFF919191), argb(0xFF333333), argb(0xFF4689CF),
+            argb(0xFF2F6FB5), argb(0xFFFFFFFF), argb(0xFF2E9E63), argb(0xFFDB5E5A),
             argb(0xFFE0973A)};
 }
 

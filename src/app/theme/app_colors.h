@@ -5,6 +5,7 @@
 #include <QObject>
 
 #include "core/messages.h"
+#include "theme/color_rules.h"
 
 namespace halora {
 
@@ -52,9 +53,13 @@ public:
     bool operator==(const AppColors &other) const = default;
 };
 
-// The colours banners and toasts are drawn in, taken from a theme's set.
+// The colours banners and toasts are drawn in, taken from a theme's set. Banners write in white,
+// so their fills are darkened where the dark theme's lighter status colours would not carry it.
 inline Messages::Colors messageColorsOf(const AppColors &colors) {
-    return {colors.success, colors.danger, colors.textPrimary, colors.background};
+    constexpr double textContrast = 4.5;
+    return {darkenedUnder(colors.success, Qt::white, textContrast),
+            darkenedUnder(colors.danger, Qt::white, textContrast), colors.textPrimary,
+            colors.background};
 }
 
 }  // namespace halora
