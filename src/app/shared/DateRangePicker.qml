@@ -487,7 +487,7 @@ Popup {
                             width: cell.diameter
                             height: cell.diameter
                             radius: width / 2
-                            color: cell.isStart || cell.isEnd ? Theme.primary
+                            color: cell.isStart || cell.isEnd ? Theme.primaryStrong
                                  : dayMouse.containsMouse ? cell.tint : "transparent"
                         }
                         Rectangle {

@@ -167,7 +167,7 @@ Popup {
                     width: grid.cell
                     height: 36
                     radius: height / 2
-                    color: selected ? Theme.primary : "transparent"
+                    color: selected ? Theme.primaryStrong : "transparent"
                     visible: inMonth
                     Text {
                         textFormat: Text.PlainText

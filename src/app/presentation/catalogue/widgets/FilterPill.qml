@@ -14,7 +14,7 @@ Rectangle {
     implicitHeight: 36
     implicitWidth: row.implicitWidth + 28
     radius: height / 2
-    color: marked ? Theme.primary : "transparent"
+    color: marked ? Theme.primaryStrong : "transparent"
     border.width: activeFocus ? 2 : 1
     border.color: activeFocus ? Theme.primary : (marked ? Theme.primary : Theme.border)
     activeFocusOnTab: true
