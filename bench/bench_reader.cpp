@@ -379,11 +379,14 @@ void pageTurns(const QString &pdf) {
 
     Spread ours, qtpdf, mutool, pdftoppm, toQtPdf, toMutool, toPdftoppm;
     for (int round = 0; round < 3; ++round) {
+        // Like the engine, QtPdf starts each round with a document just opened, so that fonts
+        // and pictures read in an earlier round favour neither.
         const auto timeQtPdf = [&] {
+            QtPdfBook fresh(bytes);
             QElapsedTimer timer;
             timer.start();
             for (qsizetype i = 0; i < pages.size(); ++i)
-                anchor.document.render(pages[i], sizes[i]);
+                fresh.document.render(pages[i], sizes[i]);
             return perPage(timer.nsecsElapsed() / 1e9);
         };
         // Rounds alternate which goes first, so that warm caches favour neither.

@@ -1,7 +1,10 @@
+#include <QBuffer>
 #include <QClipboard>
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QPainter>
+#include <QPdfDocument>
 #include <QQuickView>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -449,6 +452,43 @@ private slots:
                 QVERIFY2(
                     std::abs(int((dark >> shift) & 0xff) - int((day >> shift) & 0xff) * 4 / 5) <= 3,
                     qPrintable(QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y())));
+        }
+    }
+
+    // A page is the library's own render on white paper, and each tone colours that page as
+    // it does any opaque one: the paper and the tone go on in one pass without changing a look.
+    void pagesAreTheLibrarysRenderOnPaper() {
+        const QByteArray bytes = seededBook(2, 300000);
+        Engine engine;
+        QVERIFY(!engine.open(bytes).isEmpty());
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument library;
+        library.load(&buffer);
+        // An odd width leaves pixels beyond whole groups of four.
+        const QSize size(597, 842);
+        for (const int page : {1, 2}) {
+            QImage onPaper(size, QImage::Format_RGB32);
+            onPaper.fill(Qt::white);
+            QPainter(&onPaper).drawImage(0, 0, library.render(page, size));
+            const QImage normal = engine.render(page, size, PageTone::normal);
+            QCOMPARE(normal.format(), QImage::Format_RGB32);
+            QCOMPARE(normal.size(), size);
+            int worst = 0;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    for (const int shift : {16, 8, 0})
+                        worst =
+                            std::max(worst, std::abs(int((normal.pixel(x, y) >> shift) & 0xff) -
+                                                     int((onPaper.pixel(x, y) >> shift) & 0xff)));
+            // Rounding alone.
+            QCOMPARE_LE(worst, 1);
+            for (const PageTone tone : {PageTone::night, PageTone::sepia}) {
+                QImage expected = normal;
+                applyPageTone(expected, tone);
+                QCOMPARE(engine.render(page, size, tone), expected);
+            }
         }
     }
 

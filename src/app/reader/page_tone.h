@@ -13,4 +13,9 @@ enum class PageTone { normal = 0, night = 1, sepia = 2 };
 // are not turned into negatives.
 void applyPageTone(QImage &image, PageTone tone);
 
+// Lays a page as the PDF library renders it (Format_ARGB32 or Format_ARGB32_Premultiplied,
+// transparent where nothing is drawn) on white paper and colours it in a page tone, in place and
+// in one pass for the normal and warm tones. The result is Format_RGB32.
+void layOnPaper(QImage &image, PageTone tone);
+
 }  // namespace halora

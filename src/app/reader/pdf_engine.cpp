@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QLineF>
 #include <QMetaEnum>
-#include <QPainter>
 #include <QPdfSelection>
 #include <QPolygonF>
 #include <algorithm>
@@ -31,6 +30,8 @@ constexpr qreal lineSlack = 4;
 // time while nothing else waits (measuring every page of a long book takes a second or more).
 constexpr int pagesMeasuredAtOpen = 64;
 constexpr int pagesMeasuredPerStep = 16;
+// A step of measuring ends after this long, so that a page wanted meanwhile waits little.
+constexpr qint64 measureStepMs = 1;
 
 QList<QRectF> rectanglesOf(const QPdfSelection &selection) {
     QList<QRectF> rects;
@@ -212,9 +213,11 @@ void PdfEngine::work() {
         render(m_wantedThumbnails.takeFirst(), true);
     } else if (m_nextSearchPage >= 0) {
         searchSome();
+    } else if (readingPaused()) {
+        // Pages are being turned: measuring and reading ahead wait (below).
     } else if (m_nextSizePage < m_sizes.size()) {
-        measureSizes(pagesMeasuredPerStep);
-    } else if (!readingPaused()) {
+        measureSizes(pagesMeasuredPerStep, measureStepMs);
+    } else {
         readAhead();
     }
     if (!m_correctedPages.isEmpty()) {
@@ -224,11 +227,11 @@ void PdfEngine::work() {
         emit pageSizesCorrected(std::exchange(m_correctedPages, {}), sizes);
     }
     if (m_selection || !m_wanted.isEmpty() || !m_hitQueries.isEmpty() ||
-        !m_wantedThumbnails.isEmpty() || m_nextSizePage < m_sizes.size() || m_nextSearchPage >= 0) {
+        !m_wantedThumbnails.isEmpty() || m_nextSearchPage >= 0) {
         schedule();
-    } else if (!hasAllTexts() || !m_textsAnnounced) {
-        // Pages are being turned: reading ahead waits, so that the next turn does not wait
-        // for it.
+    } else if (m_nextSizePage < m_sizes.size() || !hasAllTexts() || !m_textsAnnounced) {
+        // Pages are being turned: measuring and reading ahead wait, so that the next turn does
+        // not wait for them (a step of either takes milliseconds the library cannot break).
         if (readingPaused())
             m_resume.start(int(readAheadPauseMs - m_lastWish.elapsed()) + 1);
         else
@@ -287,10 +290,12 @@ QPdfSelection PdfEngine::selectBetween(int page, QPointF from, QPointF to) {
     return selection;
 }
 
-void PdfEngine::measureSizes(int pages) {
+void PdfEngine::measureSizes(int pages, qint64 milliseconds) {
+    QElapsedTimer timer;
+    timer.start();
     const int end = std::min(int(m_sizes.size()), m_nextSizePage + pages);
-    for (; m_nextSizePage < end; ++m_nextSizePage)
-        measure(m_nextSizePage);
+    while (m_nextSizePage < end && (milliseconds < 0 || timer.elapsed() < milliseconds))
+        measure(m_nextSizePage++);
 }
 
 bool PdfEngine::measure(int page) {
@@ -323,21 +328,12 @@ void PdfEngine::render(const RenderRequest &request, bool thumbnail) {
     if (image.isNull()) {
         image = QImage(size, QImage::Format_RGB32);
         image.fill(Qt::white);
+        applyPageTone(image, PageTone(request.tone));
     } else {
-        // Pages render on a transparent background; paper is white. Painted underneath in
-        // place, the page is never held twice.
-        {
-            QPainter painter(&image);
-            painter.setCompositionMode(QPainter::CompositionMode_DestinationOver);
-            painter.fillRect(image.rect(), Qt::white);
-        }
-        if (image.format() == QImage::Format_ARGB32 ||
-            image.format() == QImage::Format_ARGB32_Premultiplied)
-            image.reinterpretAsFormat(QImage::Format_RGB32);
-        else
-            image = image.convertToFormat(QImage::Format_RGB32);
+        // Pages render on a transparent background; paper is white. It goes under the page in
+        // the same pass that colours it, in place, so the page is never held or walked twice.
+        layOnPaper(image, PageTone(request.tone));
     }
-    applyPageTone(image, PageTone(request.tone));
     if (thumbnail)
         emit thumbnailRendered(request, image);
     else

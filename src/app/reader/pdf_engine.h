@@ -40,8 +40,8 @@ struct TextHit {
 // The PDF work of one viewer, on a thread of its own: opening, rendering pages and thumbnails,
 // selecting text and searching. Renders always go first; the rest
 // proceeds a little at a time in between, so a page turn never waits. When there is nothing
-// else to do, the sizes of the pages not measured at opening are measured, then the text of
-// the pages is read ahead; once every page has been read it is
+// else to do and no page was wanted for a moment, the sizes of the pages not measured at opening
+// are measured, then the text of the pages is read ahead; once every page has been read it is
 // announced, so that it can be stored, and a whole-book search only scans text in memory.
 class PdfEngine : public QObject {
     Q_OBJECT
@@ -92,8 +92,9 @@ private:
     void schedule();
     void work();
     void render(const RenderRequest &request, bool thumbnail);
-    // Measures the next `pages` pages not measured yet.
-    void measureSizes(int pages);
+    // Measures the next `pages` pages not measured yet, stopping after `milliseconds` unless
+    // that is negative.
+    void measureSizes(int pages, qint64 milliseconds = -1);
     // Measures `page` unless it was; whether its size differs from the one announced.
     bool measure(int page);
     QPdfSelection selectBetween(int page, QPointF from, QPointF to);
