@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -121,16 +122,20 @@ int main(int argc, char *argv[]) {
         // Open decrypts in place over the file's buffer; the copy it works on is made (and its
         // pages touched) before the clock starts. Raw and open alternate, so that a change in
         // the machine's speed affects both alike.
+        QList<double> openRatios;
         double rawOpen = 1e9;
         double open = 1e9;
         QByteArray opened;
         for (int i = 0; i < 2 * runs; ++i) {
-            rawOpen = std::min(rawOpen, rawSeconds(sealed, scratch, false));
+            const double raw = rawSeconds(sealed, scratch, false);
             QByteArray copy(sealed.constData(), sealed.size());
             QElapsedTimer timer;
             timer.start();
             opened = BookCipher(benchKey).open(std::move(copy));
-            open = std::min(open, timer.nsecsElapsed() / 1e9);
+            const double seconds = timer.nsecsElapsed() / 1e9;
+            rawOpen = std::min(rawOpen, raw);
+            open = std::min(open, seconds);
+            openRatios.append(100 * raw / seconds);
         }
         if (opened != book)
             std::printf("!! open did not give back the book\n");
@@ -140,9 +145,12 @@ int main(int argc, char *argv[]) {
             gb / seal, gb / rawSeal, 100 * rawSeal / seal);
         std::printf("seal 200 MiB streamed in 64 KiB blocks: %.2f GB/s, ratio %.0f %%\n",
                     gb / streamSeal, 100 * rawSeal / streamSeal);
+        std::sort(openRatios.begin(), openRatios.end());
         std::printf(
-            "open 200 MiB: %.2f GB/s, raw AES-GCM %.2f GB/s, ratio %.0f %% (goal >= 90 %%)\n",
-            gb / open, gb / rawOpen, 100 * rawOpen / open);
+            "open 200 MiB in memory: %.2f GB/s, raw AES-GCM %.2f GB/s; ratio of each round "
+            "%.0f / %.0f / %.0f %% (min / median / max)\n",
+            gb / open, gb / rawOpen, openRatios.first(), openRatios[openRatios.size() / 2],
+            openRatios.last());
     }
 
     // Sealing a download: what the sealer holds, whatever the book's size.
@@ -163,7 +171,8 @@ int main(int argc, char *argv[]) {
             held / double(MiB), held / double(BookCipher::defaultChunkSize));
     }
 
-    // Reading a stored 100 MiB book: peak memory above the process baseline.
+    // Reading a stored 100 MiB book from the disk's cache: its speed against raw AES-GCM over the
+    // file in memory, rounds alternating, then the peak memory above the process baseline.
     {
         QTemporaryDir dir;
         FixedKey keys;
@@ -173,6 +182,28 @@ int main(int argc, char *argv[]) {
                 std::make_shared<BufferByteSource>(filled(100 * MiB), 4 * MiB);
             awaitTask(store.save(QStringLiteral("bench"), std::move(source)));
         }
+        QFile stored(store.fileFor(QStringLiteral("bench")));
+        stored.open(QIODevice::ReadOnly);
+        const QByteArray file = stored.readAll();
+        QByteArray scratch;
+        QList<double> speeds, ratios;
+        for (int i = 0; i < 2 * runs + 1; ++i) {
+            const double raw = rawSeconds(file, scratch, false);
+            QElapsedTimer timer;
+            timer.start();
+            const QByteArray book = awaitTask(store.read(QStringLiteral("bench")));
+            const double seconds = timer.nsecsElapsed() / 1e9;
+            speeds.append(file.size() / 1e9 / seconds);
+            ratios.append(100 * raw / seconds);
+        }
+        std::sort(speeds.begin(), speeds.end());
+        std::sort(ratios.begin(), ratios.end());
+        std::printf(
+            "read and unseal a stored 100 MiB book: %.2f / %.2f / %.2f GB/s (min / median / max, "
+            "goal >= 1.5 in every round); of raw AES-GCM in memory %.0f / %.0f / %.0f %%\n",
+            speeds.first(), speeds[speeds.size() / 2], speeds.last(), ratios.first(),
+            ratios[ratios.size() / 2], ratios.last());
+
         const qint64 baseline = statusKiB("VmRSS:");
         resetPeak();
         qint64 size = 0;

@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QtEndian>
@@ -22,14 +23,27 @@ QByteArray randomBytes(qsizetype size) {
     return data;
 }
 
-// The message of the BookIntegrityException that opening `file` ends with, or "" when it opens.
+// The book in a sealed file as read from a device, which the stored books are opened from.
+QByteArray openRead(const QByteArray &file) {
+    QBuffer device;
+    device.setData(file);
+    device.open(QIODevice::ReadOnly);
+    return BookCipher(key()).open(device, file.size());
+}
+
+// The message of the BookIntegrityException that opening `file` ends with, or "" when it opens:
+// the same whether the file is in memory or read from a device, or both are told.
 QString failureOf(const QByteArray &file) {
-    try {
-        BookCipher(key()).open(file);
-    } catch (const BookIntegrityException &e) {
-        return e.message();
-    }
-    return QString();
+    const auto failure = [&file](bool read) {
+        try {
+            read ? openRead(file) : BookCipher(key()).open(file);
+        } catch (const BookIntegrityException &e) {
+            return e.message();
+        }
+        return QString();
+    };
+    const QString inMemory = failure(false), fromDevice = failure(true);
+    return inMemory == fromDevice ? inMemory : inMemory + QStringLiteral(" | read: ") + fromDevice;
 }
 
 }  // namespace
@@ -62,6 +76,7 @@ private slots:
             expected += record;
         QCOMPARE(file.size(), expected);
         QCOMPARE(BookCipher(key()).open(file), input);
+        QCOMPARE(openRead(file), input);
     }
 
     void streamedSealMatchesTheLayoutForAnyBlockSize_data() {
@@ -88,6 +103,7 @@ private slots:
         QCOMPARE(pieces, (QList<qsizetype>{8, chunk + 28, chunk + 28}));
         QVERIFY(sealer.peakBuffered() <= chunk + step);
         QCOMPARE(BookCipher(key()).open(file), input);
+        QCOMPARE(openRead(file), input);
     }
 
     void damageIsDetected_data() {
@@ -162,6 +178,19 @@ private slots:
                 break;
         }
         QCOMPARE(failureOf(file), message);
+    }
+
+    // A file that is shorter than it was said to be (cut while it was read) is a failure to read
+    // it, not a damaged book.
+    void aDeviceThatEndsEarlyFailsAsAFile() {
+        const QByteArray file = BookCipher(key()).seal(randomBytes(chunk + 100));
+        for (const qsizetype cut : {qsizetype(10), qsizetype(chunk), file.size() - 1}) {
+            QBuffer device;
+            device.setData(file.left(cut));
+            device.open(QIODevice::ReadOnly);
+            QVERIFY_THROWS_EXCEPTION(BookFileException,
+                                     BookCipher(key()).open(device, file.size()));
+        }
     }
 
     void textForms() {

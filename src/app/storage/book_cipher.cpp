@@ -142,6 +142,31 @@ bool BookCipher::openChunk(QByteArrayView header, quint64 chunk, bool last, cons
     return EVP_DecryptFinal_ex(context, none, &finalBytes) == 1;
 }
 
+bool BookCipher::openChunkInPlace(QByteArrayView header, quint64 chunk, bool last,
+                                  const char *nonce, char *data, qsizetype length,
+                                  const char *tag) {
+    EVP_CIPHER_CTX *context = m_context->decrypt.get();
+    const QByteArray aad = associatedData(header, chunk, last);
+    unsigned char expected[tagSize];
+    std::memcpy(expected, tag, tagSize);
+    int written = 0;
+    if (EVP_DecryptInit_ex(context, nullptr, nullptr, nullptr, bytes(nonce)) != 1 ||
+        EVP_DecryptUpdate(context, nullptr, &written, bytes(aad.constData()), int(aad.size())) != 1)
+        cryptoFailure("decryption setup");
+    for (qsizetype done = 0; done < length;) {
+        const int piece = int(std::min<qsizetype>(length - done, 1 << 30));
+        if (EVP_DecryptUpdate(context, bytes(data + done), &written, bytes(data + done), piece) !=
+            1)
+            cryptoFailure("decryption");
+        done += written;
+    }
+    if (EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, tagSize, expected) != 1)
+        cryptoFailure("decryption tag");
+    int finalBytes = 0;
+    unsigned char none[16];
+    return EVP_DecryptFinal_ex(context, none, &finalBytes) == 1;
+}
+
 BookCipher::Sealer::Sealer(BookCipher &cipher, Sink sink)
     : m_cipher(cipher), m_sink(std::move(sink)), m_header(BookCipher::header(cipher.m_chunkSize)) {}
 
@@ -255,6 +280,63 @@ QByteArray BookCipher::open(QByteArray file) {
         }
     }
     throw BookIntegrityException(QStringLiteral("berkas terpotong"));
+}
+
+namespace {
+
+void readFully(QIODevice &device, char *into, qsizetype length) {
+    for (qsizetype done = 0; done < length;) {
+        const qint64 got = device.read(into + done, length - done);
+        if (got <= 0)
+            throw BookFileException(
+                QStringLiteral("cannot read the book: %1")
+                    .arg(got == 0 ? QStringLiteral("it ends early") : device.errorString()));
+        done += got;
+    }
+}
+
+}  // namespace
+
+QByteArray BookCipher::open(QIODevice &device, qint64 size) {
+    // The header and the first nonce.
+    char head[headerSize + nonceSize];
+    if (size < headerSize)
+        throw BookIntegrityException(QStringLiteral("berkas terlalu pendek"));
+    readFully(device, head, std::min<qint64>(size, sizeof head));
+    if (std::memcmp(head, "HLB1", 4) != 0)
+        throw BookIntegrityException(QStringLiteral("bukan berkas HLB1"));
+    const QByteArray header(head, headerSize);
+    const qint64 chunkSize = qFromBigEndian<quint32>(head + 4);
+    if (chunkSize == 0)
+        throw BookIntegrityException(QStringLiteral("ukuran potongan tidak sah"));
+    // Every record but the last holds a whole chunk; the last holds at most one.
+    const qint64 body = size - headerSize;
+    const qint64 record = chunkSize + recordOverhead;
+    const qint64 records = body / record + (body % record ? 1 : 0);
+    if (records == 0 || body - (records - 1) * record < recordOverhead)
+        throw BookIntegrityException(QStringLiteral("berkas terpotong"));
+    const qint64 plain = body - records * recordOverhead;
+
+    // Reading a chunk also reads its tag and the next record's nonce, into the room that the
+    // next chunk (or the slack at the end) takes; they are set aside before that is read.
+    QByteArray book = allocateLargeBuffer(plain + recordOverhead);
+    char nonce[nonceSize];
+    std::memcpy(nonce, head + headerSize, nonceSize);
+    for (qint64 chunk = 0; chunk < records; ++chunk) {
+        const bool last = chunk == records - 1;
+        const qint64 length = last ? plain - chunk * chunkSize : chunkSize;
+        char *data = book.data() + chunk * chunkSize;
+        readFully(device, data, length + (last ? tagSize : recordOverhead));
+        char tag[tagSize];
+        std::memcpy(tag, data + length, tagSize);
+        if (!openChunkInPlace(header, quint64(chunk), last, nonce, data, length, tag))
+            throw BookIntegrityException(
+                QStringLiteral("potongan %1 gagal diverifikasi").arg(chunk));
+        if (!last)
+            std::memcpy(nonce, data + length + tagSize, nonceSize);
+    }
+    book.truncate(plain);
+    return book;
 }
 
 }  // namespace halora

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QIODevice>
 #include <functional>
 #include <memory>
 
@@ -67,6 +68,12 @@ public:
     // The plaintext of a complete file, decrypted in place over the file's own buffer, so a
     // book never sits in memory twice. Throws BookIntegrityException.
     QByteArray open(QByteArray file);
+    // The plaintext of the `size`-byte file that `device` reads from its start. Each record's
+    // ciphertext is read straight into the place of its plaintext and decrypted there, while it
+    // is still in the processor's cache: the book is neither copied nor held with its framing.
+    // Nothing is handed back before every chunk has verified. Throws BookIntegrityException, or
+    // BookFileException when the device fails.
+    QByteArray open(QIODevice &device, qint64 size);
 
     static QByteArray header(quint32 chunkSize = defaultChunkSize);
     static QByteArray associatedData(QByteArrayView header, quint64 chunk, bool last);
@@ -82,6 +89,9 @@ private:
     // tag does not verify.
     bool openChunk(QByteArrayView header, quint64 chunk, bool last, const char *nonce, char *data,
                    qsizetype length, const char *tag, char *destination);
+    // The same in place.
+    bool openChunkInPlace(QByteArrayView header, quint64 chunk, bool last, const char *nonce,
+                          char *data, qsizetype length, const char *tag);
 
     void emitChunk(Sealer &sealer, QByteArrayView plaintext, bool last);
 

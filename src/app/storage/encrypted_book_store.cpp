@@ -188,7 +188,12 @@ Task<QByteArray> EncryptedBookStore::openSealed(QString path) {
     QFuture<Opened> opening = QtConcurrent::run([path, key]() -> Opened {
         try {
             BookCipher cipher(key);
-            return {cipher.open(readWholeFile(path)), nullptr};
+            // Unbuffered: the cipher reads each record straight into its place.
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+                throw BookFileException(
+                    QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+            return {cipher.open(file, file.size()), nullptr};
         } catch (...) {
             return {QByteArray(), std::current_exception()};
         }
