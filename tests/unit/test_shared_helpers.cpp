@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimeZone>
 #include <QUrlQuery>
+#include <QWindow>
 #include "core/task.h"
 
 #include "api/api_client.h"
@@ -20,6 +21,7 @@
 #include "presentation/splash/controller/splash_controller.h"
 #include "presentation/wishlist/controller/wishlist_controller.h"
 #include "session/session.h"
+#include "shared/focus_visibility.h"
 #include "shared/ui_utils.h"
 #include "storage/shared_preferences_manager.h"
 #include "support/test_http_server.h"
@@ -381,7 +383,24 @@ private slots:
             peminat.startsWith(QStringLiteral("Halo! Saya Ani dari UI (S1 Hukum). Kampus saya")));
         PesanBantuan::setSources({}, {});
     }
+
+    // Focus rings follow the device last used: the keyboard shows them, a click hides them, and
+    // a modifier pressed alone for a shortcut with the mouse leaves them hidden.
+    void focusRingsFollowTheKeyboard() {
+        FocusVisibility rings;
+        QWindow window;
+        window.resize(100, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(rings.shown());
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(10, 10));
+        QVERIFY(!rings.shown());
+        QTest::keyClick(&window, Qt::Key_Control);
+        QVERIFY(!rings.shown());
+        QTest::keyClick(&window, Qt::Key_Tab);
+        QVERIFY(rings.shown());
+    }
 };
 
-QTEST_GUILESS_MAIN(TestSharedHelpers)
+QTEST_MAIN(TestSharedHelpers)
 #include "test_shared_helpers.moc"

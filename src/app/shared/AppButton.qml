@@ -113,7 +113,7 @@ ControlItem {
         color: "transparent"
         border.width: 2
         border.color: Theme.primary
-        visible: root.activeFocus
+        visible: root.activeFocus && FocusVisibility.shown
     }
 
     Accessible.onPressAction: if (enabledState) activated()

@@ -103,6 +103,6 @@ Rectangle {
         color: "transparent"
         border.width: 3
         border.color: Theme.primary
-        visible: root.activeFocus
+        visible: root.activeFocus && FocusVisibility.shown
     }
 }

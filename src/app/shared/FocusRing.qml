@@ -1,7 +1,8 @@
 import QtQuick
 import Halora
 
-// The keyboard's focus, drawn around its parent control in the primary colour of either theme.
+// The keyboard's focus, drawn around its parent control in the primary colour of either theme,
+// while the keyboard is in use.
 Rectangle {
     property Item target: parent
     property real gap: 3
@@ -12,5 +13,5 @@ Rectangle {
     color: "transparent"
     border.width: 2
     border.color: Theme.primary
-    visible: target !== null && target.activeFocus
+    visible: target !== null && target.activeFocus && FocusVisibility.shown
 }

@@ -29,7 +29,7 @@ Column {
             color: "transparent"
             border.color: Theme.primary
             border.width: 2
-            visible: link.activeFocus
+            visible: link.activeFocus && FocusVisibility.shown
         }
         TapHandler {
             onTapped: Utils.launchUrl(Utils.webPage(link.path))

@@ -85,7 +85,7 @@ Item {
         color: "transparent"
         border.width: 2
         border.color: Theme.primary
-        visible: root.activeFocus
+        visible: root.activeFocus && FocusVisibility.shown
     }
 
     TapHandler {

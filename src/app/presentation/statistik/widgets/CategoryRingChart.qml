@@ -249,7 +249,7 @@ Item {
                     color: "transparent"
                     border.width: 2
                     border.color: Theme.primary
-                    visible: row.activeFocus
+                    visible: row.activeFocus && FocusVisibility.shown
                 }
                 Rectangle {
                     id: dot

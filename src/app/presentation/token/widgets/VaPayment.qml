@@ -60,7 +60,7 @@ Rectangle {
                     color: "transparent"
                     border.color: Theme.primary
                     border.width: 2
-                    visible: copy.activeFocus
+                    visible: copy.activeFocus && FocusVisibility.shown
                 }
                 TapHandler {
                     onTapped: vaCard.controller.copyVaNumber()
