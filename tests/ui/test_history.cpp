@@ -121,7 +121,7 @@ private slots:
                             [](const QString &s) { return s == QLatin1String("Dikembalikan"); }));
     }
 
-    // The reader's reports raise today's bar and the book's category.
+    // The reader's reports raise today's bar and the book's category; an empty week says so.
     void readingRaisesTodaysBarAndItsCategory() {
         SKIP_WITHOUT_KEYRING();
         signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
@@ -131,6 +131,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!stats->state()->loading(), 10000);
         QCOMPARE(stats->durasi()->rowCount(), StatistikController::hari);
         const double before = stats->durasi()->bars().last().menit;
+        // Nothing read yet this week: a sentence, not seven empty bars.
+        QVERIFY(stats->weekWithoutReading());
+        QVERIFY(!item("grafikDurasi"));
+        QCOMPARE(text("durasiKosong"), QStringLiteral("Belum ada waktu baca minggu ini"));
 
         for (int halaman : {1, 2, 3, 4})
             QVERIFY(!awaitTask(ep::postLaporanLiterasi(m_app->apiClient(), QStringLiteral("b01"),
@@ -142,7 +146,8 @@ private slots:
         QVERIFY(stats->durasi()->bars().last().peak);
         QCOMPARE(stats->axisTop(), 60.0);
         QVERIFY(stats->kategori()->rowCount() >= 1);
-        QVERIFY(stats->totalWaktuBaca().endsWith(QLatin1Char('m')));
+        QCOMPARE(stats->totalWaktuBaca(), QStringLiteral("40 mnt"));
+        QVERIFY(!stats->weekWithoutReading());
         QVERIFY(item("grafikKategori")->isVisible());
         QVERIFY(item("grafikDurasi")->isVisible());
     }

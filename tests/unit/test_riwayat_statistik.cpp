@@ -147,8 +147,8 @@ private slots:
         const struct {
             qint64 seconds;
             const char *text;
-        } durations[] = {{0, "0d"},   {45, "45d"},     {59, "59d"},    {60, "1m"},
-                         {125, "2m"}, {3600, "1j 0m"}, {3725, "1j 2m"}};
+        } durations[] = {{0, "0 dtk"},   {45, "45 dtk"}, {59, "59 dtk"},     {60, "1 mnt"},
+                         {125, "2 mnt"}, {3600, "1 j"},  {3725, "1 j 2 mnt"}};
         for (const auto &c : durations)
             QCOMPARE(formatDurasi(c.seconds), QString::fromLatin1(c.text));
 

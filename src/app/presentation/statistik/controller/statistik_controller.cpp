@@ -64,6 +64,7 @@ Task<void> StatistikController::loadDurations() {
     double largest = 0;
     for (const DurasiBatang &bar : bars)
         largest = std::max(largest, bar.menit);
+    m_largestDay = largest;
     m_axisTop = SkalaDurasi::batasAtas(largest);
     m_durasi.setBars(bars);
 }

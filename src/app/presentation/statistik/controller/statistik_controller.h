@@ -26,6 +26,8 @@ class StatistikController : public Controller {
     // The duration axis: its top in minutes and the labels at 0, a third, two thirds and the top.
     Q_PROPERTY(double axisTop READ axisTop NOTIFY changed)
     Q_PROPERTY(QStringList axisLabels READ axisLabels NOTIFY changed)
+    // Days were reported, but not a second of reading among them: no chart of empty bars.
+    Q_PROPERTY(bool weekWithoutReading READ weekWithoutReading NOTIFY changed)
 public:
     static constexpr int hari = 7;
 
@@ -42,6 +44,7 @@ public:
     DurasiModel *durasi() { return &m_durasi; }
     double axisTop() const { return m_axisTop; }
     QStringList axisLabels() const;
+    bool weekWithoutReading() const { return m_durasi.rowCount() > 0 && m_largestDay <= 0; }
 
 signals:
     void changed();
@@ -58,6 +61,7 @@ private:
     KategoriStatModel m_kategori;
     DurasiModel m_durasi;
     double m_axisTop = 30;
+    double m_largestDay = 0;
 };
 
 }  // namespace halora

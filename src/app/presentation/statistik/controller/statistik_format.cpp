@@ -36,14 +36,16 @@ QString SkalaDurasi::label(double menit) {
            QStringLiteral("j");
 }
 
+// Written out in Indonesian units: a bare "d" after seconds reads as days ("hari").
 QString formatDurasi(qint64 detik) {
     const qint64 jam = detik / 3600;
     const qint64 menit = ((detik % 3600) + 3600) % 3600 / 60;
     if (jam >= 1)
-        return QStringLiteral("%1j %2m").arg(jam).arg(menit);
+        return menit > 0 ? QStringLiteral("%1 j %2 mnt").arg(jam).arg(menit)
+                         : QStringLiteral("%1 j").arg(jam);
     if (menit >= 1)
-        return QStringLiteral("%1m").arg(menit);
-    return QStringLiteral("%1d").arg(detik);
+        return QStringLiteral("%1 mnt").arg(menit);
+    return QStringLiteral("%1 dtk").arg(detik);
 }
 
 QList<KategoriPotongan> potonganKategori(const QList<KategoriStat> &daftar) {

@@ -74,7 +74,8 @@ Item {
             Text {
                 textFormat: Text.PlainText
                 width: chart.axisWidth - 6
-                y: level.lineY - height / 2
+                // Centred on its line, but never past the chart's top or the day labels.
+                y: Math.max(0, Math.min(chart.plotHeight - height, level.lineY - height / 2))
                 horizontalAlignment: Text.AlignRight
                 elide: Text.ElideLeft
                 text: chart.axisLabels.length > level.index ? chart.axisLabels[level.index] : ""
