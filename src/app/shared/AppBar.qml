@@ -1,51 +1,44 @@
 import QtQuick
 import Halora
 
-// The bar of a pushed screen: the way back and the screen's title.
+// The bar of a pushed screen: the way back, the screen's title and the screen's own actions
+// (icon buttons placed inside the bar, right-aligned). The way back asks the page first, as the
+// back key does, so a page that steps back within itself does so from here too.
 Rectangle {
     id: root
 
     property string title
+    property bool showBack: true
+    default property alias actions: actionRow.data
+
+    function goBack() {
+        const page = root.parent as AppPage
+        if (page && page.handleBack())
+            return
+        Router.back()
+    }
 
     implicitHeight: Theme.appBarHeight
     color: Theme.background
 
-    AppIcon {
+    ToolIcon {
         id: back
         objectName: "tombolKembali"
         anchors.left: parent.left
-        anchors.leftMargin: 12
+        anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
-        name: "back"
-        color: Theme.textPrimary
-        activeFocusOnTab: true
-        Accessible.role: Accessible.Button
-        Accessible.name: "Kembali"
-        Accessible.onPressAction: Router.back()
-        Keys.onReturnPressed: Router.back()
-        Keys.onEnterPressed: Router.back()
-        Keys.onSpacePressed: Router.back()
-
-        Rectangle {
-            anchors.fill: parent
-            anchors.margins: -6
-            radius: width / 2
-            color: "transparent"
-            border.color: Theme.primary
-            border.width: 2
-            visible: back.activeFocus
-        }
-        TapHandler {
-            onTapped: Router.back()
-        }
+        visible: root.showBack
+        icon: "back"
+        tip: "Kembali"
+        onActivated: root.goBack()
     }
 
     Text {
         textFormat: Text.PlainText
-        anchors.left: back.right
-        anchors.leftMargin: 16
-        anchors.right: parent.right
-        anchors.rightMargin: 16
+        anchors.left: back.visible ? back.right : parent.left
+        anchors.leftMargin: back.visible ? 8 : 20
+        anchors.right: actionRow.left
+        anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         text: root.title
         elide: Text.ElideRight
@@ -53,5 +46,13 @@ Rectangle {
         font: Theme.title.semiBold
         Accessible.role: Accessible.Heading
         Accessible.name: text
+    }
+
+    Row {
+        id: actionRow
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
     }
 }

@@ -25,7 +25,8 @@ Item {
         refresh()
     }
 
-    anchors.horizontalCenter: flickable ? flickable.horizontalCenter : undefined
+    // Placed by coordinates: it may sit in a layer over the flickable rather than beside it.
+    x: flickable ? flickable.x + (flickable.width - width) / 2 : 0
     y: flickable ? flickable.y + Math.min(pull, threshold) / 2 + 4 : 0
     width: 36
     height: 36

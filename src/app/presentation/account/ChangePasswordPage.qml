@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import Halora
 
 // "/reset-password": the member changes the password.
-AppPage {
+ScrollPage {
     id: page
     objectName: "changePasswordPage"
 
@@ -12,9 +12,7 @@ AppPage {
     readonly property bool busy: controller.sendState === ButtonState.Loading
     readonly property bool failed: controller.error
 
-    header: AppBar {
-        title: "Keamanan Akun"
-    }
+    title: "Keamanan Akun"
 
     component SecretField: PasswordField {
         id: secret
@@ -34,72 +32,48 @@ AppPage {
         }
     }
 
-    Flickable {
-        id: flick
-        anchors.fill: parent
-        contentHeight: column.implicitHeight + 48
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+    columnSpacing: 12
 
-        TapHandler {
-            onTapped: flick.forceActiveFocus()
-        }
-
-        ContentFrame {
-            width: flick.width
-            height: flick.contentHeight
-            maxWidth: 640
-
-            Column {
-                id: column
-                x: 24
-                y: 16
-                width: parent.width - 48
-                spacing: 12
-
-                SecretField {
-                    objectName: "passwordLama"
-                    key: "oldPass"
-                    controller: page.controller
-                    label: "Password Lama"
-                    hidden: page.controller.hideOld
-                    error: page.failed
-                    onSubmitted: passwordBaru.forceFocus()
-                }
-                AppDivider {
-                    width: parent.width
-                }
-                SecretField {
-                    id: passwordBaru
-                    objectName: "passwordBaru"
-                    key: "newPass"
-                    controller: page.controller
-                    label: "Password Baru"
-                    hidden: page.controller.hideNew
-                    error: page.failed || (page.controller.newPassRule.length > 0)
-                    errorText: page.failed ? "" : (page.controller.newPassRule)
-                    onSubmitted: konfirmasiBaru.forceFocus()
-                }
-                SecretField {
-                    id: konfirmasiBaru
-                    objectName: "konfirmasiPasswordBaru"
-                    key: "conPass"
-                    controller: page.controller
-                    label: "Konfirmasi Password Baru"
-                    hidden: page.controller.hideCon
-                    error: page.failed
-                    errorText: page.controller.errorMessage
-                    onSubmitted: if (page.controller.sendState === ButtonState.Enable) page.controller.resetPassword()
-                }
-                Item { width: 1; height: 8 }
-                AppButton {
-                    objectName: "tombolKirimPassword"
-                    width: parent.width
-                    text: "Kirim"
-                    buttonState: page.controller.sendState
-                    onActivated: page.controller.resetPassword()
-                }
-            }
-        }
+    SecretField {
+        objectName: "passwordLama"
+        key: "oldPass"
+        controller: page.controller
+        label: "Password Lama"
+        hidden: page.controller.hideOld
+        error: page.failed
+        onSubmitted: passwordBaru.forceFocus()
+    }
+    AppDivider {
+        width: parent.width
+    }
+    SecretField {
+        id: passwordBaru
+        objectName: "passwordBaru"
+        key: "newPass"
+        controller: page.controller
+        label: "Password Baru"
+        hidden: page.controller.hideNew
+        error: page.failed || (page.controller.newPassRule.length > 0)
+        errorText: page.failed ? "" : (page.controller.newPassRule)
+        onSubmitted: konfirmasiBaru.forceFocus()
+    }
+    SecretField {
+        id: konfirmasiBaru
+        objectName: "konfirmasiPasswordBaru"
+        key: "conPass"
+        controller: page.controller
+        label: "Konfirmasi Password Baru"
+        hidden: page.controller.hideCon
+        error: page.failed
+        errorText: page.controller.errorMessage
+        onSubmitted: if (page.controller.sendState === ButtonState.Enable) page.controller.resetPassword()
+    }
+    Item { width: 1; height: 8 }
+    AppButton {
+        objectName: "tombolKirimPassword"
+        width: parent.width
+        text: "Kirim"
+        buttonState: page.controller.sendState
+        onActivated: page.controller.resetPassword()
     }
 }

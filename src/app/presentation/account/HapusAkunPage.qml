@@ -4,16 +4,14 @@ import QtQuick.Controls.Basic
 import Halora
 
 // "/hapus-akun": what deleting the account takes away, and the way to do it.
-AppPage {
+ScrollPage {
     id: page
     objectName: "hapusAkunPage"
 
     readonly property HapusAkunController controller: App.screens.hapusAkun(page)
     Component.onCompleted: controller.deleted.connect(confirm.close)
 
-    header: AppBar {
-        title: "Hapus Akun"
-    }
+    title: "Hapus Akun"
 
     component Section: Column {
         id: section
@@ -63,85 +61,65 @@ AppPage {
         controller: page.controller
     }
 
-    Flickable {
-        id: flick
-        anchors.fill: parent
-        contentHeight: column.implicitHeight + 48
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+    columnSpacing: 20
 
-        ContentFrame {
-            width: flick.width
-            height: flick.contentHeight
-            maxWidth: 640
-
-            Column {
-                id: column
-                x: 24
-                y: 16
-                width: parent.width - 48
-                spacing: 20
-
-                Column {
-                    width: parent.width
-                    spacing: 8
-                    Text {
-                        textFormat: Text.PlainText
-                        width: parent.width
-                        wrapMode: Text.WordWrap
-                        text: "Menghapus akun tidak bisa dibatalkan"
-                        color: Theme.textPrimary
-                        font: Theme.title.bold
-                        Accessible.role: Accessible.Heading
-                        Accessible.name: text
-                    }
-                    Text {
-                        textFormat: Text.PlainText
-                        width: parent.width
-                        wrapMode: Text.WordWrap
-                        text: "Setelah dihapus, Anda tidak bisa masuk lagi dengan akun ini. Untuk memakai Halora lagi, Anda perlu mendaftar dari awal."
-                        color: Theme.textSecondary
-                        font: Theme.body.regular
-                    }
-                }
-                Section {
-                    title: "Yang dihapus"
-                    tone: Theme.danger
-                    lines: ["Nama, email, nomor telepon, dan foto profil",
-                            "Data akademik: nomor induk, program studi, fakultas, tanggal lahir",
-                            "Semua sesi masuk Anda di perangkat mana pun"]
-                }
-                Section {
-                    title: "Yang hangus"
-                    tone: Theme.danger
-                    lines: ["Sewa buku yang masih berjalan langsung berhenti",
-                            "Sisa saldo token Anda hangus dan tidak bisa dikembalikan"]
-                }
-                Section {
-                    title: "Yang tetap tersimpan"
-                    tone: Theme.textSecondary
-                    lines: ["Riwayat transaksi tanpa nama Anda, disimpan perpustakaan untuk pembukuan"]
-                }
-                Column {
-                    width: parent.width
-                    spacing: 12
-                    AppButton {
-                        objectName: "tombolHapusAkun"
-                        width: parent.width
-                        text: "Hapus Akun Saya"
-                        backgroundColor: Theme.danger
-                        foregroundColor: "white"
-                        buttonState: page.controller.deleteState
-                        onActivated: confirm.open()
-                    }
-                    AppButton {
-                        width: parent.width
-                        type: ButtonType.Outlined
-                        text: "Batal"
-                        onActivated: Router.back()
-                    }
-                }
-            }
+    Column {
+        width: parent.width
+        spacing: 8
+        Text {
+            textFormat: Text.PlainText
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: "Menghapus akun tidak bisa dibatalkan"
+            color: Theme.textPrimary
+            font: Theme.title.bold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+        Text {
+            textFormat: Text.PlainText
+            width: parent.width
+            wrapMode: Text.WordWrap
+            text: "Setelah dihapus, Anda tidak bisa masuk lagi dengan akun ini. Untuk memakai Halora lagi, Anda perlu mendaftar dari awal."
+            color: Theme.textSecondary
+            font: Theme.body.regular
+        }
+    }
+    Section {
+        title: "Yang dihapus"
+        tone: Theme.danger
+        lines: ["Nama, email, nomor telepon, dan foto profil",
+                "Data akademik: nomor induk, program studi, fakultas, tanggal lahir",
+                "Semua sesi masuk Anda di perangkat mana pun"]
+    }
+    Section {
+        title: "Yang hangus"
+        tone: Theme.danger
+        lines: ["Sewa buku yang masih berjalan langsung berhenti",
+                "Sisa saldo token Anda hangus dan tidak bisa dikembalikan"]
+    }
+    Section {
+        title: "Yang tetap tersimpan"
+        tone: Theme.textSecondary
+        lines: ["Riwayat transaksi tanpa nama Anda, disimpan perpustakaan untuk pembukuan"]
+    }
+    Column {
+        width: parent.width
+        spacing: 12
+        AppButton {
+            objectName: "tombolHapusAkun"
+            width: parent.width
+            text: "Hapus Akun Saya"
+            backgroundColor: Theme.danger
+            foregroundColor: "white"
+            buttonState: page.controller.deleteState
+            onActivated: confirm.open()
+        }
+        AppButton {
+            width: parent.width
+            type: ButtonType.Outlined
+            text: "Batal"
+            onActivated: Router.back()
         }
     }
 }

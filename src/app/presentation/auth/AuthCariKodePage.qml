@@ -11,44 +11,8 @@ AppPage {
 
     readonly property AuthCariKodeController controller: App.screens.authCariKode(page)
 
-    header: Rectangle {
-        height: 56
-        color: Theme.background
-        AppIcon {
-            id: back
-            anchors.left: parent.left
-            anchors.leftMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            name: "back"
-            color: Theme.textPrimary
-            activeFocusOnTab: true
-            Accessible.role: Accessible.Button
-            Accessible.name: "Kembali"
-            Accessible.onPressAction: Router.back()
-            Keys.onReturnPressed: Router.back()
-            Keys.onEnterPressed: Router.back()
-            Keys.onSpacePressed: Router.back()
-            FocusRing {
-                gap: 6
-                radius: width / 2
-            }
-            TapHandler {
-                onTapped: Router.back()
-            }
-        }
-        Text {
-            textFormat: Text.PlainText
-            anchors.left: back.right
-            anchors.leftMargin: 16
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            text: "Cari Kode Perguruan Tinggi"
-            elide: Text.ElideRight
-            color: Theme.textPrimary
-            font: Theme.title.semiBold
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
+    header: AppBar {
+        title: page.title
     }
 
     TapHandler {

@@ -6,77 +6,34 @@ import Halora
 AppPage {
     id: page
     objectName: "booksPage"
+    title: "Semua Buku " + page.controller.chosenNama
 
     readonly property BooksController controller: App.screens.books(page)
     property bool searching: false
     readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
 
-    header: Rectangle {
-        height: 56
-        color: Theme.background
-        AppIcon {
-            id: back
-            anchors.left: parent.left
-            anchors.leftMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            name: "back"
-            color: Theme.textPrimary
-            Accessible.role: Accessible.Button
-            Accessible.name: "Kembali"
-            TapHandler {
-                onTapped: Router.back()
-            }
+    header: AppBar {
+        title: page.title
+
+        ToolIcon {
+            objectName: "tombolCari"
+            icon: "search"
+            tip: page.searching ? "Tutup pencarian" : "Pencarian"
+            checked: page.searching
+            onActivated: page.searching = !page.searching
         }
-        Text {
-            textFormat: Text.PlainText
-            anchors.left: back.right
-            anchors.leftMargin: 12
-            anchors.right: actions.left
-            anchors.verticalCenter: parent.verticalCenter
-            elide: Text.ElideRight
-            text: "Semua Buku " + (page.controller.chosenNama)
-            color: Theme.textPrimary
-            font: Theme.title.semiBold
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
+        ToolIcon {
+            objectName: "tombolKategori"
+            visible: page.controller.kategori.loaded
+            icon: "filter"
+            tip: "Katalog Buku"
+            onActivated: categories.open()
         }
-        Row {
-            id: actions
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 16
-            AppIcon {
-                objectName: "tombolCari"
-                name: "search"
-                color: Theme.textPrimary
-                Accessible.role: Accessible.Button
-                Accessible.name: "Pencarian"
-                TapHandler {
-                    onTapped: page.searching = !page.searching
-                }
-            }
-            AppIcon {
-                objectName: "tombolKategori"
-                visible: page.controller.kategori.loaded
-                name: "filter"
-                color: Theme.textPrimary
-                Accessible.role: Accessible.Button
-                Accessible.name: "Katalog Buku"
-                TapHandler {
-                    onTapped: categories.open()
-                }
-            }
-            AppIcon {
-                objectName: "tombolUrutHarga"
-                name: "swap-vert"
-                color: Theme.textPrimary
-                Accessible.role: Accessible.Button
-                Accessible.name: "Urutkan harga"
-                TapHandler {
-                    onTapped: page.controller.sortBooks()
-                }
-            }
+        ToolIcon {
+            objectName: "tombolUrutHarga"
+            icon: "swap-vert"
+            tip: "Urutkan harga"
+            onActivated: page.controller.sortBooks()
         }
     }
 

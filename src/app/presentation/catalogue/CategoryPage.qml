@@ -6,29 +6,15 @@ import Halora
 AppPage {
     id: page
     objectName: "categoryPage"
+    title: "Katalog " + page.controller.nama
 
     required property string kategoriId
     property string nama
     readonly property CategoryController controller: App.screens.category(page, page.kategoriId, page.nama)
     readonly property bool compact: WindowSize.of(Window.width, Window.height) === WindowSize.Compact
 
-    header: Rectangle {
-        height: 56
-        color: Theme.background
-        AppIcon {
-            objectName: "tombolKembali"
-            anchors.left: parent.left
-            anchors.leftMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            name: "back"
-            color: Theme.textPrimary
-            Accessible.role: Accessible.Button
-            Accessible.name: "Kembali"
-            TapHandler {
-                onTapped: Router.back()
-            }
-        }
-    }
+    // The category's name is the screen's large heading, so the bar carries only the way back.
+    header: AppBar {}
 
     ContentFrame {
         anchors.fill: parent

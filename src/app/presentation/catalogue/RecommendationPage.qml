@@ -6,49 +6,19 @@ import Halora
 AppPage {
     id: page
     objectName: "recommendationPage"
+    title: "Rekomendasi Buku"
 
     readonly property RecommendationController controller: App.screens.recommendation(page)
     readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
 
-    header: Rectangle {
-        height: 56
-        color: Theme.background
-        AppIcon {
-            id: back
-            anchors.left: parent.left
-            anchors.leftMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            name: "back"
-            color: Theme.textPrimary
-            Accessible.role: Accessible.Button
-            Accessible.name: "Kembali"
-            TapHandler {
-                onTapped: Router.back()
-            }
-        }
-        Text {
-            textFormat: Text.PlainText
-            anchors.left: back.right
-            anchors.leftMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            text: "Rekomendasi Buku"
-            color: Theme.textPrimary
-            font: Theme.title.semiBold
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
-        AppIcon {
+    header: AppBar {
+        title: page.title
+
+        ToolIcon {
             objectName: "tombolUrutHarga"
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            name: "swap-vert"
-            color: Theme.textPrimary
-            Accessible.role: Accessible.Button
-            Accessible.name: "Urutkan harga"
-            TapHandler {
-                onTapped: page.controller.sort()
-            }
+            icon: "swap-vert"
+            tip: "Urutkan harga"
+            onActivated: page.controller.sort()
         }
     }
 

@@ -7,6 +7,7 @@ import Halora
 AppPage {
     id: page
     objectName: "highlightPage"
+    title: "Sorotan"
 
     readonly property IndexController home: App.screens.highlight(page)
     readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
@@ -15,26 +16,8 @@ AppPage {
     readonly property int columns: WindowSize.responsive(sizeClass, 4, 2, 3)
     readonly property bool hasPromo: home.promo.count > 0
 
-    header: Rectangle {
-        height: 56
-        color: Theme.background
-        AppIcon {
-            anchors.left: parent.left
-            anchors.leftMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            name: "back"
-            color: Theme.textPrimary
-            TapHandler {
-                onTapped: Router.back()
-            }
-        }
-        Text {
-            textFormat: Text.PlainText
-            anchors.centerIn: parent
-            text: "Sorotan"
-            color: Theme.textPrimary
-            font: Theme.title.semiBold
-        }
+    header: AppBar {
+        title: page.title
     }
 
     Flickable {

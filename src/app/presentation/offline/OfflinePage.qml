@@ -24,40 +24,14 @@ AppPage {
         return true
     }
 
-    header: Rectangle {
-        implicitHeight: Theme.appBarHeight
-        color: Theme.background
+    header: AppBar {
+        title: page.title
+
         ToolIcon {
-            id: back
-            objectName: "tombolKembali"
-            anchors.left: parent.left
-            anchors.leftMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            icon: "back"
-            tip: "Kembali"
-            onActivated: page.controller.kembali()
-        }
-        Text {
-            textFormat: Text.PlainText
-            anchors.left: back.right
-            anchors.leftMargin: 8
-            anchors.right: searchIcon.left
-            anchors.verticalCenter: parent.verticalCenter
-            text: "Koleksi Saya"
-            elide: Text.ElideRight
-            color: Theme.textPrimary
-            font: Theme.title.semiBold
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
-        ToolIcon {
-            id: searchIcon
             objectName: "tombolCari"
-            anchors.right: parent.right
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
             icon: "search"
             tip: page.controller.searchOpen ? "Tutup pencarian" : "Cari buku"
+            checked: page.controller.searchOpen
             onActivated: {
                 page.controller.onSearch()
                 if (page.controller.searchOpen)

@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import Halora
 
 // "/peminat": a visitor whose campus is not listed leaves contact details.
-AppPage {
+ScrollPage {
     id: page
     objectName: "peminatPage"
 
@@ -11,121 +11,95 @@ AppPage {
 
     readonly property bool busy: controller.sendState === ButtonState.Loading
 
-    header: AppBar {
-        title: "Kampus Belum Terdaftar"
+    title: "Kampus Belum Terdaftar"
+
+    columnSpacing: 12
+
+    Text {
+        textFormat: Text.PlainText
+        width: parent.width
+        wrapMode: Text.WordWrap
+        text: "Kampus Anda belum bekerja sama dengan Halora?"
+        color: Theme.textPrimary
+        font: Theme.display.bold
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
     }
-
-    Flickable {
-        id: flick
-        anchors.fill: parent
-        contentHeight: column.implicitHeight + 48
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
-
-        TapHandler {
-            onTapped: flick.forceActiveFocus()
-        }
-
-        ContentFrame {
-            width: flick.width
-            height: flick.contentHeight
-            maxWidth: 640
-
-            Column {
-                id: column
-                x: 24
-                y: 16
-                width: parent.width - 48
-                spacing: 12
-
-                Text {
-                    textFormat: Text.PlainText
-                    width: parent.width
-                    wrapMode: Text.WordWrap
-                    text: "Kampus Anda belum bekerja sama dengan Halora?"
-                    color: Theme.textPrimary
-                    font: Theme.display.bold
-                    Accessible.role: Accessible.Heading
-                    Accessible.name: text
-                }
-                Text {
-                    textFormat: Text.PlainText
-                    width: parent.width
-                    wrapMode: Text.WordWrap
-                    text: "Masukkan data Anda agar kami dapat membantu Anda mendapatkan kesempatan mengakses ribuan literatur terbaik perguruan tinggi."
-                    color: Theme.textSecondary
-                    font: Theme.body.regular
-                }
-                Item { width: 1; height: 4 }
-                AppTextField {
-                    id: nama
-                    objectName: "peminatNama"
-                    width: parent.width
-                    label: "Nama Lengkap"
-                    text: page.controller.nama
-                    fieldEnabled: !page.busy
-                    onEdited: text => page.controller.setNama(text)
-                    onSubmitted: email.forceFocus()
-                }
-                AppTextField {
-                    id: email
-                    objectName: "peminatEmail"
-                    width: parent.width
-                    label: "Email"
-                    text: page.controller.email
-                    fieldEnabled: !page.busy
-                    inputMethodHints: Qt.ImhEmailCharactersOnly
-                    onEdited: text => page.controller.setEmail(text)
-                    onSubmitted: nomor.forceFocus()
-                }
-                AppTextField {
-                    id: nomor
-                    objectName: "peminatWhatsapp"
-                    width: parent.width
-                    label: "Nomor WhatsApp"
-                    text: page.controller.noWhatsapp
-                    fieldEnabled: !page.busy
-                    inputMethodHints: Qt.ImhDialableCharactersOnly
-                    onEdited: text => page.controller.setNoWhatsapp(text)
-                    onSubmitted: kampus.forceFocus()
-                }
-                AppTextField {
-                    id: kampus
-                    objectName: "peminatKampus"
-                    width: parent.width
-                    label: "Asal Kampus (tulis lengkap)"
-                    text: page.controller.asalKampus
-                    fieldEnabled: !page.busy
-                    onEdited: text => page.controller.setAsalKampus(text)
-                    onSubmitted: prodi.forceFocus()
-                }
-                AppTextField {
-                    id: prodi
-                    objectName: "peminatProdi"
-                    width: parent.width
-                    label: "Program Studi (opsional)"
-                    text: page.controller.prodi
-                    fieldEnabled: !page.busy
-                    onEdited: text => page.controller.setProdi(text)
-                }
-                Item { width: 1; height: 4 }
-                AppButton {
-                    objectName: "tombolKirimPeminat"
-                    width: parent.width
-                    text: "Kirim & Hubungi Kami"
-                    buttonState: page.controller.sendState
-                    onActivated: page.controller.kirim()
-                }
-                Text {
-                    textFormat: Text.PlainText
-                    width: parent.width
-                    wrapMode: Text.WordWrap
-                    horizontalAlignment: Text.AlignHCenter
-                    text: "Data ini hanya dipakai untuk menghubungi Anda dan mengukur permintaan dari kampus Anda."
-                    color: Theme.textMuted
-                    font: Theme.caption.regular
-                }
-            }
-        }
+    Text {
+        textFormat: Text.PlainText
+        width: parent.width
+        wrapMode: Text.WordWrap
+        text: "Masukkan data Anda agar kami dapat membantu Anda mendapatkan kesempatan mengakses ribuan literatur terbaik perguruan tinggi."
+        color: Theme.textSecondary
+        font: Theme.body.regular
+    }
+    Item { width: 1; height: 4 }
+    AppTextField {
+        id: nama
+        objectName: "peminatNama"
+        width: parent.width
+        label: "Nama Lengkap"
+        text: page.controller.nama
+        fieldEnabled: !page.busy
+        onEdited: text => page.controller.setNama(text)
+        onSubmitted: email.forceFocus()
+    }
+    AppTextField {
+        id: email
+        objectName: "peminatEmail"
+        width: parent.width
+        label: "Email"
+        text: page.controller.email
+        fieldEnabled: !page.busy
+        inputMethodHints: Qt.ImhEmailCharactersOnly
+        onEdited: text => page.controller.setEmail(text)
+        onSubmitted: nomor.forceFocus()
+    }
+    AppTextField {
+        id: nomor
+        objectName: "peminatWhatsapp"
+        width: parent.width
+        label: "Nomor WhatsApp"
+        text: page.controller.noWhatsapp
+        fieldEnabled: !page.busy
+        inputMethodHints: Qt.ImhDialableCharactersOnly
+        onEdited: text => page.controller.setNoWhatsapp(text)
+        onSubmitted: kampus.forceFocus()
+    }
+    AppTextField {
+        id: kampus
+        objectName: "peminatKampus"
+        width: parent.width
+        label: "Asal Kampus (tulis lengkap)"
+        text: page.controller.asalKampus
+        fieldEnabled: !page.busy
+        onEdited: text => page.controller.setAsalKampus(text)
+        onSubmitted: prodi.forceFocus()
+    }
+    AppTextField {
+        id: prodi
+        objectName: "peminatProdi"
+        width: parent.width
+        label: "Program Studi (opsional)"
+        text: page.controller.prodi
+        fieldEnabled: !page.busy
+        onEdited: text => page.controller.setProdi(text)
+    }
+    Item { width: 1; height: 4 }
+    AppButton {
+        objectName: "tombolKirimPeminat"
+        width: parent.width
+        text: "Kirim & Hubungi Kami"
+        buttonState: page.controller.sendState
+        onActivated: page.controller.kirim()
+    }
+    Text {
+        textFormat: Text.PlainText
+        width: parent.width
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        text: "Data ini hanya dipakai untuk menghubungi Anda dan mengukur permintaan dari kampus Anda."
+        color: Theme.textMuted
+        font: Theme.caption.regular
     }
 }

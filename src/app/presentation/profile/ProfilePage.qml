@@ -4,107 +4,74 @@ import QtQuick.Dialogs
 import Halora
 
 // The "Akun" tab and "/profile": identity, academic data, settings and signing out.
-AppPage {
+ScrollPage {
     id: page
     objectName: "profilePage"
     title: "Akun Saya"
 
     readonly property ProfileController controller: App.screens.profile(page)
 
-    header: Rectangle {
-        height: 56
-        color: Theme.background
-        Text {
-            textFormat: Text.PlainText
-            anchors.left: parent.left
-            anchors.leftMargin: 20
-            anchors.verticalCenter: parent.verticalCenter
-            text: "Akun Saya"
-            color: Theme.textPrimary
-            font: Theme.title.semiBold
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
+    header: AppBar {
+        title: page.title
+        // The account tab has no way back; the pushed account screen has.
+        showBack: page.StackView.index > 0
     }
 
-    Flickable {
-        id: flick
-        anchors.fill: parent
-        contentHeight: column.implicitHeight + 48
-        boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {
-            Accessible.name: "Gulir halaman"
-        }
+    columnSpacing: 24
 
-        FocusReveal {
-            flickable: flick
-        }
+    ProfileHeader {
+        width: parent.width
+        controller: page.controller
+        onEditPhoto: photoSheet.open()
+    }
 
-        ContentFrame {
-            width: flick.width
-            height: flick.contentHeight
-            maxWidth: 640
-
-            Column {
-                id: column
-                x: 20
-                width: parent.width - 40
-                spacing: 24
-
-                ProfileHeader {
-                    width: parent.width
-                    controller: page.controller
-                    onEditPhoto: photoSheet.open()
+    Column {
+        objectName: "barisAkademik"
+        width: parent.width
+        spacing: 12
+        visible: repeater.count > 0
+        Repeater {
+            id: repeater
+            model: page.controller.akademik
+            delegate: Row {
+                id: rowItem
+                required property string label
+                required property string value
+                width: parent ? parent.width : 0
+                spacing: 8
+                Accessible.role: Accessible.StaticText
+                Accessible.name: rowItem.label + ": " + rowItem.value
+                Text {
+                    textFormat: Text.PlainText
+                    width: 132
+                    wrapMode: Text.WordWrap
+                    text: rowItem.label
+                    color: Theme.textSecondary
+                    font: Theme.caption.regular
                 }
-
-                Column {
-                    objectName: "barisAkademik"
-                    width: parent.width
-                    spacing: 12
-                    visible: repeater.count > 0
-                    Repeater {
-                        id: repeater
-                        model: page.controller.akademik
-                        delegate: Row {
-                            id: rowItem
-                            required property string label
-                            required property string value
-                            width: parent ? parent.width : 0
-                            spacing: 8
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: rowItem.label + ": " + rowItem.value
-                            Text {
-                                textFormat: Text.PlainText
-                                width: 132
-                                wrapMode: Text.WordWrap
-                                text: rowItem.label
-                                color: Theme.textSecondary
-                                font: Theme.caption.regular
-                            }
-                            Text {
-                                textFormat: Text.PlainText
-                                width: rowItem.width - 140
-                                text: rowItem.value
-                                wrapMode: Text.WordWrap
-                                color: Theme.textPrimary
-                                font: Theme.caption.semiBold
-                            }
-                        }
-                    }
-                }
-
-                ProfileSettings {
-                    width: parent.width
-                }
-
-                AppButton {
-                    objectName: "tombolKeluar"
-                    width: parent.width
-                    text: "Keluar"
-                    onActivated: logoutSheet.open()
+                Text {
+                    textFormat: Text.PlainText
+                    width: rowItem.width - 140
+                    text: rowItem.value
+                    wrapMode: Text.WordWrap
+                    color: Theme.textPrimary
+                    font: Theme.caption.semiBold
                 }
             }
         }
+    }
+
+    ProfileSettings {
+        width: parent.width
+    }
+
+    AppButton {
+        objectName: "tombolKeluar"
+        width: parent.width
+        // Leaving is not what the screen is for: a secondary action, asked again in its sheet.
+        type: ButtonType.Outlined
+        text: "Keluar"
+        onActivated: logoutSheet.open()
     }
 
     FileDialog {

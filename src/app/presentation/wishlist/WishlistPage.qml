@@ -6,46 +6,22 @@ import Halora
 AppPage {
     id: page
     objectName: "wishlistPage"
+    title: "Wishlist"
 
     readonly property WishlistController controller: App.screens.wishlist(page)
     readonly property int sizeClass: WindowSize.of(Window.width, Window.height)
     readonly property int columns: WindowSize.responsive(sizeClass, 4, 2, 3)
 
-    header: Rectangle {
-        height: 56
-        color: Theme.primary
-        // The screen is pushed from the my-books tab, so it offers the way back.
-        AppIcon {
-            id: back
-            anchors.left: parent.left
-            anchors.leftMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            visible: Router.depth > 1
-            name: "back"
-            color: Theme.primaryContent
-            TapHandler {
-                onTapped: Router.back()
-            }
-        }
-        Text {
-            textFormat: Text.PlainText
-            anchors.left: back.visible ? back.right : parent.left
-            anchors.leftMargin: back.visible ? 12 : 20
-            anchors.verticalCenter: parent.verticalCenter
-            text: "Wishlist"
-            color: Theme.primaryContent
-            font: Theme.title.semiBold
-        }
-        AppIcon {
+    header: AppBar {
+        title: page.title
+        // The screen is pushed from the my-books tab, so it offers the way back; as a tab it has none.
+        showBack: page.StackView.index > 0
+
+        ToolIcon {
             objectName: "tombolUrutkan"
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            name: "swap-vert"
-            color: Theme.primaryContent
-            TapHandler {
-                onTapped: if (page.controller) page.controller.sort()
-            }
+            icon: "swap-vert"
+            tip: "Urutkan"
+            onActivated: page.controller.sort()
         }
     }
 
