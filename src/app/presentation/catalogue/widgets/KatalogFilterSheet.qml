@@ -47,21 +47,13 @@ BottomSheet {
             }
         }
 
-        Text {
-            textFormat: Text.PlainText
-            text: "Bahasa"
-            color: Theme.textPrimary
-            font: Theme.body.semiBold
-        }
-        ComboBox {
-            id: bahasa
+        FormDropdown {
             objectName: "pilihBahasa"
             width: parent.width
-            font: Theme.body.regular
-            model: sheet.filter ? sheet.filter.bahasaChoices : ["Semua bahasa"]
+            label: "Bahasa"
+            options: sheet.filter ? sheet.filter.bahasaChoices : ["Semua bahasa"]
             currentIndex: sheet.filter ? sheet.filter.bahasaIndex : 0
-            Accessible.name: "Bahasa"
-            onActivated: index => {
+            onChosen: index => {
                 if (sheet.filter)
                     sheet.filter.bahasaIndex = index
             }
@@ -109,16 +101,14 @@ BottomSheet {
             font: Theme.caption.regular
         }
 
-        Switch {
+        AppSwitch {
             objectName: "hanyaBisaDipinjam"
             width: parent.width
             text: "Hanya yang bisa dipinjam"
-            font: Theme.body.regular
-            palette.windowText: Theme.textPrimary
             checked: sheet.filter !== null && sheet.filter.bisaDipinjam
-            onToggled: {
+            onToggled: on => {
                 if (sheet.filter)
-                    sheet.filter.bisaDipinjam = checked
+                    sheet.filter.bisaDipinjam = on
             }
         }
 
