@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QImage>
 #include <QQuickItem>
 #include <QTest>
 
@@ -86,6 +87,12 @@ private slots:
         const int stopped =
             awaitTask(getOneBukuSQLite(SQLHelper::instance(), good, member))->lastPageSeen;
 
+        // Its cover arrives beside it while the service is there.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QFile::exists(awaitTask(getOneBukuSQLite(SQLHelper::instance(), good, member))
+                              ->assetSampulPath.value_or(QString())),
+            10000);
+
         // The second copy is damaged on the disk.
         {
             QFile file(m_app->bookFiles().fileFor(damaged));
@@ -112,6 +119,13 @@ private slots:
                     .data(OfflineBookModel::MasaBacaRole)
                     .toString()
                     .startsWith(QStringLiteral("Dapat dibaca hingga ")));
+        // The cover kept when the book was stored shows without the service.
+        const QUrl cover = list->books()
+                               ->index(rowOf(list->books(), good), 0)
+                               .data(OfflineBookModel::SampulRole)
+                               .toUrl();
+        QVERIFY(cover.isLocalFile());
+        QVERIFY(!QImage(cover.toLocalFile()).isNull());
 
         // The good copy opens where the member stopped, and a page is marked.
         click(qPrintable(QStringLiteral("bukuOffline%1").arg(rowOf(list->books(), good))));

@@ -1,5 +1,8 @@
 #include "presentation/offline/controller/offline_book_model.h"
 
+#include <QFile>
+#include <QUrl>
+
 #include "presentation/offline/controller/masa_baca.h"
 
 namespace halora {
@@ -43,16 +46,22 @@ QVariant OfflineBookModel::data(const QModelIndex &index, int role) const {
             return masa_baca::berakhir(row.expired, m_now);
         case SisaHariIniRole:
             return masa_baca::sisaHariIni(row.expired, m_now);
+        case SampulRole:
+            // The cover kept beside the book when it was stored; none until it has arrived.
+            if (row.assetSampulPath && QFile::exists(*row.assetSampulPath))
+                return QUrl::fromLocalFile(*row.assetSampulPath);
+            return QUrl();
         default:
             return {};
     }
 }
 
 QHash<int, QByteArray> OfflineBookModel::roleNames() const {
-    return {
-        {IdBukuRole, "idBuku"},     {JudulRole, "judul"},       {PenulisRole, "penulis"},
-        {StatusRole, "status"},     {HalamanRole, "halaman"},   {TipeRole, "tipe"},
-        {MasaBacaRole, "masaBaca"}, {BerakhirRole, "berakhir"}, {SisaHariIniRole, "sisaHariIni"}};
+    return {{IdBukuRole, "idBuku"},           {JudulRole, "judul"},
+            {PenulisRole, "penulis"},         {StatusRole, "status"},
+            {HalamanRole, "halaman"},         {TipeRole, "tipe"},
+            {MasaBacaRole, "masaBaca"},       {BerakhirRole, "berakhir"},
+            {SisaHariIniRole, "sisaHariIni"}, {SampulRole, "sampul"}};
 }
 
 }  // namespace halora

@@ -24,6 +24,7 @@ public:
         MasaBacaRole,
         BerakhirRole,
         SisaHariIniRole,
+        SampulRole,
     };
 
     using RowListModel::RowListModel;

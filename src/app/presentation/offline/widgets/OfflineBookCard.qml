@@ -2,7 +2,7 @@ import QtQuick
 import Halora
 
 // One stored book in the offline list: its title, author, reading status and page, and how long
-// it may still be read. The list shows no cover pictures.
+// it may still be read, beside the cover kept on the device.
 Rectangle {
     id: card
 
@@ -16,6 +16,7 @@ Rectangle {
     required property string masaBaca
     required property bool berakhir
     required property string sisaHariIni
+    required property url sampul
 
     signal chosen
 
@@ -49,12 +50,23 @@ Rectangle {
         height: parent.height - 16
         radius: 6
         color: Theme.surfaceMuted
+        clip: true
+        Image {
+            id: picture
+            anchors.fill: parent
+            source: card.sampul
+            sourceSize.width: 150
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            Accessible.ignored: true
+        }
         Text {
             textFormat: Text.PlainText
             anchors.centerIn: parent
             width: parent.width - 8
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WordWrap
+            visible: picture.status !== Image.Ready
             text: "Sampul Kosong"
             color: Theme.textMuted
             font: Theme.small.regular
