@@ -20,7 +20,7 @@ AppPage {
                 width: Math.min(parent.width, 260)
                 sourceSize.width: 520
                 fillMode: Image.PreserveAspectFit
-                source: AppAssets.url("illustrations/empty.svg")
+                source: AppAssets.url("illustrations/update.svg")
             }
             Text {
                 textFormat: Text.PlainText
