@@ -154,15 +154,15 @@ private slots:
         QCOMPARE(stateWith([c] { c->setNama(QStringLiteral("   ")); }), int(ButtonState::Disable));
         c->setNama(QStringLiteral("Siti"));
 
-        // The live rules: the first broken one, gone once the password keeps them all.
+        // The live rules: the symbol is still missing, then every rule is kept.
         c->setPassword(QStringLiteral("Rahasia1"));
         c->onRegisterFormChange();
-        QTRY_COMPARE(property("passwordDaftarField", "errorText"),
-                     QStringLiteral("Password harus mengandung simbol (!@#$%^&*)"));
-        QVERIFY(item("passwordDaftarField")->property("error").toBool());
+        QTRY_VERIFY(!item("aturanPassword4")->property("terpenuhi").toBool());
+        QVERIFY(item("aturanPassword3")->property("terpenuhi").toBool());
         QCOMPARE(c->registerState(), int(ButtonState::Disable));
         type("passwordDaftarField", QStringLiteral("!"));
-        QTRY_VERIFY(!item("passwordDaftarField")->property("error").toBool());
+        QTRY_VERIFY(item("aturanPassword4")->property("terpenuhi").toBool());
+        QVERIFY(c->passwordRules()->semuaTerpenuhi());
         QCOMPARE(c->password(), QStringLiteral("Rahasia1!"));
 
         type("konfirmasiField", QStringLiteral("\b\b"));
@@ -245,7 +245,7 @@ private slots:
         signInWith(QStringLiteral("ani_siti"), QStringLiteral("Rahasia1!"));
         AuthUserController *login = controllerOf<AuthUserController>("authUserPage");
         QTRY_COMPARE_WITH_TIMEOUT(
-            login->loginErrorMessage(),
+            login->loginNotice(),
             QStringLiteral("Akun Anda belum disetujui oleh admin perguruan tinggi"), 10000);
         QCOMPARE(route(), Routes::authUser);
 

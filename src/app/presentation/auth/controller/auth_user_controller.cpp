@@ -78,6 +78,7 @@ void AuthUserController::setUsername(const QString &text) {
 
 void AuthUserController::setPassword(const QString &text) {
     m_password = text;
+    m_passwordRules.check(text);
     emit fieldsChanged();
     onLoginFormChange();
 }
@@ -88,6 +89,7 @@ void AuthUserController::onLoginFormChange() {
         m_loginErrorMessage = QString(QLatin1String(""));
         m_loginState = ButtonState::Enable;
     }
+    m_loginNotice.clear();
     m_loginState =
         !m_username.isEmpty() && !m_password.isEmpty() ? ButtonState::Enable : ButtonState::Disable;
     emit stateChanged();
@@ -115,6 +117,7 @@ void AuthUserController::submitForgot() {
 Task<void> AuthUserController::onSubmitLogin() {
     QPointer<AuthUserController> self(this);
     m_loginState = ButtonState::Loading;
+    m_loginNotice.clear();
     emit stateChanged();
     const QString idPerpustakaan = m_campus ? m_campus->id() : QString(QLatin1String(""));
     // The password leaves the device only as its digest.
@@ -129,6 +132,15 @@ Task<void> AuthUserController::onSubmitLogin() {
         m_loginState = ButtonState::Disable;
         emit stateChanged();
     };
+    if (!response.data && response.statusCode == 403) {
+        // Right username and password, but the campus has yet to approve the account: nothing
+        // to correct, so "Masuk" stays ready for after the approval.
+        const QString message = failureMessage(response.error);
+        m_loginNotice = message.isEmpty() ? menungguPersetujuan : message;
+        m_loginState = ButtonState::Enable;
+        emit stateChanged();
+        co_return;
+    }
     if (!response.data) {
         refuse(failureMessage(response.error));
         co_return;
@@ -236,10 +248,6 @@ QString AuthUserController::campusId() const {
     return m_campus ? m_campus->id() : QString();
 }
 
-QString AuthUserController::passwordRule() const {
-    return validasiPasswordBaru(m_password).value_or(QString());
-}
-
 void AuthUserController::setNama(const QString &text) {
     m_nama = text;
     emit fieldsChanged();
@@ -339,6 +347,7 @@ void AuthUserController::clearRegisterForm() {
     m_telepon.clear();
     m_konfirmasi.clear();
     m_akademik.reset();
+    m_passwordRules.check(m_password);
     emit fieldsChanged();
     // The login form is empty too: "Masuk" waits for a new username and password.
     m_loginState = ButtonState::Disable;

@@ -7,6 +7,7 @@
 
 #include "api/records/shared_records.h"
 #include "core/controller.h"
+#include "presentation/auth/controller/password_rule_model.h"
 #include "presentation/auth/controller/profil_akademik_input.h"
 #include "shared/ui_states.h"
 
@@ -38,6 +39,9 @@ class AuthUserController : public Controller {
     Q_PROPERTY(halora::ButtonState::Value forgotState READ forgotState NOTIFY stateChanged)
     Q_PROPERTY(bool loginError READ loginError NOTIFY stateChanged)
     Q_PROPERTY(QString loginErrorMessage READ loginErrorMessage NOTIFY stateChanged)
+    // The account exists but the campus has not approved it yet: news, not a mistake in the
+    // fields. Empty otherwise.
+    Q_PROPERTY(QString loginNotice READ loginNotice NOTIFY stateChanged)
     Q_PROPERTY(bool forgotError READ forgotError NOTIFY stateChanged)
     Q_PROPERTY(QString forgotErrorMessage READ forgotErrorMessage NOTIFY stateChanged)
     Q_PROPERTY(QString campusId READ campusId NOTIFY campusChanged)
@@ -46,8 +50,8 @@ class AuthUserController : public Controller {
     // An optional phone number, when typed, must look like one.
     Q_PROPERTY(bool teleponValid READ teleponValid NOTIFY fieldsChanged)
     Q_PROPERTY(QString konfirmasi READ konfirmasi NOTIFY fieldsChanged)
-    // The first rule the typed password breaks, empty when none.
-    Q_PROPERTY(QString passwordRule READ passwordRule NOTIFY fieldsChanged)
+    // Every rule of a new password, ticked as the typed password keeps it.
+    Q_PROPERTY(halora::PasswordRuleModel *passwordRules READ passwordRules CONSTANT)
     Q_PROPERTY(halora::ProfilAkademikInput *akademik READ akademik CONSTANT)
     Q_PROPERTY(halora::ButtonState::Value registerState READ registerState NOTIFY stateChanged)
     Q_PROPERTY(bool registerError READ registerError NOTIFY stateChanged)
@@ -60,6 +64,9 @@ public:
         QStringLiteral("Lengkapi dulu data Profil Akademik.");
 
     static inline const QString khususAnggota = QStringLiteral("Aplikasi ini khusus untuk Anggota");
+    // When the service refuses a waiting account without saying why.
+    static inline const QString menungguPersetujuan =
+        QStringLiteral("Akun Anda menunggu persetujuan admin perguruan tinggi.");
 
     AuthUserController(APIClient &client, SharedPreferencesManager &preferences, Router &router,
                        Session &session, Library &library, QObject *parent = nullptr);
@@ -82,6 +89,7 @@ public:
     ButtonState::Value forgotState() const { return m_forgotState; }
     bool loginError() const { return m_loginError; }
     QString loginErrorMessage() const { return m_loginErrorMessage; }
+    QString loginNotice() const { return m_loginNotice; }
     bool forgotError() const { return m_forgotError; }
     QString forgotErrorMessage() const { return m_forgotErrorMessage; }
 
@@ -106,7 +114,7 @@ public:
     QString telepon() const { return m_telepon; }
     bool teleponValid() const;
     QString konfirmasi() const { return m_konfirmasi; }
-    QString passwordRule() const;
+    PasswordRuleModel *passwordRules() { return &m_passwordRules; }
     ProfilAkademikInput *akademik() { return &m_akademik; }
     ButtonState::Value registerState() const { return m_registerState; }
     bool registerError() const { return m_registerError; }
@@ -150,12 +158,14 @@ private:
     ButtonState::Value m_forgotState = ButtonState::Disable;
     bool m_loginError = false;
     QString m_loginErrorMessage;
+    QString m_loginNotice;
     bool m_forgotError = false;
     QString m_forgotErrorMessage;
     QString m_nama;
     QString m_telepon;
     QString m_konfirmasi;
     ProfilAkademikInput m_akademik;
+    PasswordRuleModel m_passwordRules;
     ButtonState::Value m_registerState = ButtonState::Disable;
     bool m_registerError = false;
     QString m_registerErrorMessage;

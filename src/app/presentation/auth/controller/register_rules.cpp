@@ -14,21 +14,38 @@ bool containsAny(const QString &text, bool (*accepts)(QChar)) {
 
 }  // namespace
 
+const QList<AturanPassword> &aturanPassword() {
+    // Only the ASCII ranges count: an accented capital is no capital.
+    static const QList<AturanPassword> rules = {
+        {QStringLiteral("Password minimal 8 karakter"),
+         [](const QString &p) { return p.size() >= 8; }},
+        {QStringLiteral("Password harus mengandung huruf besar (A-Z)"),
+         [](const QString &p) {
+             return containsAny(p, [](QChar c) { return c >= u'A' && c <= u'Z'; });
+         }},
+        {QStringLiteral("Password harus mengandung huruf kecil (a-z)"),
+         [](const QString &p) {
+             return containsAny(p, [](QChar c) { return c >= u'a' && c <= u'z'; });
+         }},
+        {QStringLiteral("Password harus mengandung angka (0-9)"),
+         [](const QString &p) {
+             return containsAny(p, [](QChar c) { return c >= u'0' && c <= u'9'; });
+         }},
+        {QStringLiteral("Password harus mengandung simbol (!@#$%^&*)"),
+         [](const QString &p) {
+             return containsAny(
+                 p, [](QChar c) { return QStringView(u"!@#$%^&*(),.?\":{}|<>").contains(c); });
+         }},
+    };
+    return rules;
+}
+
 std::optional<QString> validasiPasswordBaru(const QString &password) {
     if (password.isEmpty())
         return std::nullopt;
-    if (password.size() < 8)
-        return QStringLiteral("Password minimal 8 karakter");
-    // Only the ASCII ranges count: an accented capital is no capital.
-    if (!containsAny(password, [](QChar c) { return c >= u'A' && c <= u'Z'; }))
-        return QStringLiteral("Password harus mengandung huruf besar (A-Z)");
-    if (!containsAny(password, [](QChar c) { return c >= u'a' && c <= u'z'; }))
-        return QStringLiteral("Password harus mengandung huruf kecil (a-z)");
-    if (!containsAny(password, [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return QStringLiteral("Password harus mengandung angka (0-9)");
-    if (!containsAny(password,
-                     [](QChar c) { return QStringView(u"!@#$%^&*(),.?\":{}|<>").contains(c); }))
-        return QStringLiteral("Password harus mengandung simbol (!@#$%^&*)");
+    for (const AturanPassword &rule : aturanPassword())
+        if (!rule.terpenuhi(password))
+            return rule.teks;
     return std::nullopt;
 }
 

@@ -1,10 +1,20 @@
 #pragma once
 
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 #include <optional>
 
 namespace halora {
+
+// One rule of a new password, in the words the member reads.
+struct AturanPassword {
+    QString teks;
+    bool (*terpenuhi)(const QString &password);
+};
+
+// Every rule of a new password, in the order they are checked.
+const QList<AturanPassword> &aturanPassword();
 
 // The first rule a new password breaks, as the member reads it under the field; nothing for a
 // password that keeps them all, and for an empty one (nothing typed yet is no mistake).

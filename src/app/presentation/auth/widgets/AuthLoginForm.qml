@@ -32,6 +32,14 @@ Column {
         Accessible.role: Accessible.StaticText
         Accessible.name: text
     }
+    // An account still waiting for the campus's approval: the fields were right.
+    FormNotice {
+        objectName: "pesanMenunggu"
+        width: parent.width
+        visible: root.controller.loginNotice.length > 0
+        informational: true
+        text: root.controller.loginNotice
+    }
     AppTextField {
         id: username
         objectName: "usernameField"
@@ -133,6 +141,7 @@ Column {
         onActivated: root.controller.submitLogin()
     }
     AppButton {
+        objectName: "tombolDaftar"
         width: parent.width
         type: ButtonType.Outlined
         text: "Buat Akun"

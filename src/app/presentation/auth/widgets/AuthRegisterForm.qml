@@ -93,14 +93,18 @@ Column {
         text: root.controller.password
         hidden: root.controller.passwordObscured
         busy: root.busy
-        error: root.controller.passwordRule.length > 0
-        errorText: root.controller.passwordRule
         onToggled: root.controller.toggleObscure()
         onEdited: text => {
             root.controller.setPassword(text)
             root.controller.onRegisterFormChange()
         }
         onSubmitted: confirmation.forceFocus()
+    }
+    // Every rule at once, before and while typing, rather than one complaint at a time.
+    PasswordChecklist {
+        objectName: "syaratPassword"
+        width: parent.width
+        rules: root.controller.passwordRules
     }
     PasswordField {
         id: confirmation

@@ -3,7 +3,8 @@ import Halora
 
 // A text field for a password: hidden while `hidden`, with the eye at its end that shows or hides
 // it. The eye takes the danger colour on an error and the primary colour while the field has the
-// focus.
+// focus; Tab reaches it after the field, and a screen reader hears a switch that is on while the
+// password shows.
 AppTextField {
     id: field
 
@@ -24,10 +25,28 @@ AppTextField {
         when: field.trailingItem !== null
     }
     trailing: Component {
-        Item {
+        ControlItem {
             id: eye
             property PasswordField owner: null
             implicitWidth: 50
+            activeFocusOnTab: true
+            inert: !eye.owner || eye.owner.busy
+            Accessible.role: Accessible.CheckBox
+            Accessible.name: "Tampilkan password"
+            Accessible.checkable: true
+            Accessible.checked: eye.owner !== null && !eye.owner.hidden
+            Accessible.onPressAction: toggle()
+            Accessible.onToggleAction: toggle()
+            Keys.onSpacePressed: toggle()
+            Keys.onReturnPressed: toggle()
+            Keys.onEnterPressed: toggle()
+            function toggle() {
+                if (eye.owner && !eye.inert)
+                    eye.owner.toggled()
+            }
+            FocusRing {
+                anchors.margins: 6
+            }
             AppIcon {
                 anchors.centerIn: parent
                 name: !eye.owner || eye.owner.hidden ? "eye-off" : "eye"
@@ -37,11 +56,8 @@ AppTextField {
                        : eye.owner.inputFocus && !eye.owner.busy ? Theme.primary : Theme.textMuted
             }
             TapHandler {
-                onTapped: if (eye.owner) eye.owner.toggled()
+                onTapped: eye.toggle()
             }
-            Accessible.role: Accessible.Button
-            Accessible.name: !eye.owner || eye.owner.hidden ? "Tampilkan password" : "Sembunyikan password"
-            Accessible.onPressAction: if (eye.owner) eye.owner.toggled()
         }
     }
 }
