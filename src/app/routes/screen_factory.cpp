@@ -217,7 +217,8 @@ DocumentController *ScreenFactory::document(QObject *page, const QString &assetI
 
 SearchPageController *ScreenFactory::search(QObject *page) {
     const Services &s = m_services;
-    return adopt(new SearchPageController(*s.client, *s.session, *s.messages), page);
+    return adopt(new SearchPageController(*s.client, *s.session, *s.messages, *s.preferences),
+                 page);
 }
 
 CategoryController *ScreenFactory::category(QObject *page, const QString &kategoriId,

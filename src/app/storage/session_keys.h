@@ -13,5 +13,7 @@ inline const QString kodePerpustakaan = QStringLiteral("kodePerpustakaan");
 inline const QString idPerpustakaan = QStringLiteral("idPerpustakaan");
 inline const QString color = QStringLiteral("color");
 inline const QString themeMode = QStringLiteral("theme_mode");
+// The member's last searches; they leave with the member.
+inline const QString pencarianTerakhir = QStringLiteral("pencarianTerakhir");
 
 }  // namespace halora::SessionKeys

@@ -135,9 +135,11 @@ Task<void> SharedPreferencesManager::clearAuthStorage() {
     ++m_sessionGeneration;
     // The flag goes first and at once, so that a keyring failing below never leaves a signed-in
     // start behind; the member's id goes with the session, and with it offline access to the
-    // member's books on this device (the encrypted copies stay for the next sign-in).
+    // member's books on this device (the encrypted copies stay for the next sign-in), and so do
+    // the member's last searches.
     writeValue(SessionKeys::isLogin, false);
     writeValue(SessionKeys::idUser, QVariant());
+    writeValue(SessionKeys::pencarianTerakhir, QVariant());
     QList<QPair<QString, QVariant>> values{{SessionKeys::access, QString(QLatin1String(""))},
                                            {SessionKeys::refresh, QString(QLatin1String(""))}};
     co_await writePrefs(std::move(values));
@@ -148,9 +150,10 @@ Task<void> SharedPreferencesManager::forgetMember() {
     // Signed out first, so that a keyring that fails below never leaves a signed-in flag.
     writeValue(SessionKeys::isLogin, QVariant());
     QList<QPair<QString, QVariant>> values;
-    for (const QString &key : {SessionKeys::username, SessionKeys::idUser,
-                               SessionKeys::kodePerpustakaan, SessionKeys::idPerpustakaan,
-                               SessionKeys::color, SessionKeys::access, SessionKeys::refresh})
+    for (const QString &key :
+         {SessionKeys::username, SessionKeys::idUser, SessionKeys::kodePerpustakaan,
+          SessionKeys::idPerpustakaan, SessionKeys::color, SessionKeys::pencarianTerakhir,
+          SessionKeys::access, SessionKeys::refresh})
         values.append({key, QVariant()});
     co_await writePrefs(std::move(values));
 }

@@ -62,7 +62,8 @@ public:
     Task<void> writePrefs(QList<QPair<QString, QVariant>> values);
 
     Task<Tokens> getTokens();
-    // Logs out: "isLogin" false and both tokens empty; nothing else is touched.
+    // Logs out: "isLogin" false, both tokens empty, and the member's id and last searches gone;
+    // nothing else is touched.
     Task<void> clearAuthStorage();
     // The member's account is gone: the tokens leave the keyring and the member's session keys
     // leave the preferences (the device's own settings, such as the theme, stay).

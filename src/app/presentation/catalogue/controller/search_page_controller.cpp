@@ -6,15 +6,20 @@
 #include "core/guarded_task.h"
 #include "core/messages.h"
 #include "presentation/catalogue/controller/kategori_loader.h"
+#include "presentation/catalogue/controller/saran_kategori.h"
 #include "session/session.h"
 
 namespace halora {
 
 SearchPageController::SearchPageController(APIClient &client, Session &session, Messages &messages,
-                                           QObject *parent)
-    : CatalogueListController(client, session, messages, parent), m_filter(client) {
+                                           SharedPreferencesManager &preferences, QObject *parent)
+    : CatalogueListController(client, session, messages, parent)
+    , m_filter(client)
+    , m_riwayat(preferences, session) {
     connect(this, &CatalogueListController::queryChanged, this,
             &SearchPageController::tampilkanHasilChanged);
+    connect(this, &CatalogueListController::queryChanged, this,
+            &SearchPageController::showSaranKategori);
     connect(&m_filter, &KatalogFilter::changed, this, &SearchPageController::tampilkanHasilChanged);
     connect(&m_session, &Session::profileChanged, this, &SearchPageController::showMinat);
     // Another campus has other categories.
@@ -24,6 +29,8 @@ SearchPageController::SearchPageController(APIClient &client, Session &session, 
 void SearchPageController::onInit() {
     search(QString());
     reloadKategori();
+    // Without its list the tab still searches; the member only misses the shortcuts.
+    guarded(this, m_riwayat.load(), [](const QString &) {});
 }
 
 bool SearchPageController::tampilkanHasil() const {
@@ -59,6 +66,29 @@ Task<void> SearchPageController::loadKategori() {
     }
     m_kategori.setKategori(kept);
     showMinat();
+    showSaranKategori();
+}
+
+void SearchPageController::showSaranKategori() {
+    m_saranKategori.setKategori(
+        halora::saranKategori(m_kategori.kategori(), query(), batasSaranKategori));
+}
+
+void SearchPageController::ingatPencarian() {
+    guarded(this, m_riwayat.add(query()),
+            [this](const QString &message) { m_messages.showSnackbarGagal(message); });
+}
+
+void SearchPageController::cariLagi(int row) {
+    if (row < 0 || row >= m_riwayat.kata().size())
+        return;
+    search(m_riwayat.kata().at(row));
+    ingatPencarian();
+}
+
+void SearchPageController::hapusRiwayat(int row) {
+    guarded(this, m_riwayat.remove(row),
+            [this](const QString &message) { m_messages.showSnackbarGagal(message); });
 }
 
 void SearchPageController::showMinat() {

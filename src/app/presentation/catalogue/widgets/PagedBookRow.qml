@@ -11,9 +11,13 @@ Item {
     property bool placeholder: false
     property bool detailed: false
 
+    signal opened
+
     function open() {
-        if (!placeholder)
-            Router.push(Routes.book, {holdingId: row.model.holdingId})
+        if (placeholder)
+            return
+        row.opened()
+        Router.push(Routes.book, {holdingId: row.model.holdingId})
     }
 
     objectName: "hasil" + index

@@ -16,11 +16,15 @@ ListView {
     readonly property bool placeholders: !results || !results.loaded
 
     signal retry
+    // A book of the list is being opened.
+    signal opened
 
     // Enter in the search field: the first hit, when there is one.
     function openFirst() {
-        if (!placeholders && results.count > 0)
-            Router.push(Routes.book, {holdingId: results.holdingIdAt(0)})
+        if (placeholders || results.count === 0)
+            return
+        list.opened()
+        Router.push(Routes.book, {holdingId: results.holdingIdAt(0)})
     }
 
     clip: true
@@ -41,6 +45,7 @@ ListView {
         width: ListView.view.width
         placeholder: (ListView.view as PagedBookRows).placeholders
         detailed: (ListView.view as PagedBookRows).detailed
+        onOpened: (ListView.view as PagedBookRows).opened()
     }
 
     footer: PagedListFooter {
