@@ -445,6 +445,14 @@ void seed(Database &db, const std::string &dataDir, const std::string &textPrefi
         }
     }
 
+    // A section's tile shows the cover of one of its books (its icon is for lists, and blown up
+    // to a cover it looks like a broken picture).
+    db.exec(
+        "UPDATE katalog SET data = json_set(data, '$.sampulId', "
+        "(SELECT 'sampul-' || h.buku_id FROM holding h WHERE h.katalog_id = katalog.id "
+        "ORDER BY h.buku_id LIMIT 1)) "
+        "WHERE EXISTS (SELECT 1 FROM holding h WHERE h.katalog_id = katalog.id)");
+
     // Members. Passwords are stored as the digest the client sends.
     const std::string digest = sha256Hex(demoPassword);
     struct Member {

@@ -386,6 +386,31 @@ private slots:
         QVERIFY2(busiestRow > 20, qPrintable(QString::number(busiestRow)));
         QCOMPARE(get("/asset/public/" + assetId).bytes, first.bytes);
     }
+    // A section's tile shows one of its own books' covers, not its small icon blown up.
+    void eachSectionShowsACoverOfItsOwn() {
+        const Reply sections = get("/katalog-buku-perpustakaan/p-unhal");
+        QCOMPARE(sections.status, 200);
+        const QJsonArray list = sections.body()[QStringLiteral("result")]
+                                    .toObject()[QStringLiteral("listKatalogBukuPerpustakaan")]
+                                    .toArray();
+        QCOMPARE(list.size(), 4);
+        QSet<QString> covers;
+        for (const QJsonValue &section : list) {
+            const QString cover = section[QStringLiteral("sampulId")].toString();
+            QVERIFY2(cover.startsWith(QStringLiteral("sampul-")), qPrintable(cover));
+            covers.insert(cover);
+            const Reply picture = get("/asset/public/" + cover.toUtf8());
+            QCOMPARE(QImage::fromData(picture.bytes, "PNG").size(), QSize(320, 480));
+            const auto inSection = [&](const QJsonValue &entry) {
+                const QJsonObject e = entry.toObject();
+                return idOf(e[QStringLiteral("katalogBukuPerpustakaan")]) == idOf(section) &&
+                       e[QStringLiteral("buku")][QStringLiteral("assetSampulId")].toString() ==
+                           cover;
+            };
+            QVERIFY2(std::any_of(m_all.cbegin(), m_all.cend(), inSection), qPrintable(cover));
+        }
+        QCOMPARE(covers.size(), list.size());
+    }
     void eachTitleHasItsOwnCover() {
         const Reply one = get("/asset/public/sampul-bg-00001");
         const Reply other = get("/asset/public/sampul-bg-00002");
