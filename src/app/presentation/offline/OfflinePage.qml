@@ -195,7 +195,9 @@ AppPage {
             keyNavigationEnabled: true
             activeFocusOnTab: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+                Accessible.name: "Gulir halaman"
+            }
             Accessible.role: Accessible.List
             Accessible.name: "Koleksi Saya"
             delegate: OfflineBookCard {

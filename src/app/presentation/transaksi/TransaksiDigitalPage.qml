@@ -7,11 +7,12 @@ import Halora
 AppPage {
     id: page
     objectName: "transaksiDigitalPage"
+    title: "Riwayat Pinjam & Sewa"
 
     readonly property TransaksiDigitalController controller: App.screens.transaksiDigital(page)
 
     header: AppBar {
-        title: "Riwayat Pinjam & Sewa"
+        title: page.title
     }
 
     ContentFrame {

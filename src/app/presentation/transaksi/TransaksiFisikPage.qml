@@ -5,11 +5,12 @@ import Halora
 AppPage {
     id: page
     objectName: "transaksiFisikPage"
+    title: "Riwayat Pinjam Fisik"
 
     readonly property TransaksiFisikController controller: App.screens.transaksiFisik(page)
 
     header: AppBar {
-        title: "Riwayat Pinjam Fisik"
+        title: page.title
     }
 
     ContentFrame {

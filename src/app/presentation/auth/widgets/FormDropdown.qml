@@ -115,7 +115,9 @@ Item {
             model: root.options
             currentIndex: Math.max(0, root.currentIndex)
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+                Accessible.name: "Gulir daftar"
+            }
             keyNavigationEnabled: true
             focus: true
             Keys.onReturnPressed: view.option(view.currentIndex)

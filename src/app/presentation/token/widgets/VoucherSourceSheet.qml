@@ -40,7 +40,9 @@ BottomSheet {
             clip: true
             spacing: 12
             model: sheet.controller.sources
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+                Accessible.name: "Gulir daftar"
+            }
             delegate: Rectangle {
                 id: card
                 required property int index

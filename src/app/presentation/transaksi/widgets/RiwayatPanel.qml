@@ -91,7 +91,9 @@ Item {
         visible: panel.list !== null && !panel.list.state.loading && panel.list.state.errorMessage.length === 0
         model: panel.list ? panel.list.shown : null
         boundsBehavior: Flickable.DragOverBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: "Gulir halaman"
+        }
         delegate: RiwayatCard {
             required judul
             required penulis
