@@ -748,7 +748,7 @@ def follow_links(app, screen, home, links):
 
 def books_filter(app, screen):
     tab_until(app, "the filter button", lambda n: n.name == "Katalog Buku")
-    check_dialog(app, screen, "Filter")
+    check_dialog(app, screen, "Katalog Buku")
 
 
 # The home tab's links: the control's name, the screen it opens, what else to check there.

@@ -17,6 +17,8 @@ BottomSheet {
     Column {
         width: sheet.availableWidth
         spacing: 12
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Hapus akun ini sekarang?"
 
         AppIcon {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -17,6 +17,8 @@ BottomSheet {
     Column {
         width: parent.width
         spacing: 16
+        Accessible.role: Accessible.Dialog
+        Accessible.name: "Katalog Buku"
         Text {
             textFormat: Text.PlainText
             text: "Katalog Buku"
@@ -26,10 +28,15 @@ BottomSheet {
             Accessible.name: text
         }
         Flickable {
+            id: kategoriFlick
             width: parent.width
             height: Math.min(contentHeight, (sheet.parent ? sheet.parent.height * 0.6 : 480) - 180)
             contentHeight: grid.height
             clip: true
+            // Tabbing to a category below the fold brings it into view.
+            FocusReveal {
+                flickable: kategoriFlick
+            }
             Grid {
                 id: grid
                 width: parent.width
@@ -50,7 +57,10 @@ BottomSheet {
                         Accessible.role: Accessible.Button
                         Accessible.name: cell.nama
                         Accessible.checked: cell.chosen
+                        Accessible.onPressAction: sheet.controller.changeCategory(cell.index)
                         Keys.onReturnPressed: sheet.controller.changeCategory(cell.index)
+                        Keys.onEnterPressed: sheet.controller.changeCategory(cell.index)
+                        Keys.onSpacePressed: sheet.controller.changeCategory(cell.index)
                         KategoriBadge {
                             id: badge
                             anchors.horizontalCenter: parent.horizontalCenter
@@ -72,6 +82,7 @@ BottomSheet {
                         TapHandler {
                             onTapped: sheet.controller.changeCategory(cell.index)
                         }
+                        FocusRing {}
                     }
                 }
             }
