@@ -15,6 +15,8 @@ Rectangle {
     property string wishlistHoldingId
     // Whether taking the book off the wishlist asks first.
     property bool confirmRemoval: false
+    // Whether Tab stops at the wishlist toggle; a grid keeps only its current card's there.
+    property bool wishlistOnTab: true
 
     signal tapped
 
@@ -83,6 +85,7 @@ Rectangle {
                     holdingId: root.wishlistHoldingId
                     judul: root.title
                     confirmRemoval: root.confirmRemoval
+                    activeFocusOnTab: root.wishlistOnTab
                 }
             }
             PriceRow {

@@ -3,8 +3,8 @@ import Halora
 
 // A non-scrolling grid of book cards, sized to its rows; until its cards are loaded it shows
 // `placeholderCount` placeholder cards instead. Each cell keeps the gap at its right, so give the
-// grid the content width plus one gap. Tab stops at one card, the current one; the arrow keys move
-// among the cards.
+// grid the content width plus one gap. Tab stops at one card, the current one, and at its wishlist
+// toggle; the arrow keys move among the cards. A screen reader hears the grid as a list of `name`.
 GridView {
     id: grid
 
@@ -16,6 +16,8 @@ GridView {
     property bool confirmRemoval: false
     readonly property int gap: 16
 
+    Accessible.role: Accessible.List
+    Accessible.name: "Daftar buku"
     interactive: false
     height: contentHeight
     cellWidth: width / Math.max(1, columns)
@@ -59,6 +61,7 @@ GridView {
             id: card
             visible: !cell.placeholder
             activeFocusOnTab: cell.GridView.isCurrentItem
+            wishlistOnTab: cell.GridView.isCurrentItem
             Keys.onPressed: event => event.accepted = (cell.GridView.view as BookCardGrid).step(event.key)
             width: cell.width - (cell.GridView.view as BookCardGrid).gap
             height: cell.height - (cell.GridView.view as BookCardGrid).gap

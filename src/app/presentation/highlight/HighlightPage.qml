@@ -27,7 +27,14 @@ AppPage {
         contentHeight: frame.height
         boundsBehavior: Flickable.DragOverBounds
         clip: true
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: "Gulir halaman"
+        }
+
+        // Tabbing to a card below the fold brings it into view.
+        FocusReveal {
+            flickable: flick
+        }
 
         // Reaching the very end asks for the next promotion page.
         onContentYChanged: {
@@ -97,6 +104,7 @@ AppPage {
 
                 BookCardGrid {
                     objectName: "promoGrid"
+                    Accessible.name: "Buku yang sedang promo"
                     width: parent.width + gap
                     visible: page.hasPromo
                     columns: page.columns

@@ -49,7 +49,14 @@ AppPage {
             contentHeight: Math.max(height + 1, body.implicitHeight + 32)
             boundsBehavior: Flickable.DragOverBounds
             clip: true
-            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.vertical: ScrollBar {
+                Accessible.name: "Gulir halaman"
+            }
+
+            // Tabbing to a card below the fold brings it into view.
+            FocusReveal {
+                flickable: flick
+            }
 
             Column {
                 id: body
@@ -58,6 +65,7 @@ AppPage {
 
                 BookCardGrid {
                     objectName: "wishlistGrid"
+                    Accessible.name: "Wishlist"
                     width: parent.width + gap
                     visible: !placeholder.visible
                     columns: page.columns

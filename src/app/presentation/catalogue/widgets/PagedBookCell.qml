@@ -1,7 +1,8 @@
 import QtQuick
 import Halora
 
-// One cell of a paged grid: a book card, or its placeholder.
+// One cell of a paged grid: a book card, or its placeholder. The current cell is the grid's Tab
+// stop and its wishlist toggle the next one; the others are reached with the arrow keys.
 Item {
     id: cell
 
@@ -17,8 +18,10 @@ Item {
     }
 
     objectName: "hasil" + index
+    activeFocusOnTab: cell.GridView.isCurrentItem && !cell.placeholder
     Accessible.role: Accessible.ListItem
-    Accessible.name: placeholder ? "" : (cell.model.judul ?? "") + ", " + (cell.model.penulis ?? "")
+    Accessible.name: placeholder ? "" : card.Accessible.name
+    Accessible.onPressAction: cell.open()
 
     BookCardSkeleton {
         visible: cell.placeholder
@@ -26,9 +29,12 @@ Item {
         height: cell.height - cell.gap
     }
     BookCard {
+        id: card
         visible: !cell.placeholder
         width: cell.width - cell.gap
         height: cell.height - cell.gap
+        activeFocusOnTab: false
+        wishlistOnTab: cell.GridView.isCurrentItem
         coverId: cell.placeholder ? "" : cell.model.sampul ?? ""
         title: cell.placeholder ? "" : cell.model.judul ?? ""
         author: cell.placeholder ? "" : cell.model.penulis ?? ""
@@ -41,10 +47,10 @@ Item {
     Rectangle {
         width: cell.width - cell.gap
         height: cell.height - cell.gap
-        visible: cell.GridView.isCurrentItem && cell.GridView.view.activeFocus
+        visible: cell.activeFocus && FocusVisibility.shown
         color: "transparent"
-        radius: 12
-        border.width: 2
+        radius: 8
+        border.width: 3
         border.color: Theme.primary
     }
 }

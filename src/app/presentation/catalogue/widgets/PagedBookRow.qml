@@ -1,7 +1,8 @@
 import QtQuick
 import Halora
 
-// One row of a paged list: a horizontal book card, or its placeholder.
+// One row of a paged list: a horizontal book card, or its placeholder. The current row is the
+// list's Tab stop; the others are reached with the arrow keys.
 Item {
     id: row
 
@@ -22,8 +23,10 @@ Item {
 
     objectName: "hasil" + index
     height: placeholder ? 120 : card.implicitHeight
+    activeFocusOnTab: row.ListView.isCurrentItem && !row.placeholder
     Accessible.role: Accessible.ListItem
-    Accessible.name: placeholder ? "" : (row.model.judul ?? "") + ", " + (row.model.penulis ?? "")
+    Accessible.name: placeholder ? "" : card.Accessible.name
+    Accessible.onPressAction: row.open()
 
     Row {
         visible: row.placeholder
@@ -51,6 +54,7 @@ Item {
         id: card
         visible: !row.placeholder
         width: row.width
+        activeFocusOnTab: false
         coverId: row.placeholder ? "" : row.model.sampul ?? ""
         title: row.placeholder ? "" : row.model.judul ?? ""
         author: row.placeholder ? "" : row.model.penulis ?? ""
@@ -63,7 +67,7 @@ Item {
     }
     Rectangle {
         anchors.fill: parent
-        visible: row.ListView.isCurrentItem && row.ListView.view.activeFocus
+        visible: row.activeFocus && FocusVisibility.shown
         color: "transparent"
         radius: 8
         border.width: 2

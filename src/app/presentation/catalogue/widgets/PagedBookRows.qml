@@ -4,7 +4,8 @@ import Halora
 
 // A paged catalogue list as horizontal book cards, scrolling itself and asking the next page at
 // its end: placeholder rows until the first page, `emptyText` when there is nothing, the failure
-// with a retry when the first page could not be loaded.
+// with a retry when the first page could not be loaded. Tab stops at the current row only; the
+// arrow keys move among the rows and Enter opens one.
 ListView {
     id: list
 
@@ -29,13 +30,46 @@ ListView {
 
     clip: true
     spacing: 8
-    activeFocusOnTab: true
     keyNavigationEnabled: true
     highlightFollowsCurrentItem: true
     boundsBehavior: Flickable.DragOverBounds
     model: placeholders ? placeholderCount : results
-    ScrollBar.vertical: ScrollBar {}
+    ScrollBar.vertical: ScrollBar {
+        Accessible.name: "Gulir daftar"
+    }
     Accessible.role: Accessible.List
+    Accessible.name: "Daftar buku"
+
+    // The keys given to the list go on to its current row; a current row scrolled out of view
+    // gives way to the first one that shows in full.
+    function focusCurrent() {
+        if (!activeFocus || !currentItem)
+            return
+        const top = currentItem.y - contentY
+        if (top < 0 || top + currentItem.height > height) {
+            const shown = indexAt(width / 2, contentY + 1)
+            const cut = shown >= 0 && itemAtIndex(shown) && itemAtIndex(shown).y < contentY
+            const next = cut && shown + 1 < count ? shown + 1 : shown
+            if (next >= 0 && next !== currentIndex) {
+                currentIndex = next
+                return
+            }
+        }
+        if (Window.activeFocusItem === list)
+            currentItem.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    onCurrentIndexChanged: if (activeFocus && currentItem) currentItem.forceActiveFocus(Qt.TabFocusReason)
+    // Once the focus change that brought the keys is over.
+    onActiveFocusChanged: if (activeFocus) focusLater.restart()
+
+    Timer {
+        id: focusLater
+        interval: 0
+        onTriggered: list.focusCurrent()
+    }
+    // A list filled after it was made has no current row, and so no Tab stop.
+    onCountChanged: if (currentIndex < 0 && count > 0) currentIndex = 0
 
     onAtYEndChanged: if (atYEnd && results && !placeholders) results.loadMore()
     Keys.onReturnPressed: if (currentItem) (currentItem as PagedBookRow).open()
