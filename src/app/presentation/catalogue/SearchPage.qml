@@ -90,6 +90,7 @@ AppPage {
             textRole: "nama"
             keyRole: "kategoriId"
             icon: "library"
+            opensScreen: true
             onChosen: (index, key, label) => Router.push(Routes.category,
                                                          {kategoriId: key, nama: label})
             onLeftUp: search.input.forceActiveFocus()

@@ -15,6 +15,8 @@ Column {
     property string keyRole
     property string icon
     property bool removable: false
+    // Choosing a row opens another screen.
+    property bool opensScreen: false
     readonly property int count: list.count
 
     signal chosen(int index, string key, string label)
@@ -85,6 +87,7 @@ Column {
             key: root.keyRole.length > 0 ? model[root.keyRole] ?? "" : ""
             icon: root.icon
             removable: root.removable
+            opensScreen: root.opensScreen
             current: ListView.isCurrentItem && ListView.view.activeFocus
             onChosen: root.chosen(index, key, label)
             onRemoved: root.removed(index)

@@ -1,8 +1,8 @@
 import QtQuick
 import Halora
 
-// One suggestion under the search field: its icon and text, and the cross that removes it when
-// it can be removed.
+// One suggestion under the search field: its icon and text, and at its end the cross that removes
+// it, or a chevron when choosing it opens another screen.
 Item {
     id: row
 
@@ -11,6 +11,7 @@ Item {
     property string key
     property string icon
     property bool removable: false
+    property bool opensScreen: false
     // Drawn as the list's keyboard position.
     property bool current: false
 
@@ -23,10 +24,11 @@ Item {
     Accessible.onPressAction: row.chosen()
 
     Rectangle {
+        readonly property bool keyed: row.current && FocusVisibility.shown
         anchors.fill: parent
         radius: 8
-        color: row.current || hover.hovered ? Theme.surfaceMuted : "transparent"
-        border.width: row.current ? 2 : 0
+        color: keyed || hover.hovered ? Theme.surfaceMuted : "transparent"
+        border.width: keyed ? 2 : 0
         border.color: Theme.primary
     }
 
@@ -48,13 +50,23 @@ Item {
             textFormat: Text.PlainText
             anchors.left: glyph.right
             anchors.leftMargin: 12
-            anchors.right: parent.right
+            anchors.right: chevron.visible ? chevron.left : parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             text: row.label
             elide: Text.ElideRight
             color: Theme.textPrimary
             font: Theme.body.regular
+        }
+        AppIcon {
+            id: chevron
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            visible: row.opensScreen
+            name: "chevron"
+            size: 16
+            color: Theme.textMuted
         }
         HoverHandler {
             id: hover
