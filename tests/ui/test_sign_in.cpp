@@ -108,6 +108,11 @@ class TestSignIn : public AppWindowTest {
         QTRY_COMPARE(viewer->property("currentPage").toInt(), 2);
         clickAt("pdfView", 0.1);
         QTRY_COMPARE(viewer->property("currentPage").toInt(), 1);
+        // The loan's banner, while it shows, takes the first Escape.
+        if (m_app->messages().isVisible()) {
+            key(Qt::Key_Escape);
+            QTRY_VERIFY(!m_app->messages().isVisible());
+        }
         key(Qt::Key_Escape);
         QTRY_COMPARE(item("readAppBar")->height(), 56.0);
         key(Qt::Key_Right);
@@ -525,10 +530,12 @@ private slots:
         m_app->router().push(Routes::read, QVariantMap{{"bookId", bukuId}, {"sample", true}});
         QTRY_VERIFY2_WITH_TIMEOUT(text("indikatorHalaman").startsWith(QLatin1String("1 / ")),
                                   qPrintable(readerState()), 60000);
-        QVERIFY(item("tombolMenujuHalaman"));
         QVERIFY(!item("tombolCariBuku"));
-        QVERIFY(!item("tombolResensi"));
-        click("tombolMenujuHalaman");
+        // A narrow window lists the page dialog in the "more" menu, where a sample has no review.
+        click("tombolMenuLainnya");
+        QTRY_VERIFY(item("menuLainnya_goto"));
+        QVERIFY(!item("menuLainnya_review"));
+        click("menuLainnya_goto");
         type("kolomHalaman", QStringLiteral("99"));
         QCOMPARE(text("kolomHalaman"), QStringLiteral("10"));
         key(Qt::Key_Return);

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QDeadlineTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -20,6 +21,7 @@
 #include "core/messages.h"
 #include "documents.h"
 #include "presentation/read/controller/read_controller.h"
+#include "presentation/read/controller/reader_view_state.h"
 #include "reader/pdf_view.h"
 #include "reader/screen_guard.h"
 #include "sql/buku_queries.h"
@@ -906,10 +908,37 @@ private slots:
             PdfView *viewer = openViewer(*screen);
             QVERIFY(viewer);
             QTRY_COMPARE(viewer->outline()->count(), 2);
-            QTRY_VERIFY(named(screen->root(), "tombolDaftarIsi"));
+            QTRY_VERIFY(named(screen->root(),
+                              size.width() < 600 ? "tombolMenuLainnya" : "tombolDaftarIsi"));
             if (size.width() < 600) {
                 QVERIFY(!named(screen->root(), "panelDaftarIsi"));
-                click(screen->view.get(), named(screen->root(), "tombolDaftarIsi"));
+                // Narrow, the outline is in the "more" menu: Space opens it on its first entry,
+                // the arrows move, Escape closes it and gives the keys back to its button.
+                QQuickWindow *window = screen->view.get();
+                QQuickItem *more = named(screen->root(), "tombolMenuLainnya");
+                QVERIFY(more);
+                // Its tools make way for the title.
+                QVERIFY(named(screen->root(), "judulBuku")->width() >= 180);
+                more->forceActiveFocus();
+                QTest::keyClick(window, Qt::Key_Space);
+                QTRY_VERIFY(named(screen->root(), "menuLainnya") &&
+                            named(screen->root(), "menuLainnya")->hasActiveFocus());
+                QQuickItem *menu = named(screen->root(), "menuLainnya");
+                QCOMPARE(menu->property("currentIndex").toInt(), 0);
+                QTest::keyClick(window, Qt::Key_Down);
+                QCOMPARE(menu->property("currentIndex").toInt(), 1);
+                QTest::keyClick(window, Qt::Key_Escape);
+                QTRY_VERIFY(!named(screen->root(), "menuLainnya"));
+                QVERIFY(more->hasActiveFocus());
+                QTest::keyClick(window, Qt::Key_Return);
+                QTRY_VERIFY(named(screen->root(), "menuLainnya_outline"));
+                for (int step = 0;
+                     step < 8 &&
+                     !named(screen->root(), "menuLainnya_outline")->property("keyed").toBool();
+                     ++step)
+                    QTest::keyClick(window, Qt::Key_Down);
+                QTest::keyClick(window, Qt::Key_Return);
+                QTRY_VERIFY(!named(screen->root(), "menuLainnya"));
                 QTest::qWait(300);  // the sheet has risen
             }
             QTRY_VERIFY(named(screen->root(), "judulBagian1"));
@@ -949,6 +978,9 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(viewer->currentPage(), 1);
         QCOMPARE(controller->view()->pageMode(), QStringLiteral("night"));
+        // The bars darken with the page.
+        QVERIFY(named(screen->root(), "readAppBar")->property("color").value<QColor>().lightness() <
+                40);
         screen.reset();
 
         auto again = session("read");
@@ -957,6 +989,139 @@ private slots:
         QCOMPARE(again->view()->pageMode(), QStringLiteral("night"));
         again->view()->setPageMode(QStringLiteral("sepia"));
         QCOMPARE(session("read")->view()->pageMode(), QStringLiteral("sepia"));
+    }
+
+    // A narrow window fits the page's width: a page taller than the view starts at its top
+    // and is read down a screenful at a time. Fitting the whole page instead is kept for the
+    // book and is there when it opens again; another book keeps the default.
+    void theFitIsChosenAndKeptForTheBook() {
+        storeBook(seededBook(6));
+        for (const bool reopened : {false, true}) {
+            auto *controller = started("read");
+            std::unique_ptr<Screen> screen = showScreen(controller, QSize(420, 560));
+            QVERIFY(screen);
+            QQuickWindow *window = screen->view.get();
+            PdfView *viewer = openViewer(*screen);
+            QVERIFY(viewer);
+            const auto atTop = [viewer] { return qAbs(viewer->pageArea().top()) < 0.5; };
+            const auto atBottom = [viewer] {
+                return qAbs(viewer->pageArea().bottom() - viewer->height()) < 0.5;
+            };
+            if (!reopened) {
+                QCOMPARE(viewer->fit(), PdfView::Fit::Width);
+                QTRY_COMPARE(viewer->pageArea().width(), viewer->width());
+                QVERIFY(viewer->pageArea().height() > viewer->height());
+                QVERIFY(atTop());
+                QVERIFY(named(screen->root(), "tombolPasLebar")->property("checked").toBool());
+                QTest::keyClick(window, Qt::Key_Space);
+                QCOMPARE(viewer->currentPage(), 1);
+                QVERIFY(atBottom());
+                QTest::keyClick(window, Qt::Key_Space);
+                QCOMPARE(viewer->currentPage(), 2);
+                QVERIFY(atTop());
+                // Back a screenful from a page's top is the end of the page before.
+                QTest::keyClick(window, Qt::Key_Space, Qt::ShiftModifier);
+                QCOMPARE(viewer->currentPage(), 1);
+                QVERIFY(atBottom());
+                click(window, named(screen->root(), "tombolPasHalaman"));
+            }
+            QTRY_COMPARE(viewer->fit(), PdfView::Fit::Page);
+            QTRY_COMPARE(viewer->pageArea().height(), viewer->height());
+            QVERIFY(viewer->pageArea().width() < viewer->width());
+            QVERIFY(named(screen->root(), "tombolPasHalaman")->property("checked").toBool());
+            QVERIFY(!named(screen->root(), "tombolPasLebar")->property("checked").toBool());
+        }
+        ReaderViewState other(m_preferences.get(), QStringLiteral("b9"));
+        awaitTask(other.load());
+        QCOMPARE(other.fit(), ReaderViewState::Fit::Automatic);
+    }
+
+    // The bar's zoom control steps by 25 % between 100 % and 300 % of the fitted size and
+    // shows where it is; the zoom stays as pages turn, and the percentage goes back to 100 %.
+    void theZoomControlShowsThePercentage() {
+        storeBook(seededBook(6));
+        auto *controller = started("read");
+        std::unique_ptr<Screen> screen = showScreen(controller, QSize(1280, 800));
+        QVERIFY(screen);
+        QQuickWindow *window = screen->view.get();
+        PdfView *viewer = openViewer(*screen);
+        QVERIFY(viewer);
+        QQuickItem *smaller = named(screen->root(), "tombolPerkecil");
+        QQuickItem *larger = named(screen->root(), "tombolPerbesar");
+        QQuickItem *percent = named(screen->root(), "persenPerbesaran");
+        QVERIFY(smaller && larger && percent);
+        const auto shown = [percent] { return percent->property("label").toString(); };
+        QCOMPARE(shown(), QStringLiteral("100%"));
+        QVERIFY(!smaller->isEnabled());
+
+        click(window, larger);
+        click(window, larger);
+        QCOMPARE(viewer->zoom(), 1.5);
+        QCOMPARE(shown(), QStringLiteral("150%"));
+        QVERIFY(percent->property("tip").toString().contains(QStringLiteral("150%")));
+        viewer->goToPage(2);
+        QCOMPARE(viewer->zoom(), 1.5);
+        // By keyboard.
+        smaller->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_Space);
+        QCOMPARE(shown(), QStringLiteral("125%"));
+        click(window, percent);
+        QCOMPARE(viewer->zoom(), 1.0);
+        QCOMPARE(shown(), QStringLiteral("100%"));
+        for (int i = 0; i < 10; ++i)
+            viewer->setZoom(viewer->zoom() + 0.25);
+        QCOMPARE(shown(), QStringLiteral("300%"));
+        QVERIFY(!larger->isEnabled());
+    }
+
+    // A banner rests below the reader's bar, so its buttons stay free; the first Escape is
+    // the banner's, a click closes one too, and a screen reader reads it as one alert.
+    void bannersLeaveTheBarFreeAndClose() {
+        storeBook(seededBook(3));
+        auto *controller = started("read");
+        std::unique_ptr<Screen> screen = showScreen(controller, QSize(420, 800));
+        QVERIFY(screen);
+        QQuickWindow *window = screen->view.get();
+        QVERIFY(openViewer(*screen));
+        // Texts are accessible only while a screen reader is on.
+        QAccessible::setActive(true);
+        // The window's message layer, as the application lays it over every screen.
+        QQmlComponent host(screen->view->engine(),
+                           QUrl(QStringLiteral("qrc:/Halora/shared/MessageHost.qml")));
+        auto *layer = qobject_cast<QQuickItem *>(host.create());
+        QVERIFY2(layer, qPrintable(host.errorString()));
+        layer->setParent(screen->view.get());
+        layer->setParentItem(screen->root());
+        layer->setSize(screen->root()->size());
+        layer->setZ(1000);
+        Messages *messages = Messages::instance();
+        QVERIFY(messages);
+
+        messages->showSnackbarSukses(QStringLiteral("Buku berhasil dipinjam"));
+        QTRY_VERIFY(named(screen->root(), "messageCard"));
+        QQuickItem *card = named(screen->root(), "messageCard");
+        QTRY_COMPARE(card->property("progress").toReal(), 1.0);
+        QQuickItem *close = named(screen->root(), "tombolTutup");
+        QVERIFY(card->mapToScene(QPointF(0, 0)).y() >=
+                close->mapToScene(QPointF(0, close->height())).y());
+        QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(card);
+        QVERIFY(alert);
+        QCOMPARE(alert->role(), QAccessible::AlertMessage);
+        QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("Buku berhasil dipinjam"));
+        QCOMPARE(alert->childCount(), 0);
+
+        controller->view()->setProperty("chromeHidden", true);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!messages->isVisible());
+        QVERIFY(controller->view()->chromeHidden());
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!controller->view()->chromeHidden());
+
+        messages->showSnackbarGagal(QStringLiteral("Halaman terakhir tidak dapat disimpan"));
+        QTRY_COMPARE(card->property("progress").toReal(), 1.0);
+        click(window, card);
+        QTRY_VERIFY(!messages->isVisible());
+        QAccessible::setActive(false);
     }
 
     void reviewGate_data() {

@@ -110,6 +110,7 @@ void PdfView::load() {
 void PdfView::onOpened(int pageCount, const QList<QSizeF> &pointSizes) {
     m_pointSizes = pointSizes;
     m_page = std::clamp(m_page, 0, std::max(0, pageCount - 1));
+    clampPan();
     m_outline.setCurrentPage(m_page);
     requestPages();
     requestThumbnails();
@@ -154,11 +155,17 @@ qreal PdfView::pixelRatio() const {
     return window() ? window()->effectiveDevicePixelRatio() : 1.0;
 }
 
+QSizeF PdfView::fittedSize(int page) const {
+    const QSizeF points = m_pointSizes.at(page);
+    if (m_fit == Fit::Width && points.width() > 0)
+        return points * (width() / points.width());
+    return points.scaled(size(), Qt::KeepAspectRatio);
+}
+
 QRectF PdfView::pageRect(int page) const {
     if (page < 0 || page >= m_pointSizes.size() || width() <= 0 || height() <= 0)
         return {};
-    const QSizeF points = m_pointSizes.at(page);
-    const QSizeF fitted = points.scaled(size(), Qt::KeepAspectRatio) * m_zoom;
+    const QSizeF fitted = fittedSize(page) * m_zoom;
     const QPointF origin((width() - fitted.width()) / 2, (height() - fitted.height()) / 2);
     return QRectF(origin + m_pan, fitted);
 }
@@ -166,7 +173,7 @@ QRectF PdfView::pageRect(int page) const {
 QSize PdfView::fittedPixelSize(int page) const {
     if (page < 0 || page >= m_pointSizes.size() || width() <= 0 || height() <= 0)
         return {};
-    const QSizeF fitted = m_pointSizes.at(page).scaled(size(), Qt::KeepAspectRatio) * pixelRatio();
+    const QSizeF fitted = fittedSize(page) * pixelRatio();
     return QSize(int(std::ceil(fitted.width())), int(std::ceil(fitted.height())));
 }
 
@@ -256,11 +263,8 @@ void PdfView::goToPage(int page) {
     if (index == m_page)
         return;
     m_page = index;
-    m_pan = {};
-    if (!qFuzzyCompare(m_zoom, 1.0)) {
-        m_zoom = 1;
-        emit zoomChanged();
-    }
+    // The zoom stays, as the member set it; the next page starts at its top.
+    showEdge(true);
     clearSelection();
     m_outline.setCurrentPage(m_page);
     requestPages();
@@ -274,11 +278,57 @@ void PdfView::setZoom(qreal zoom) {
     zoom = std::clamp(zoom, 1.0, 3.0);
     if (qFuzzyCompare(zoom, m_zoom))
         return;
+    // The point in the middle of the view stays there.
+    m_pan *= zoom / m_zoom;
     m_zoom = zoom;
     clampPan();
     requestPages();
     update();
     emit zoomChanged();
+}
+
+void PdfView::setFit(Fit fit) {
+    if (fit == m_fit)
+        return;
+    m_fit = fit;
+    m_pan = {};
+    showEdge(true);
+    requestPages();
+    update();
+    emit fitChanged();
+}
+
+bool PdfView::overflows() const {
+    const QRectF rect = pageRect(m_page);
+    return rect.width() > width() + 0.5 || rect.height() > height() + 0.5;
+}
+
+void PdfView::showEdge(bool top) {
+    m_pinned = top ? Edge::Top : Edge::Bottom;
+    clampPan();
+}
+
+void PdfView::nextScreen() {
+    const qreal below = pageRect(m_page).bottom() - height();
+    if (below > 0.5) {
+        pan(QPointF(0, -std::min(below, height() * 0.9)));
+        return;
+    }
+    nextPage();
+}
+
+void PdfView::previousScreen() {
+    const qreal above = -pageRect(m_page).top();
+    if (above > 0.5) {
+        pan(QPointF(0, std::min(above, height() * 0.9)));
+        return;
+    }
+    if (m_page == 0)
+        return;
+    previousPage();
+    showEdge(false);
+    requestPages();
+    update();
 }
 
 void PdfView::setPageMode(PageMode mode) {
@@ -312,11 +362,15 @@ void PdfView::clampPan() {
     const QRectF rect = pageRect(m_page).translated(-m_pan);
     const qreal spareX = std::max(0.0, (rect.width() - width()) / 2);
     const qreal spareY = std::max(0.0, (rect.height() - height()) / 2);
+    // Panning down by the spare height shows the top edge.
+    if (m_pinned != Edge::None)
+        m_pan.setY(m_pinned == Edge::Top ? spareY : -spareY);
     m_pan.setX(std::clamp(m_pan.x(), -spareX, spareX));
     m_pan.setY(std::clamp(m_pan.y(), -spareY, spareY));
 }
 
 void PdfView::pan(QPointF by) {
+    m_pinned = Edge::None;
     m_pan += by;
     clampPan();
     requestPages();
@@ -594,15 +648,31 @@ void PdfView::wheelEvent(QWheelEvent *event) {
     const int delta = event->angleDelta().y();
     if (event->modifiers() & Qt::ControlModifier) {
         setZoom(m_zoom + (delta > 0 ? 0.25 : -0.25));
-    } else if (m_zoom > 1) {
+        event->accept();
+        return;
+    }
+    if (overflows()) {
+        const QPointF before = m_pan;
         pan(QPointF(event->angleDelta().x(), delta) / 2);
-    } else {
-        // One notch of a wheel turns one page; touchpads add up to a notch first.
-        m_wheelAccumulator += delta;
-        if (std::abs(m_wheelAccumulator) >= 120) {
-            m_wheelAccumulator > 0 ? previousPage() : nextPage();
+        if (m_pan != before) {
             m_wheelAccumulator = 0;
+            event->accept();
+            return;
         }
+    }
+    // One notch of a wheel turns one page; touchpads add up to a notch first. A page larger
+    // than the view turns once it is scrolled to its edge, and the previous one shows its end.
+    m_wheelAccumulator += delta;
+    if (std::abs(m_wheelAccumulator) >= 120) {
+        if (m_wheelAccumulator > 0 && m_page > 0) {
+            previousPage();
+            showEdge(false);
+            requestPages();
+            update();
+        } else if (m_wheelAccumulator < 0) {
+            nextPage();
+        }
+        m_wheelAccumulator = 0;
     }
     event->accept();
 }
@@ -621,7 +691,7 @@ void PdfView::mouseMoveEvent(QMouseEvent *event) {
     if ((event->position() - m_pressPosition).manhattanLength() > dragThreshold)
         m_dragged = true;
     if (m_touch) {
-        if (m_zoom > 1)
+        if (overflows())
             pan(event->position() - m_lastPosition);
     } else if (m_dragged) {
         selectBetween(m_pressPosition, event->position());
@@ -631,7 +701,8 @@ void PdfView::mouseMoveEvent(QMouseEvent *event) {
 
 void PdfView::mouseReleaseEvent(QMouseEvent *event) {
     const QPointF moved = event->position() - m_pressPosition;
-    const bool swipe = m_zoom <= 1 && std::abs(moved.x()) > swipeDistance &&
+    const bool swipe = pageRect(m_page).width() <= width() + 0.5 &&
+                       std::abs(moved.x()) > swipeDistance &&
                        std::abs(moved.x()) > std::abs(moved.y());
     if (!m_dragged) {
         // The second click of a double click selected a word; it is no second tap.

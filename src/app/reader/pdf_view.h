@@ -19,11 +19,13 @@ namespace halora {
 
 class PdfThumbnail;
 
-// The book viewer: one page at a time, paged horizontally, zoomable from 1 to 3, with search
-// hits highlighted, text selection, page tones and the book's outline. Pages are rendered on a
-// worker thread: the pages beside the current one ahead of time at the fitted size, so that
-// turning to them shows at once, and the current page, when zoomed in, once more sharp but
-// only as far as it is in view. The rendered images are held within a fixed number of bytes.
+// The book viewer: one page at a time, paged horizontally, fitted whole or to its width and
+// zoomable from 1 to 3 times that, with search hits highlighted, text selection, page tones and
+// the book's outline. A page larger than the view scrolls; at its edge the wheel turns the page.
+// Pages are rendered on a worker thread: the pages beside the current one ahead of time at the
+// fitted size, so that turning to them shows at once, and the current page, when zoomed in, once
+// more sharp but only as far as it is in view. The rendered images are held within a fixed number
+// of bytes.
 class PdfView : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -31,6 +33,8 @@ class PdfView : public QQuickPaintedItem {
     Q_PROPERTY(int currentPage READ currentPage NOTIFY currentPageChanged)
     Q_PROPERTY(int pageCount READ pageCount NOTIFY documentLoaded)
     Q_PROPERTY(qreal zoom READ zoom WRITE setZoom NOTIFY zoomChanged)
+    // What a zoom of 1 fits into the view: the whole page or its width.
+    Q_PROPERTY(Fit fit READ fit WRITE setFit NOTIFY fitChanged)
     Q_PROPERTY(QColor highlightColor MEMBER m_highlightColor NOTIFY highlightColorChanged)
     Q_PROPERTY(PageMode pageMode READ pageMode WRITE setPageMode NOTIFY pageModeChanged)
     Q_PROPERTY(QColor paperColor READ paperColor NOTIFY pageModeChanged)
@@ -51,6 +55,8 @@ class PdfView : public QQuickPaintedItem {
 public:
     enum class PageMode { Normal, Night, Sepia };
     Q_ENUM(PageMode)
+    enum class Fit { Page, Width };
+    Q_ENUM(Fit)
 
     // The bytes of rendered pages kept, whatever the zoom and the display's scale.
     static constexpr qsizetype pageCacheLimit = 96 * 1024 * 1024;
@@ -65,6 +71,10 @@ public:
     int pageCount() const { return int(m_pointSizes.size()); }
     qreal zoom() const { return m_zoom; }
     void setZoom(qreal zoom);
+    Fit fit() const { return m_fit; }
+    void setFit(Fit fit);
+    // Where the current page lies in the view, in the view's coordinates.
+    QRectF pageArea() const { return pageRect(m_page); }
     PageMode pageMode() const { return m_pageMode; }
     void setPageMode(PageMode mode);
     QColor paperColor() const;
@@ -89,6 +99,10 @@ public:
     // Moves the view over a zoomed page by `dx`, `dy` (scrolling: positive is right and down).
     Q_INVOKABLE void scrollBy(qreal dx, qreal dy) { pan(QPointF(-dx, -dy)); }
     Q_INVOKABLE void nextPage() { goToPage(currentPage() + 1); }
+    // A screenful on through a page larger than the view, then the next page from its top.
+    Q_INVOKABLE void nextScreen();
+    // A screenful back, then the previous page from its bottom.
+    Q_INVOKABLE void previousScreen();
     Q_INVOKABLE void previousPage() { goToPage(currentPage() - 1); }
     Q_INVOKABLE void firstPage() { goToPage(1); }
     Q_INVOKABLE void lastPage() { goToPage(pageCount()); }
@@ -118,6 +132,7 @@ signals:
     void sourceChanged();
     void currentPageChanged();
     void zoomChanged();
+    void fitChanged();
     void highlightColorChanged();
     void pageModeChanged();
     void searchChanged();
@@ -156,6 +171,13 @@ private:
     QSize zoomedPixelSize() const;
     QRect wantedClip() const;
     QRectF pageRect(int page) const;
+    // The page's size in the view at a zoom of 1.
+    QSizeF fittedSize(int page) const;
+    // Whether the page shown is larger than the view (it scrolls).
+    bool overflows() const;
+    // Keeps the top (or the bottom) of the page shown in view, through changes of the view's
+    // size, until the member moves the page.
+    void showEdge(bool top);
     QPointF toPagePoint(QPointF position) const;
     void clampPan();
     void showHit(int index);
@@ -176,6 +198,9 @@ private:
     OutlineModel m_outline;
     int m_page = 0;
     qreal m_zoom = 1;
+    Fit m_fit = Fit::Page;
+    enum class Edge { None, Top, Bottom };
+    Edge m_pinned = Edge::Top;
     QPointF m_pan;
     PageMode m_pageMode = PageMode::Normal;
     QColor m_highlightColor = QColor(0x2b, 0x5a, 0xb3);

@@ -19,7 +19,7 @@ AppPage {
     readonly property ReadController controller: page.makeController()
     // How the book is shown; the session owns it.
     readonly property ReaderViewState view: controller.view
-    readonly property bool chromeHidden: view.chromeHidden
+    readonly property bool chromeHidden: page.view.chromeHidden
 
     function leaveSearch() {
         page.view.searchMode = false
@@ -72,6 +72,56 @@ AppPage {
     property bool thumbnailsOpen: false
     readonly property bool hasOutline: viewer.outline.count > 0
     readonly property bool nightMode: page.view.pageMode === "night"
+    // The bars and panels darken with the page at night.
+    readonly property ReadColors colors: ReadColors { night: page.nightMode }
+    // Narrow windows fit a page's width unless the member chose otherwise for the book.
+    readonly property int fit: page.view.fit === ReaderViewState.Width ? PdfView.Width
+                               : page.view.fit === ReaderViewState.Page ? PdfView.Page
+                               : page.wide ? PdfView.Page : PdfView.Width
+    readonly property bool bannerShown: Messages.visible && Messages.kind === Messages.Banner
+
+    // The tools of the bars that a narrow window lists in the "more" menu instead.
+    readonly property var overflowEntries: {
+        const entries = [{ key: "goto", label: "Menuju halaman", icon: "goto" }]
+        if (page.controller.reviewOffered)
+            entries.push({ key: "review", label: "Beri resensi", icon: "pencil" })
+        if (page.controller.infoOffered)
+            entries.push({ key: "info", label: "Info buku", icon: "info" })
+        if (page.hasOutline)
+            entries.push({ key: "outline", label: "Daftar isi", glyph: page.outlineGlyph })
+        if (viewerArea.ready)
+            entries.push({ key: "thumbnails", label: "Gambar mini halaman",
+                           glyph: page.thumbnailsGlyph, checked: page.thumbnailsOpen })
+        entries.push({ key: "colour", label: "Warna halaman", glyph: page.colourGlyph })
+        return entries
+    }
+    readonly property string outlineGlyph: "M4 6 L20 6 M9 12 L20 12 M9 18 L20 18 M4.5 12 L5 12 M4.5 18 L5 18"
+    readonly property string thumbnailsGlyph: "M4 5 L10 5 L10 11 L4 11 Z M14 5 L20 5 L20 11 L14 11 Z M4 14 L10 14 L10 20 L4 20 Z M14 14 L20 14 L20 20 L14 20 Z"
+    readonly property string colourGlyph: "M12 3.5 A8.5 8.5 0 1 0 12 20.5 A8.5 8.5 0 1 0 12 3.5 Z M12 3.5 L12 20.5 M12 7 L16 7 M12 10.5 L19 10.5 M12 14 L19 14 M12 17.5 L16 17.5"
+
+    function chooseFromOverflow(key: string) {
+        overflowMenu.close()
+        switch (key) {
+        case "goto":
+            goToPage.open()
+            break
+        case "review":
+            reviewDialog.open()
+            break
+        case "info":
+            infoSheet.open()
+            break
+        case "outline":
+            page.toggleOutline()
+            break
+        case "thumbnails":
+            page.thumbnailsOpen = !page.thumbnailsOpen
+            break
+        case "colour":
+            pageModes.open()
+            break
+        }
+    }
 
     function toggleOutline() {
         if (page.wide)
@@ -96,19 +146,27 @@ AppPage {
                 return
             switch (event.key) {
             case Qt.Key_Right:
-            case Qt.Key_PageDown:
-            case Qt.Key_Space:
                 viewer.nextPage()
                 break
             case Qt.Key_Left:
-            case Qt.Key_PageUp:
                 viewer.previousPage()
+                break
+            // A page taller than the view is read down a screenful at a time, then the next.
+            case Qt.Key_Space:
+                if (event.modifiers & Qt.ShiftModifier)
+                    viewer.previousScreen()
+                else
+                    viewer.nextScreen()
+                break
+            case Qt.Key_PageDown:
+                viewer.nextScreen()
+                break
+            case Qt.Key_PageUp:
+                viewer.previousScreen()
                 break
             case Qt.Key_Up:
             case Qt.Key_Down:
-                // Over a zoomed page the arrows move the view; on a whole page they do nothing.
-                if (viewer.zoom <= 1)
-                    return
+                // Over a page larger than the view the arrows move it; otherwise nothing moves.
                 viewer.scrollBy(0, event.key === Qt.Key_Down ? 80 : -80)
                 break
             case Qt.Key_Home:
@@ -128,9 +186,11 @@ AppPage {
             autoRepeat: true
             onActivated: if (!page.sample) page.startSearch()
         }
+        // While a banner shows, Escape is the banner's: it closes it first.
         Shortcut {
             sequence: "Esc"
             autoRepeat: true
+            enabled: !page.bannerShown
             onActivated: {
                 if (page.view.searchMode)
                     page.leaveSearch()
@@ -179,7 +239,7 @@ AppPage {
             width: parent.width
             height: page.chromeHidden ? 0 : 56
             clip: true
-            color: Theme.background
+            color: page.colors.bar
             Behavior on height { NumberAnimation { duration: 150 } }
 
             // Across the whole width, as the outline beside the page is.
@@ -187,6 +247,12 @@ AppPage {
                 width: parent.width
                 height: 56
 
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: page.colors.border
+                }
                 Row {
                     anchors.left: parent.left
                     anchors.leftMargin: 8
@@ -196,6 +262,8 @@ AppPage {
                         objectName: "tombolTutup"
                         icon: "close"
                         tip: "Tutup"
+                        ink: page.colors.text
+                        accent: page.colors.primary
                         onActivated: Router.back()
                     }
                     Column {
@@ -208,7 +276,7 @@ AppPage {
                             text: page.controller.judul
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            color: Theme.textPrimary
+                            color: page.colors.text
                             font: Theme.heading.semiBold
                             Accessible.role: Accessible.Heading
                             Accessible.name: text
@@ -220,7 +288,7 @@ AppPage {
                             text: page.controller.penulis
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            color: Theme.textSecondary
+                            color: page.colors.textSecondary
                             font: Theme.caption.regular
                         }
                     }
@@ -236,35 +304,58 @@ AppPage {
                         visible: !page.sample && !(page.view.searchMode)
                         icon: "search"
                         tip: "Cari dalam buku"
+                        ink: page.colors.text
+                        accent: page.colors.primary
                         onActivated: page.startSearch()
                     }
                     ToolIcon {
                         objectName: "tombolMenujuHalaman"
+                        visible: page.wide
                         icon: "goto"
                         tip: "Menuju halaman"
+                        ink: page.colors.text
+                        accent: page.colors.primary
                         onActivated: goToPage.open()
                     }
                     ToolIcon {
                         objectName: "tombolTandai"
                         icon: "bookmark"
                         filled: page.controller.currentMarked
-                        tint: filled ? Theme.primary : Theme.textPrimary
+                        ink: page.colors.text
+                        accent: page.colors.primary
+                        tint: filled ? page.colors.primary : page.colors.text
                         tip: filled ? "Hapus tanda halaman ini" : "Tandai halaman ini"
                         onActivated: page.controller.onStarChanged()
                     }
                     ToolIcon {
                         objectName: "tombolResensi"
-                        visible: page.controller.reviewOffered
+                        visible: page.wide && page.controller.reviewOffered
                         icon: "pencil"
                         tip: "Beri resensi"
+                        ink: page.colors.text
+                        accent: page.colors.primary
                         onActivated: reviewDialog.open()
                     }
                     ToolIcon {
                         objectName: "tombolInfo"
-                        visible: page.controller.infoOffered
+                        visible: page.wide && page.controller.infoOffered
                         icon: "info"
                         tip: "Info buku"
+                        ink: page.colors.text
+                        accent: page.colors.primary
                         onActivated: infoSheet.open()
+                    }
+                    ToolIcon {
+                        id: overflowButton
+                        objectName: "tombolMenuLainnya"
+                        visible: !page.wide
+                        glyph: "M12 4 A1 1 0 1 1 12 6 A1 1 0 1 1 12 4 Z M12 11 A1 1 0 1 1 12 13 A1 1 0 1 1 12 11 Z M12 18 A1 1 0 1 1 12 20 A1 1 0 1 1 12 18 Z"
+                        tip: "Menu lainnya"
+                        ink: page.colors.text
+                        accent: page.colors.primary
+                        checked: overflowMenu.opened
+                        Accessible.role: Accessible.ButtonMenu
+                        onActivated: overflowMenu.open()
                     }
                 }
             }
@@ -278,6 +369,7 @@ AppPage {
             height: visible ? implicitHeight : 0
             visible: page.view.searchMode
             viewer: viewer
+            colors: page.colors
             onEvent: name => {
                 if (name === "onChanged" || name === "Clear Text")
                     page.view.noSearchResult = false
@@ -296,7 +388,7 @@ AppPage {
             anchors.bottom: thumbnails.top
             width: parent.width
             clip: true
-            color: page.nightMode ? "#121212" : Theme.surfaceMuted
+            color: page.colors.backdrop
 
             readonly property bool ready: page.controller.bookLoaded
                                           && page.controller.pdfReady
@@ -316,7 +408,7 @@ AppPage {
                     text: page.controller.errorMessage.length > 0 ? page.controller.errorMessage
                           : page.controller.notFound ? "Buku tidak ditemukan, mohon hubungi admin perguruan tinggi Anda"
                           : "Buku sedang dimuat"
-                    color: Theme.textSecondary
+                    color: page.colors.textSecondary
                     font: Theme.body.regular
                 }
                 AppButton {
@@ -342,17 +434,18 @@ AppPage {
                 height: parent.height
                 visible: viewerArea.ready && page.wide && page.outlineOpen && page.hasOutline
                          && !page.chromeHidden
-                color: Theme.surface
+                color: page.colors.surface
                 ReadOutline {
                     anchors.fill: parent
                     outline: viewer.outline
+                    colors: page.colors
                     onChosen: number => page.jumpTo(number)
                 }
                 Rectangle {
                     anchors.right: parent.right
                     width: 1
                     height: parent.height
-                    color: Theme.border
+                    color: page.colors.border
                 }
             }
 
@@ -365,6 +458,7 @@ AppPage {
                 visible: viewerArea.ready
                 source: page.controller.pdf
                 highlightColor: Theme.primary
+                fit: page.fit
                 pageMode: page.view.pageMode === "night" ? PdfView.Night
                           : page.view.pageMode === "sepia" ? PdfView.Sepia
                           : PdfView.Normal
@@ -392,7 +486,7 @@ AppPage {
                 anchors.fill: parent
                 visible: (page.controller.screenshotOverlay || page.controller.recordingActive
                              || page.view.noSearchResult)
-                color: Theme.background
+                color: page.colors.bar
                 TapHandler {}
                 Text {
                     textFormat: Text.PlainText
@@ -406,7 +500,7 @@ AppPage {
                     // A scanned book has no text to find anything in.
                     text: viewer.bookHasText ? "Kata tidak ditemukan"
                                              : "Buku ini tidak memiliki teks yang dapat dicari"
-                    color: Theme.textSecondary
+                    color: page.colors.textSecondary
                     font: Theme.body.regular
                 }
             }
@@ -420,6 +514,7 @@ AppPage {
             visible: page.thumbnailsOpen && viewerArea.ready && !page.chromeHidden
             height: visible ? implicitHeight : 0
             viewer: viewer
+            colors: page.colors
             onChosen: number => page.jumpTo(number)
         }
 
@@ -429,7 +524,7 @@ AppPage {
             width: parent.width
             height: page.chromeHidden ? 0 : 56
             clip: true
-            color: Theme.background
+            color: page.colors.bar
             Behavior on height { NumberAnimation { duration: 150 } }
 
             // Across the whole width, as the outline beside the page is.
@@ -437,14 +532,43 @@ AppPage {
                 width: parent.width
                 height: 56
 
-                ToolIcon {
-                    objectName: "tombolDaftarTanda"
+                Rectangle {
+                    width: parent.width
+                    height: 1
+                    color: page.colors.border
+                }
+                Row {
                     anchors.left: parent.left
                     anchors.leftMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
-                    icon: "bookmark"
-                    tip: "Halaman Bertanda"
-                    onActivated: markedSheet.open()
+                    spacing: 0
+                    ToolIcon {
+                        objectName: "tombolDaftarTanda"
+                        icon: "bookmark"
+                        tip: "Halaman Bertanda"
+                        ink: page.colors.text
+                        accent: page.colors.primary
+                        onActivated: markedSheet.open()
+                    }
+                    // How a page fits the view, remembered for the book.
+                    ToolIcon {
+                        objectName: "tombolPasLebar"
+                        glyph: "M4 5 L4 19 M20 5 L20 19 M7.5 12 L16.5 12 M10 9.5 L7.5 12 L10 14.5 M14 9.5 L16.5 12 L14 14.5"
+                        tip: "Pas lebar halaman"
+                        checked: page.fit === PdfView.Width
+                        ink: page.colors.text
+                        accent: page.colors.primary
+                        onActivated: page.view.fit = ReaderViewState.Width
+                    }
+                    ToolIcon {
+                        objectName: "tombolPasHalaman"
+                        glyph: "M7 3.5 L17 3.5 L17 20.5 L7 20.5 Z M12 7.5 L12 16.5 M9.75 9.75 L12 7.5 L14.25 9.75 M9.75 14.25 L12 16.5 L14.25 14.25"
+                        tip: "Pas satu halaman"
+                        checked: page.fit === PdfView.Page
+                        ink: page.colors.text
+                        accent: page.colors.primary
+                        onActivated: page.view.fit = ReaderViewState.Page
+                    }
                 }
                 Text {
                     textFormat: Text.PlainText
@@ -453,7 +577,7 @@ AppPage {
                     text: page.controller.totalPages > 0
                             ? page.controller.currentPage + " / " + page.controller.totalPages
                             : String(page.controller.currentPage)
-                    color: Theme.textPrimary
+                    color: page.colors.text
                     font: Theme.body.regular
                     Accessible.role: Accessible.StaticText
                     Accessible.name: page.controller.totalPages > 0
@@ -465,27 +589,38 @@ AppPage {
                     anchors.rightMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 4
+                    ReadZoomControl {
+                        viewer: viewer
+                        colors: page.colors
+                    }
                     ToolIcon {
                         objectName: "tombolDaftarIsi"
-                        visible: page.hasOutline
-                        checked: page.wide && page.outlineOpen
-                        glyph: "M4 6 L20 6 M9 12 L20 12 M9 18 L20 18 M4.5 12 L5 12 M4.5 18 L5 18"
+                        visible: page.wide && page.hasOutline
+                        checked: page.outlineOpen
+                        glyph: page.outlineGlyph
                         tip: "Daftar isi"
+                        ink: page.colors.text
+                        accent: page.colors.primary
                         onActivated: page.toggleOutline()
                     }
                     ToolIcon {
                         objectName: "tombolGambarMini"
-                        visible: viewerArea.ready
+                        visible: page.wide && viewerArea.ready
                         checked: page.thumbnailsOpen
-                        glyph: "M4 5 L10 5 L10 11 L4 11 Z M14 5 L20 5 L20 11 L14 11 Z M4 14 L10 14 L10 20 L4 20 Z M14 14 L20 14 L20 20 L14 20 Z"
+                        glyph: page.thumbnailsGlyph
                         tip: "Gambar mini halaman"
+                        ink: page.colors.text
+                        accent: page.colors.primary
                         onActivated: page.thumbnailsOpen = !page.thumbnailsOpen
                     }
                     ToolIcon {
                         id: modeButton
                         objectName: "tombolWarnaHalaman"
-                        glyph: "M12 3.5 A8.5 8.5 0 1 0 12 20.5 A8.5 8.5 0 1 0 12 3.5 Z M12 3.5 L12 20.5 M12 7 L16 7 M12 10.5 L19 10.5 M12 14 L19 14 M12 17.5 L16 17.5"
+                        visible: page.wide
+                        glyph: page.colourGlyph
                         tip: "Warna halaman"
+                        ink: page.colors.text
+                        accent: page.colors.primary
                         onActivated: pageModes.open()
                     }
                 }
@@ -493,18 +628,33 @@ AppPage {
         }
     }
 
+    // Above its button on the bottom bar, or below the "more" button of a narrow window.
     ReadPageModes {
         id: pageModes
         objectName: "pilihanWarnaHalaman"
-        parent: modeButton
-        x: modeButton.width - width
-        y: -height - 8
+        parent: page.wide ? modeButton : overflowButton
+        x: parent ? parent.width - width : 0
+        y: page.wide ? -height - 8 : (parent ? parent.height + 4 : 0)
         mode: page.view.pageMode
+        colors: page.colors
         onChosen: chosenMode => {
             page.view.pageMode = chosenMode
             pageModes.close()
         }
         onClosed: body.forceActiveFocus()
+    }
+
+    ReadOverflowMenu {
+        id: overflowMenu
+        objectName: "menuLainnyaPopup"
+        parent: overflowButton
+        x: overflowButton.width - width
+        y: overflowButton.height + 4
+        entries: page.overflowEntries
+        colors: page.colors
+        onChosen: key => page.chooseFromOverflow(key)
+        // Escape or a click outside gives the keys back to the button that opened it.
+        onClosed: overflowButton.forceActiveFocus()
     }
 
     BottomSheet {

@@ -39,7 +39,10 @@ ReadController::ReadController(APIClient &client, BookFileService &files, SQLHel
     , m_hooks(std::move(hooks))
     , m_arguments(std::move(arguments))
     , m_review(client, messages, [this] { return reportedBookId(); })
-    , m_view(m_hooks.preferences) {
+    , m_view(m_hooks.preferences,
+             m_arguments.source == Source::collection && !m_arguments.bukuId.isEmpty()
+                 ? m_arguments.bukuId
+                 : m_arguments.bookId) {
     m_isSample = m_arguments.sample;
     m_pageTimer.setInterval(1000);
     connect(&m_pageTimer, &QTimer::timeout, this, &ReadController::tickPageTimer);

@@ -63,7 +63,8 @@ class ReadController : public Controller {
     Q_PROPERTY(bool recordingActive READ recordingActive NOTIFY captureChanged)
     // The member's review of the book and its gate.
     Q_PROPERTY(halora::ReviewController *review READ review CONSTANT)
-    // How the book is shown: the bars, the search bar, the page's colours.
+    // How the book is shown: the bars, the search bar, the page's colours and fit; the fit is
+    // kept for the catalogue book, whichever screen opened it.
     Q_PROPERTY(halora::ReaderViewState *view READ view CONSTANT)
 public:
     static constexpr int sampleLimit = 10;

@@ -13,10 +13,23 @@ namespace {
 const QStringList pageModes{QStringLiteral("normal"), QStringLiteral("night"),
                             QStringLiteral("sepia")};
 
+QString fitName(ReaderViewState::Fit fit) {
+    switch (fit) {
+        case ReaderViewState::Fit::Width:
+            return QStringLiteral("width");
+        case ReaderViewState::Fit::Page:
+            return QStringLiteral("page");
+        case ReaderViewState::Fit::Automatic:
+            break;
+    }
+    return {};
+}
+
 }  // namespace
 
-ReaderViewState::ReaderViewState(SharedPreferencesManager *preferences, QObject *parent)
-    : QObject(parent), m_preferences(preferences) {
+ReaderViewState::ReaderViewState(SharedPreferencesManager *preferences, QString bookId,
+                                 QObject *parent)
+    : QObject(parent), m_preferences(preferences), m_bookId(std::move(bookId)) {
     if (m_preferences)
         guarded(this, load(), {});
 }
@@ -32,6 +45,17 @@ Task<void> ReaderViewState::load() {
         m_pageMode = *mode;
         emit pageModeChanged();
     }
+    if (m_bookId.isEmpty())
+        co_return;
+    const std::optional<QString> fit = co_await m_preferences->readPref<QString>(fitKey());
+    if (!self || !fit || m_fit != Fit::Automatic)
+        co_return;
+    for (const Fit known : {Fit::Width, Fit::Page}) {
+        if (*fit == fitName(known)) {
+            m_fit = known;
+            emit fitChanged();
+        }
+    }
 }
 
 void ReaderViewState::setPageMode(const QString &mode) {
@@ -42,6 +66,15 @@ void ReaderViewState::setPageMode(const QString &mode) {
     emit pageModeChanged();
     if (m_preferences)
         guarded(this, m_preferences->writePref(pageModeKey, mode), {});
+}
+
+void ReaderViewState::setFit(Fit fit) {
+    if (fit == m_fit || fit == Fit::Automatic)
+        return;
+    m_fit = fit;
+    emit fitChanged();
+    if (m_preferences && !m_bookId.isEmpty())
+        guarded(this, m_preferences->writePref(fitKey(), fitName(fit)), {});
 }
 
 }  // namespace halora

@@ -10,6 +10,8 @@ Item {
     id: root
 
     required property OutlineModel outline
+    // The bars' colours where it sits beside the page; the theme's in a sheet.
+    property ReadColors colors: ReadColors {}
 
     signal chosen(int page)
 
@@ -25,7 +27,7 @@ Item {
         height: 44
         verticalAlignment: Text.AlignVCenter
         text: "Daftar Isi"
-        color: Theme.textPrimary
+        color: root.colors.text
         font: Theme.title.semiBold
         Accessible.role: Accessible.Heading
         Accessible.name: text
@@ -84,7 +86,7 @@ Item {
                 anchors.leftMargin: 4
                 anchors.rightMargin: 4
                 radius: 6
-                color: row.current ? Theme.primary : Theme.textPrimary
+                color: row.current ? root.colors.primary : root.colors.text
                 opacity: row.current ? 0.14 : hover.hovered || row.keyed ? 0.06 : 0
             }
             // The heading the arrows are on.
@@ -95,7 +97,7 @@ Item {
                 radius: 6
                 color: "transparent"
                 border.width: 2
-                border.color: Theme.primary
+                border.color: root.colors.primary
                 visible: row.keyed
             }
             Text {
@@ -110,8 +112,8 @@ Item {
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight
-                color: row.page > 0 ? (row.current ? Theme.primary : Theme.textPrimary)
-                                    : Theme.textMuted
+                color: row.page > 0 ? (row.current ? root.colors.primary : root.colors.text)
+                                    : root.colors.textMuted
                 font: row.current ? Theme.body.semiBold : Theme.body.regular
             }
             Text {
@@ -121,7 +123,7 @@ Item {
                 anchors.rightMargin: 16
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.page > 0 ? String(row.page) : ""
-                color: Theme.textSecondary
+                color: root.colors.textSecondary
                 font: Theme.caption.regular
             }
             HoverHandler { id: hover }

@@ -10,6 +10,7 @@ Popup {
     id: root
 
     property string mode: "normal"
+    property ReadColors colors: ReadColors {}
 
     signal chosen(string mode)
 
@@ -20,8 +21,8 @@ Popup {
 
     background: Rectangle {
         radius: 12
-        color: Theme.surface
-        border.color: Theme.border
+        color: root.colors.surface
+        border.color: root.colors.border
     }
 
     Column {
@@ -32,7 +33,7 @@ Popup {
             height: 32
             verticalAlignment: Text.AlignVCenter
             text: "Warna halaman"
-            color: Theme.textSecondary
+            color: root.colors.textSecondary
             font: Theme.caption.semiBold
         }
         Repeater {
@@ -62,7 +63,7 @@ Popup {
                 Rectangle {
                     anchors.fill: parent
                     radius: 8
-                    color: option.selected ? Theme.primary : Theme.textPrimary
+                    color: option.selected ? root.colors.primary : root.colors.text
                     opacity: option.selected ? 0.14 : hover.hovered || option.activeFocus ? 0.06 : 0
                 }
                 // A sample of the paper with a letter in its ink.
@@ -74,7 +75,7 @@ Popup {
                     height: 28
                     radius: 6
                     color: option.modelData.paper
-                    border.color: Theme.border
+                    border.color: root.colors.border
                     Text {
                         textFormat: Text.PlainText
                         anchors.centerIn: parent
@@ -89,7 +90,7 @@ Popup {
                     anchors.leftMargin: 12
                     anchors.verticalCenter: parent.verticalCenter
                     text: option.modelData.label
-                    color: option.selected ? Theme.primary : Theme.textPrimary
+                    color: option.selected ? root.colors.primary : root.colors.text
                     font: option.selected ? Theme.body.semiBold : Theme.body.regular
                 }
                 HoverHandler { id: hover }

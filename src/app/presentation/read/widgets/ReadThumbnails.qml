@@ -10,11 +10,12 @@ Rectangle {
     id: root
 
     required property PdfView viewer
+    property ReadColors colors: ReadColors {}
 
     signal chosen(int page)
 
     implicitHeight: 136
-    color: Theme.surface
+    color: root.colors.surface
 
     function showCurrent() {
         strip.positionViewAtIndex(root.viewer.currentPage - 1, ListView.Center)
@@ -60,7 +61,7 @@ Rectangle {
                 radius: 4
                 color: "transparent"
                 border.width: cell.current || cell.activeFocus ? 2 : 1
-                border.color: cell.current || cell.activeFocus ? Theme.primary : Theme.border
+                border.color: cell.current || cell.activeFocus ? root.colors.primary : root.colors.border
             }
             PdfThumbnail {
                 id: picture
@@ -74,7 +75,7 @@ Rectangle {
                 anchors.bottom: parent.bottom
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: String(cell.page)
-                color: cell.current ? Theme.primary : Theme.textSecondary
+                color: cell.current ? root.colors.primary : root.colors.textSecondary
                 font: Theme.caption.regular
             }
             TapHandler {

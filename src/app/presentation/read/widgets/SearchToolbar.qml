@@ -12,6 +12,7 @@ Rectangle {
     id: root
 
     required property PdfView viewer
+    property ReadColors colors: ReadColors {}
     property bool showTooltips: true
     property bool searching: false
     // The text of the search shown, so that Enter on it again moves through its hits.
@@ -58,7 +59,7 @@ Rectangle {
     }
 
     implicitHeight: 56
-    color: Theme.surface
+    color: root.colors.surface
 
     Connections {
         target: root.viewer
@@ -77,6 +78,8 @@ Rectangle {
 
         ToolIcon {
             objectName: "tutupPencarian"
+            ink: root.colors.text
+            accent: root.colors.primary
             icon: "back"
             tip: "Tutup pencarian"
             onActivated: {
@@ -91,7 +94,7 @@ Rectangle {
             Layout.minimumWidth: 72
             Layout.preferredHeight: 40
             radius: 8
-            color: Theme.surfaceMuted
+            color: root.colors.surfaceMuted
             TextInput {
                 id: field
                 objectName: "kolomPencarian"
@@ -100,7 +103,7 @@ Rectangle {
                 anchors.rightMargin: clearIcon.visible ? 36 : 12
                 verticalAlignment: TextInput.AlignVCenter
                 clip: true
-                color: Theme.textPrimary
+                color: root.colors.text
                 font: Theme.body.regular
                 Accessible.role: Accessible.EditableText
                 Accessible.name: "Pencarian"
@@ -114,7 +117,7 @@ Rectangle {
                     visible: field.text.length === 0
                     text: "Pencarian..."
                     elide: Text.ElideRight
-                    color: Theme.textMuted
+                    color: root.colors.textMuted
                     font: field.font
                 }
             }
@@ -127,7 +130,7 @@ Rectangle {
                 visible: field.text.length > 0
                 name: "close"
                 size: 18
-                color: Theme.textMuted
+                color: root.colors.textMuted
                 ToolTip.visible: root.showTooltips && clearHover.hovered
                 ToolTip.text: "Hapus Teks"
                 HoverHandler { id: clearHover }
@@ -156,12 +159,14 @@ Rectangle {
             visible: root.running
             text: (root.wide ? "Mencari… " : "") + root.viewer.searchedPages + " / "
                   + root.viewer.pageCount
-            color: Theme.textSecondary
+            color: root.colors.textSecondary
             font: Theme.caption.regular
         }
 
         ToolIcon {
             objectName: "batalkanPencarian"
+            ink: root.colors.text
+            accent: root.colors.primary
             visible: root.running
             icon: "close"
             tip: "Hentikan pencarian"
@@ -173,12 +178,14 @@ Rectangle {
             objectName: "hasilPencarian"
             visible: root.viewer.searchTotal > 0 && (root.wide || !root.running)
             text: root.viewer.searchCurrent + " / " + root.viewer.searchTotal
-            color: Theme.textPrimary
+            color: root.colors.text
             font: Theme.caption.regular
         }
 
         ToolIcon {
             objectName: "hasilSebelumnya"
+            ink: root.colors.text
+            accent: root.colors.primary
             visible: root.viewer.searchTotal > 0
             glyph: root.wide ? "" : "M6 15 L12 9 L18 15"
             label: root.wide ? "Sebelumnya" : ""
@@ -187,6 +194,8 @@ Rectangle {
         }
         ToolIcon {
             objectName: "hasilSelanjutnya"
+            ink: root.colors.text
+            accent: root.colors.primary
             visible: root.viewer.searchTotal > 0
             glyph: root.wide ? "" : "M6 9 L12 15 L18 9"
             label: root.wide ? "Selanjutnya" : ""
@@ -199,6 +208,6 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: Theme.border
+        color: root.colors.border
     }
 }

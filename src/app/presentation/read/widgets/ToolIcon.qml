@@ -3,7 +3,8 @@ import QtQuick.Controls.Basic
 import Halora
 
 // An icon button of the reader's bars, with its tooltip, which is also its accessible name.
-// With a `label` it shows that text instead of the icon, as wide as the text needs.
+// With a `label` it shows that text instead of the icon, as wide as the text needs. `ink` and
+// `accent` follow the bar's colours.
 Item {
     id: root
 
@@ -14,7 +15,9 @@ Item {
     property string tip
     property bool filled: false
     property bool checked: false
-    property color tint: Theme.textPrimary
+    property color ink: Theme.textPrimary
+    property color accent: Theme.primary
+    property color tint: root.ink
 
     signal activated
 
@@ -33,14 +36,14 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: root.label.length > 0 ? 8 : width / 2
-        color: root.checked ? Theme.primary : Theme.textPrimary
-        opacity: root.checked ? 0.16 : hover.hovered ? 0.08 : 0
+        color: root.checked ? root.accent : root.ink
+        opacity: root.checked ? 0.2 : hover.hovered ? 0.08 : 0
     }
     Rectangle {
         anchors.fill: parent
         radius: root.label.length > 0 ? 8 : width / 2
         color: "transparent"
-        border.color: Theme.primary
+        border.color: root.accent
         border.width: 2
         visible: root.activeFocus
     }
@@ -65,7 +68,7 @@ Item {
         anchors.centerIn: parent
         visible: root.label.length > 0
         text: root.label
-        color: Theme.primary
+        color: root.accent
         font: Theme.body.semiBold
         Accessible.ignored: true
     }
