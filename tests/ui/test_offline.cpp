@@ -259,7 +259,15 @@ private slots:
         BukuSayaController *shelves = nullptr;
         QTRY_VERIFY((shelves = controllerOf<BukuSayaController>("bukuSayaPage")));
         QTRY_VERIFY_WITH_TIMEOUT(shelves->offline() && !shelves->state()->loading(), 15000);
-        QTRY_VERIFY(shelves->lemariBuku()->rowCount() >= 1);
+        // Read to page 2, the book is offered to go on with, from the device's row.
+        QTRY_COMPARE(shelves->lanjutkanBaca()->rowCount(), 1);
+        QCOMPARE(shelves->lanjutkanBaca()->index(0, 0).data(LoanModel::BukuIdRole).toString(),
+                 book);
+        QVERIFY(shelves->lanjutkanBaca()
+                    ->index(0, 0)
+                    .data(LoanModel::HalamanRole)
+                    .toString()
+                    .startsWith(QStringLiteral("Hal. ")));
         QVERIFY(item("pemberitahuanOffline")->isVisible());
         click("tombolKoleksiOffline");
         QTRY_COMPARE(route(), Routes::offline);

@@ -358,8 +358,12 @@ private slots:
         QTRY_COMPARE(route(), Routes::navigator);
         tabs()->jumpTo(2);
         QTRY_COMPARE(text("literaturNama"), QStringLiteral("Literatur Dewi Anggraini"));
-        QTRY_COMPARE(
-            item("lemariBukuDaftar") ? item("lemariBukuDaftar")->property("count").toInt() : 0, 1);
+        // Read to page 2, the book is on the shelf of books being read, and there only.
+        QTRY_COMPARE(item("lanjutkanBacaDaftar")
+                         ? item("lanjutkanBacaDaftar")->property("count").toInt()
+                         : 0,
+                     1);
+        QVERIFY(!item("lemariBukuDaftar"));
         m_app->router().push(Routes::book,
                              QVariantMap{{"holdingId", lentOut.value(QStringLiteral("id"))}});
 

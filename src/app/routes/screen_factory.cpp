@@ -102,12 +102,13 @@ AuthUserController *ScreenFactory::authUser(QObject *page) {
 
 IndexController *ScreenFactory::index(QObject *page) {
     const Services &s = m_services;
-    return adopt(new IndexController(*s.client, *s.session, *s.messages), page);
+    return adopt(new IndexController(*s.client, *s.session, *s.library, *s.messages), page);
 }
 
 IndexController *ScreenFactory::highlight(QObject *page) {
     const Services &s = m_services;
-    auto *controller = adopt(new IndexController(*s.client, *s.session, *s.messages), page, false);
+    auto *controller =
+        adopt(new IndexController(*s.client, *s.session, *s.library, *s.messages), page, false);
     controller->reloadHighlight();
     return controller;
 }

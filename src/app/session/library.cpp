@@ -82,6 +82,7 @@ Library::Library(APIClient &client, Session &session, SQLHelper &sql, LoanSeal &
 void Library::clear() {
     m_collection.reset();
     m_localRows.clear();
+    m_localRowsRead = false;
     m_wishlist.reset();
     m_pendingChanges = 0;
     ++m_wishlistGeneration;
@@ -168,8 +169,24 @@ Task<void> Library::reloadLocalRows() {
     const QString now = m_session.memberId();
     if (!now.isEmpty() && member != now)
         co_return;
-    m_localRows = rows;
+    setLocalRows(rows);
+}
+
+void Library::setLocalRows(QList<ModelBukuSql> rows) {
+    // Progress is the furthest page of each book; a book new on the shelf has none yet.
+    QHash<QString, int> before;
+    for (const ModelBukuSql &row : m_localRows)
+        before.insert(row.idBuku, row.lastPageSeen);
+    const bool moved = std::any_of(rows.cbegin(), rows.cend(), [&before](const ModelBukuSql &row) {
+        return before.value(row.idBuku, 1) != row.lastPageSeen;
+    });
+    // The member's first rows are where reading stood, not a change of it.
+    const bool first = !m_localRowsRead;
+    m_localRowsRead = true;
+    m_localRows = std::move(rows);
     emit localRowsChanged();
+    if (moved && !first)
+        emit readingProgressChanged();
 }
 
 Task<QList<ModelBukuSql>> Library::trustedRows(QString member) {
@@ -292,10 +309,8 @@ Task<void> Library::synchronizeData(QList<Payload> entries, bool whole) {
         if (!self)
             co_return;
         rows = co_await trustedRows(member);
-        if (self && member == m_session.memberId()) {
-            m_localRows = rows;
-            emit localRowsChanged();
-        }
+        if (self && member == m_session.memberId())
+            setLocalRows(rows);
     } catch (...) {
         failed = true;
     }

@@ -82,10 +82,15 @@ public:
 signals:
     void collectionChanged();
     void localRowsChanged();
+    // A book's furthest page read changed on this device (the reader saved its progress, or
+    // the rows were read again after reading): shelves showing reading follow at once.
+    void readingProgressChanged();
     void wishlistChanged();
     void synchronized();
 
 private:
+    // Takes the member's rows read anew, telling who follows them what changed.
+    void setLocalRows(QList<ModelBukuSql> rows);
     Task<void> sendWishlist(QString id, bool remove);
     // Removes the member's rows of books not `listed`, and copies no one here holds any more.
     Task<void> removeEnded(QString member, QList<ModelBukuSql> rows, QSet<QString> listed);
@@ -101,6 +106,7 @@ private:
     RemoveCopy m_removeCopy;
     std::optional<QList<Payload>> m_collection;
     QList<ModelBukuSql> m_localRows;
+    bool m_localRowsRead = false;
     bool m_syncing = false;
     // Collection loads started and not yet ended, synchronisation included.
     int m_collectionLoads = 0;

@@ -141,6 +141,34 @@ AppPage {
                                     optionsSheet.open()
                             }
                         }
+                        // Until when the borrowed or rented book is the member's.
+                        Row {
+                            objectName: "masaPinjam"
+                            visible: page.controller.masaPinjam.length > 0
+                            width: parent.width
+                            spacing: 8
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: page.controller.masaPinjam
+                            AppIcon {
+                                id: clock
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "clock"
+                                size: 16
+                                color: untilText.color
+                            }
+                            Text {
+                                id: untilText
+                                textFormat: Text.PlainText
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - clock.width - parent.spacing
+                                wrapMode: Text.WordWrap
+                                text: page.controller.masaPinjam
+                                color: page.controller.masaPinjamHampirBerakhir ? Theme.warning
+                                                                                : Theme.textSecondary
+                                font: page.controller.masaPinjamHampirBerakhir ? Theme.caption.semiBold
+                                                                               : Theme.caption.regular
+                            }
+                        }
                         Row {
                             width: parent.width
                             spacing: 12

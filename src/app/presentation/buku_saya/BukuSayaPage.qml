@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Halora
 
-// The "Buku Saya" tab: the member's header and the four shelves.
+// The "Buku Saya" tab: the member's header, the books the member holds (the ones being read
+// first), then the books read lately and the wishlist. Each book is on one shelf only.
 Item {
     id: page
     objectName: "bukuSayaPage"
@@ -17,10 +18,11 @@ Item {
         logoId: App.session.campusLogoId
     }
 
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: page.controller.state.loading
-        visible: running
+    LoadStateView {
+        anchors.centerIn: flick
+        width: Math.min(parent.width - 48, 420)
+        state: page.controller.state
+        onRetry: page.controller.reload()
     }
 
     Flickable {
@@ -28,10 +30,16 @@ Item {
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: !page.controller.state.loading
+        visible: page.controller.state.done
         contentHeight: column.implicitHeight + 32
         clip: true
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: ScrollBar {
+            Accessible.name: "Gulir Buku Saya"
+        }
+
+        FocusReveal {
+            flickable: flick
+        }
 
         ContentFrame {
             width: flick.width
@@ -42,7 +50,7 @@ Item {
                 id: column
                 x: 20
                 width: parent.width - 40
-                spacing: 20
+                spacing: 24
 
                 Column {
                     width: parent.width
@@ -69,6 +77,7 @@ Item {
                             source: App.session.fotoUrl
                             fillMode: Image.PreserveAspectCrop
                             asynchronous: true
+                            Accessible.ignored: true
                         }
                     }
                     Text {
@@ -79,6 +88,8 @@ Item {
                         text: "Literatur " + (App.session.nama.length > 0 ? App.session.nama : "-")
                         color: Theme.textPrimary
                         font: Theme.title.bold
+                        Accessible.role: Accessible.Heading
+                        Accessible.name: text
                     }
                 }
 
@@ -126,27 +137,40 @@ Item {
                     }
                 }
 
-                CoverShelf {
-                    width: parent.width
-                    title: "Baru-baru Ini Dibaca"
-                    tiles: page.controller.baruDibaca
-                }
-                CoverShelf {
+                LoanShelf {
+                    objectName: "lanjutkanBaca"
                     width: parent.width
                     title: "Lanjutkan Baca"
-                    tiles: page.controller.lanjutkanBaca
+                    loans: page.controller.lanjutkanBaca
+                    emptyText: "Belum ada buku yang sedang dibaca"
                 }
-                CoverShelf {
+                LoanShelf {
                     objectName: "lemariBuku"
                     width: parent.width
                     title: "Lemari Buku"
-                    tiles: page.controller.lemariBuku
+                    loans: page.controller.lemariBuku
+                    emptyText: page.controller.lanjutkanBaca.count > 0
+                               ? "Semua buku Anda sedang dibaca"
+                               : "Belum ada buku. Pinjam atau sewa buku dari halaman buku untuk mulai membaca."
                 }
                 CoverShelf {
+                    objectName: "baruDibaca"
+                    width: parent.width
+                    title: "Baru-baru Ini Dibaca"
+                    tiles: page.controller.baruDibaca
+                    emptyText: page.controller.baruDibacaHeld
+                               ? "Buku yang baru Anda baca ada di rak di atas"
+                               : "Belum ada buku"
+                }
+                CoverShelf {
+                    objectName: "wishlistBukuSaya"
                     width: parent.width
                     title: "Wishlist"
-                    moreRoute: "/wishlist"
+                    moreRoute: Routes.wishlist
                     tiles: page.controller.wishlist
+                    emptyText: page.controller.wishlistHeld
+                               ? "Buku di wishlist Anda sudah ada di rak di atas"
+                               : "Belum ada buku"
                 }
             }
         }
@@ -155,6 +179,6 @@ Item {
     PullToRefresh {
         flickable: flick
         loading: page.controller.state.loading
-        onRefresh: if (page.controller) page.controller.reload()
+        onRefresh: page.controller.reload()
     }
 }

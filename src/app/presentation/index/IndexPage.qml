@@ -95,9 +95,11 @@ Item {
 
                 BookCoverCarousel {
                     width: parent.width
+                    objectName: "rakBaruDibaca"
                     title: "Baru-baru Ini Dibaca"
                     entries: page.home.baruDibaca
                     compact: page.compact
+                    showsProgress: true
                 }
                 BookCoverCarousel {
                     objectName: "rakSepuluhTeratas"

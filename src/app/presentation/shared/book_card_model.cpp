@@ -24,6 +24,7 @@ BookCard BookCard::from(const BukuPerpustakaan &entry) {
     card.tahun = buku ? buku->tahunTerbit() : QString();
     card.sinopsis = buku ? buku->sinopsis() : QString();
     card.holdingId = entry.id();
+    card.bukuId = buku && !buku->id().isEmpty() ? buku->id() : entry.bukuId();
     card.record = entry;
     return card;
 }
@@ -51,15 +52,30 @@ QVariant BookCardModel::data(const QModelIndex &index, int role) const {
             return card.tahun;
         case SinopsisRole:
             return card.sinopsis;
+        case HalamanRole:
+            return m_progress.value(card.bukuId).halaman;
+        case KemajuanRole: {
+            const auto found = m_progress.constFind(card.bukuId);
+            return found == m_progress.cend() || card.bukuId.isEmpty() ? -1.0 : found->kemajuan;
+        }
         default:
             return {};
     }
 }
 
 QHash<int, QByteArray> BookCardModel::roleNames() const {
-    return {{JudulRole, "judul"}, {PenulisRole, "penulis"},   {SampulRole, "sampul"},
-            {HargaRole, "harga"}, {SiapRole, "siap"},         {PromoRole, "promo"},
-            {TahunRole, "tahun"}, {SinopsisRole, "sinopsis"}, {HoldingIdRole, "holdingId"}};
+    return {{JudulRole, "judul"},     {PenulisRole, "penulis"},   {SampulRole, "sampul"},
+            {HargaRole, "harga"},     {SiapRole, "siap"},         {PromoRole, "promo"},
+            {TahunRole, "tahun"},     {SinopsisRole, "sinopsis"}, {HoldingIdRole, "holdingId"},
+            {HalamanRole, "halaman"}, {KemajuanRole, "kemajuan"}};
+}
+
+void BookCardModel::setProgress(QHash<QString, ReadingProgress> byBukuId) {
+    if (byBukuId == m_progress)
+        return;
+    m_progress = std::move(byBukuId);
+    if (!m_cards.isEmpty())
+        emit dataChanged(index(0), index(int(m_cards.size()) - 1), {HalamanRole, KemajuanRole});
 }
 
 void BookCardModel::setLoaded(bool loaded) {

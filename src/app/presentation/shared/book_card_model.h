@@ -4,6 +4,7 @@
 #include <QList>
 
 #include "api/records/feature_records.h"
+#include "presentation/shared/reading_progress.h"
 #include "presentation/shared/row_list_model.h"
 
 namespace halora {
@@ -21,14 +22,16 @@ struct BookCard {
     QString sinopsis;         // or empty
     qint64 hargaSewa = 0;     // the price as the service gives it, for ordering
     QString holdingId;        // the entry's id, which the book screen and the wishlist take
+    QString bukuId;           // the book's id, which the reading rows on the device are keyed by
     BukuPerpustakaan record;  // what the card was read from, for C++ callers only
 
     static BookCard from(const BukuPerpustakaan &entry);
 };
 
 // A list of book cards for QML: roles "judul", "penulis", "sampul", "harga", "siap", "promo",
-// "tahun", "sinopsis" and "holdingId". `loaded` stays false until the first answer, so
-// screens show placeholders.
+// "tahun", "sinopsis", "holdingId", and the member's reading of the book, "halaman" (empty when
+// the device has no reading of it) and "kemajuan" (0 to 1, or -1). `loaded` stays false until
+// the first answer, so screens show placeholders.
 class BookCardModel : public halora::RowListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -44,7 +47,9 @@ public:
         PromoRole,
         TahunRole,
         SinopsisRole,
-        HoldingIdRole
+        HoldingIdRole,
+        HalamanRole,
+        KemajuanRole
     };
 
     using RowListModel::RowListModel;
@@ -68,6 +73,8 @@ public:
     void appendEntries(const QList<BukuPerpustakaan> &entries);
     // Back to "not loaded yet", empty.
     void clear();
+    // The member's reading of the books shown, by book id; the others show none.
+    void setProgress(QHash<QString, ReadingProgress> byBukuId);
     // Orders the rows by rental price, dearest first when `descending`; ties keep their order.
     void sortByPrice(bool descending);
 
@@ -78,6 +85,7 @@ private:
     void setLoaded(bool loaded);
 
     QList<BookCard> m_cards;
+    QHash<QString, ReadingProgress> m_progress;
     bool m_loaded = false;
 };
 

@@ -9,22 +9,17 @@ QVariant BookTileModel::data(const QModelIndex &index, int role) const {
     switch (role) {
         case SampulRole:
             return tile.sampul;
-        case LokalRole:
-            return tile.lokal;
-        case RouteRole:
-            return tile.route;
-        case ArgumentsRole:
-            return tile.arguments;
+        case JudulRole:
+            return tile.judul;
+        case HoldingIdRole:
+            return tile.holdingId;
         default:
             return {};
     }
 }
 
 QHash<int, QByteArray> BookTileModel::roleNames() const {
-    return {{SampulRole, "sampul"},
-            {LokalRole, "lokal"},
-            {RouteRole, "route"},
-            {ArgumentsRole, "arguments"}};
+    return {{SampulRole, "sampul"}, {JudulRole, "judul"}, {HoldingIdRole, "holdingId"}};
 }
 
 }  // namespace halora

@@ -3,26 +3,26 @@
 #include <QtQml/qqmlregistration.h>
 #include <QList>
 
-#include <QVariantMap>
 #include "presentation/shared/row_list_model.h"
 
 namespace halora {
 
-// One cover on a shelf and where a tap on it goes.
+// One cover on a shelf, with its title, opening the book's screen.
 struct BookTile {
-    QString sampul;  // the cover's asset id
-    QString lokal;   // a cover kept on the device (file URL), or empty
-    QString route;   // empty when the tile opens nothing
-    QVariantMap arguments;
+    QString sampul;     // the cover's asset id
+    QString judul;      // the book's title, or "-"
+    QString holdingId;  // the catalogue entry the book screen opens with; empty opens nothing
+
+    bool operator==(const BookTile &) const = default;
 };
 
-// A shelf of covers for QML: roles "sampul", "lokal", "route" and "arguments".
+// A shelf of covers for QML: roles "sampul", "judul" and "holdingId".
 class BookTileModel : public halora::RowListModel {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Filled by its controller")
 public:
-    enum Role { SampulRole = Qt::UserRole + 1, LokalRole, RouteRole, ArgumentsRole };
+    enum Role { SampulRole = Qt::UserRole + 1, JudulRole, HoldingIdRole };
 
     using RowListModel::RowListModel;
 

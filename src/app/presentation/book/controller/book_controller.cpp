@@ -10,6 +10,7 @@
 #include "core/router.h"
 #include "core/routes.h"
 #include "presentation/offline/controller/masa_baca.h"
+#include "presentation/shared/sisa_waktu.h"
 #include "session/library.h"
 #include "session/session.h"
 #include "utils/formatting.h"
@@ -200,6 +201,16 @@ QString BookController::saldoToken() const {
     return balance.isEmpty() ? QStringLiteral("0") : balance;
 }
 
+QString BookController::masaPinjam() const {
+    return m_inCollection ? sisa_waktu::hingga(m_heldUntil, m_heldKind) : QString();
+}
+
+bool BookController::masaPinjamHampirBerakhir() const {
+    const sisa_waktu::Keterangan left =
+        sisa_waktu::sisa(m_heldUntil, QDateTime::currentDateTimeUtc(), m_heldKind);
+    return m_inCollection && (left.hampirBerakhir || left.berakhir);
+}
+
 QVariantMap BookController::readerArguments(const QString &type) const {
     const std::optional<Buku> book = m_detail ? m_detail->buku() : std::nullopt;
     return {{QStringLiteral("bookId"), book ? book->id() : QString()},
@@ -215,8 +226,11 @@ Task<bool> BookController::checkHeld() {
     // The page closed meanwhile: its caller stops at its own check.
     if (!self)
         co_return false;
-    if (check.data)
+    if (check.data) {
+        m_heldKind = check.data->value(QStringLiteral("tipe")).toString();
+        m_heldUntil = parseIsoDateTime(check.data->value(QStringLiteral("waktuHabis")).toString());
         co_return true;
+    }
     const bool outOfReach = !check.error || check.error->isConnectionError() ||
                             check.error->message() == gagalMembacaData;
     if (!outOfReach)
@@ -225,12 +239,18 @@ Task<bool> BookController::checkHeld() {
     // such, not offered for borrowing again.
     if (const std::optional<QList<Payload>> &collection = m_library.collection())
         for (const Payload &held : *collection)
-            if (held.bukuId() == bukuId)
+            if (held.bukuId() == bukuId) {
+                m_heldKind = held.tipe();
+                m_heldUntil = held.waktuHabis().value_or(QDateTime());
                 co_return true;
+            }
     const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const ModelBukuSql &row : m_library.localRows())
-        if (row.idBuku == bukuId && !masa_baca::berakhir(row.expired, now))
+        if (row.idBuku == bukuId && !masa_baca::berakhir(row.expired, now)) {
+            m_heldKind = row.tipe;
+            m_heldUntil = row.expired;
             co_return true;
+        }
     co_return false;
 }
 

@@ -48,6 +48,11 @@ class BookController : public Controller {
     // False until the service has said whether the book is already the member's: until then
     // the screen cannot tell "Baca Buku" from "Pinjam / Sewa Buku".
     Q_PROPERTY(bool collectionChecked READ collectionChecked NOTIFY collectionChanged)
+    // Until when the member holds the book: "Dipinjam hingga 31 Des 2025, 14.30" or "Disewa
+    // hingga …"; empty when the book is not the member's or its end is not known.
+    Q_PROPERTY(QString masaPinjam READ masaPinjam NOTIFY collectionChanged)
+    // Three days or fewer are left, or none: the end is drawn in the warning colour.
+    Q_PROPERTY(bool masaPinjamHampirBerakhir READ masaPinjamHampirBerakhir NOTIFY collectionChanged)
     Q_PROPERTY(bool schemesLoaded READ schemesLoaded NOTIFY optionsChanged)
     // Maps with "id", "judul" and "subjudul" per rental scheme.
     Q_PROPERTY(halora::SkemaSewaModel *schemes READ schemes CONSTANT)
@@ -89,6 +94,8 @@ public:
     QString keterangan() const;
     bool inCollection() const { return m_inCollection; }
     bool collectionChecked() const { return m_collectionChecked; }
+    QString masaPinjam() const;
+    bool masaPinjamHampirBerakhir() const;
     bool schemesLoaded() const { return m_schemes.has_value(); }
     SkemaSewaModel *schemes() { return &m_schemeRows; }
     QString selectedOption() const { return m_selected; }
@@ -138,6 +145,9 @@ private:
     FactModel m_tentang;
     bool m_inCollection = false;
     bool m_collectionChecked = false;
+    // The end and kind of the member's loan or rental, as the last check found them.
+    QDateTime m_heldUntil;
+    QString m_heldKind;
     QString m_selected;
     ButtonState::Value m_submitState = ButtonState::Disable;
 };

@@ -8,8 +8,6 @@
 #include "api/endpoints.h"
 #include "core/guarded_task.h"
 #include "core/messages.h"
-#include "core/routes.h"
-#include "presentation/offline/controller/masa_baca.h"
 #include "session/library.h"
 #include "session/session.h"
 
@@ -17,12 +15,22 @@ namespace halora {
 
 namespace {
 
-QVariantMap readArguments(const QString &bookId) {
-    return {{QStringLiteral("bookId"), bookId}};
+QString orDash(const QString &text) {
+    return text.isEmpty() ? QStringLiteral("-") : text;
 }
 
-QVariantMap bookArguments(const BukuPerpustakaan &entry) {
-    return {{QStringLiteral("holdingId"), entry.id()}};
+const ModelBukuSql *findRow(const QList<ModelBukuSql> &rows, const QString &bukuId) {
+    for (const ModelBukuSql &row : rows)
+        if (!bukuId.isEmpty() && row.idBuku == bukuId)
+            return &row;
+    return nullptr;
+}
+
+// The cover kept on the device, when it is there.
+QString localCover(const ModelBukuSql *row) {
+    if (!row || !row->assetSampulPath || !QFile::exists(*row->assetSampulPath))
+        return {};
+    return QUrl::fromLocalFile(*row->assetSampulPath).toString();
 }
 
 }  // namespace
@@ -34,32 +42,28 @@ BukuSayaController::BukuSayaController(APIClient &client, Session &session, Libr
     , m_session(session)
     , m_library(library)
     , m_messages(messages) {
-    connect(&m_library, &Library::collectionChanged, this, &BukuSayaController::showCollection);
-    connect(&m_library, &Library::localRowsChanged, this, &BukuSayaController::showLocalRows);
-    connect(&m_library, &Library::wishlistChanged, this, &BukuSayaController::showWishlist);
+    connect(&m_library, &Library::collectionChanged, this, &BukuSayaController::showShelves);
+    connect(&m_library, &Library::localRowsChanged, this, &BukuSayaController::showShelves);
+    connect(&m_library, &Library::wishlistChanged, this, &BukuSayaController::showShelves);
 }
 
 void BukuSayaController::onInit() {
-    showCollection();
-    showLocalRows();
-    showWishlist();
+    showShelves();
     start(false);
-}
-
-void BukuSayaController::setLoading(bool loading) {
-    if (loading)
-        m_state.start();
-    else
-        m_state.finish();
 }
 
 void BukuSayaController::start(bool quiet) {
     if (m_running && quiet)
         return;
-    guarded(this, load(quiet), [this](const QString &message) {
+    guarded(this, load(quiet), [this, quiet](const QString &message) {
         m_running = false;
-        setLoading(false);
-        m_messages.showSnackbarGagal(message);
+        // A quiet refresh keeps the shelves on screen and only says what went wrong.
+        if (quiet) {
+            m_state.finish();
+            m_messages.showSnackbarGagal(message);
+        } else {
+            m_state.fail(message);
+        }
     });
 }
 
@@ -67,7 +71,7 @@ Task<void> BukuSayaController::load(bool quiet) {
     QPointer<BukuSayaController> self(this);
     m_running = true;
     if (!quiet)
-        setLoading(true);
+        m_state.start();
     const bool known = co_await m_session.ready();
     if (!self)
         co_return;
@@ -79,10 +83,10 @@ Task<void> BukuSayaController::load(bool quiet) {
             co_await m_library.reloadLocalRows();
             if (!self)
                 co_return;
-            showCollection();
         }
+        showShelves();
         m_running = false;
-        setLoading(false);
+        m_state.finish();
         co_return;
     }
     setOffline(false);
@@ -95,20 +99,10 @@ Task<void> BukuSayaController::load(bool quiet) {
     co_await std::move(wished);
     if (!self)
         co_return;
-
-    QList<BookTile> tiles;
-    for (const BukuPerpustakaan &entry :
-         recentReply.data ? recentReply.data->listData() : QList<BukuPerpustakaan>()) {
-        const std::optional<Buku> book = entry.buku();
-        const QString sampul = book ? book->assetSampulId() : QString();
-        if (book && !book->id().isEmpty() && !sampul.isEmpty() && !m_covers.contains(book->id()))
-            m_covers.insert(book->id(), sampul);
-        tiles.append({sampul, QString(), Routes::book, bookArguments(entry)});
-    }
-    m_baruDibaca.setTiles(tiles);
-    showLocalRows();
+    m_recent = recentReply.data ? recentReply.data->listData() : QList<BukuPerpustakaan>();
+    showShelves();
     m_running = false;
-    setLoading(false);
+    m_state.finish();
 }
 
 void BukuSayaController::setOffline(bool offline) {
@@ -118,78 +112,115 @@ void BukuSayaController::setOffline(bool offline) {
     emit offlineChanged();
 }
 
-void BukuSayaController::showCollection() {
-    QList<BookTile> tiles;
+QList<LoanRow> BukuSayaController::heldRows() const {
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QList<ModelBukuSql> &rows = m_library.localRows();
+    QList<LoanRow> held;
     if (m_offline) {
         // Only the books with a copy on the device can be opened now.
-        for (const ModelBukuSql &row : m_library.localRows()) {
+        for (const ModelBukuSql &row : rows) {
             if (row.idBuku.isEmpty() || !row.assetBukuPath || !QFile::exists(*row.assetBukuPath))
                 continue;
-            const QString lokal = row.assetSampulPath && QFile::exists(*row.assetSampulPath)
-                                      ? QUrl::fromLocalFile(*row.assetSampulPath).toString()
-                                      : QString();
+            LoanRow loan;
+            loan.bukuId = row.idBuku;
+            loan.judul = orDash(row.judul);
+            loan.penulis = orDash(row.penulis);
             // The picture kept on the device: the service's would only fail.
-            tiles.append({QString(), lokal, Routes::read, readArguments(row.idBuku)});
+            loan.lokal = localCover(&row);
+            loan.jenis = sisa_waktu::jenis(row.tipe);
+            loan.ends = row.expired;
+            loan.sisa = sisa_waktu::sisa(row.expired, now, row.tipe);
+            loan.progress = ReadingProgress::of(row.lastPageSeen, row.totalPages, row.status);
+            held.append(loan);
         }
-        m_lemariBuku.setTiles(tiles);
-        showLocalRows();
-        return;
+        return held;
     }
-    const QList<Payload> entries = m_library.collection().value_or(QList<Payload>());
-    for (const Payload &entry : entries) {
+    QSet<QString> seen;
+    for (const Payload &entry : m_library.collection().value_or(QList<Payload>())) {
         const std::optional<BukuAnggota> book = entry.bukuAnggota();
         // An entry without its member's book is not a book on the shelf.
         if (!book)
             continue;
-        const QString sampul = book->assetSampulId();
-        if (!sampul.isEmpty() && !entry.bukuId().isEmpty())
-            m_covers.insert(entry.bukuId(), sampul);
-        tiles.append({sampul, QString(), entry.bukuId().isEmpty() ? QString() : Routes::read,
-                      readArguments(entry.bukuId())});
+        const QString bukuId = entry.bukuId();
+        // One row a book, however often the service lists it.
+        const QString key = bukuId.isEmpty() ? book->id() : bukuId;
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        const ModelBukuSql *row = findRow(rows, bukuId);
+        const QString tipe = !entry.tipe().isEmpty() ? entry.tipe() : row ? row->tipe : QString();
+        LoanRow loan;
+        loan.bukuId = bukuId;
+        loan.judul = orDash(!book->judul().isEmpty() ? book->judul()
+                            : row                    ? row->judul
+                                                     : QString());
+        loan.penulis = orDash(!book->penulis().isEmpty() ? book->penulis()
+                              : row                      ? row->penulis
+                                                         : QString());
+        loan.sampul = book->assetSampulId();
+        loan.lokal = localCover(row);
+        loan.jenis = sisa_waktu::jenis(tipe);
+        loan.ends = entry.waktuHabis().value_or(row ? row->expired : QDateTime());
+        loan.sisa = sisa_waktu::sisa(loan.ends, now, tipe);
+        const int total = int(book->jumlahHalaman().value_or(row ? row->totalPages : 1));
+        loan.progress = row ? ReadingProgress::of(row->lastPageSeen, total, row->status)
+                            : ReadingProgress::of(1, total, QString());
+        held.append(loan);
     }
-    m_lemariBuku.setTiles(tiles);
-    showLocalRows();
+    return held;
 }
 
-void BukuSayaController::showLocalRows() {
-    // Only books the member may still read: a loan past its end, or (online) one the service no
-    // longer lists, is not offered to go on with.
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const std::optional<QList<Payload>> &collection = m_library.collection();
+void BukuSayaController::showShelves() {
+    QList<LoanRow> reading;
+    QList<LoanRow> others;
     QSet<QString> held;
-    if (collection)
-        for (const Payload &entry : *collection)
-            held.insert(entry.bukuId());
-    QList<BookTile> tiles;
-    for (const ModelBukuSql &row : m_library.localRows()) {
-        if (row.lastPageSeen <= 1 || row.lastPageSeen >= row.totalPages)
-            continue;
-        if (masa_baca::berakhir(row.expired, now) ||
-            (!m_offline && collection && !held.contains(row.idBuku)))
-            continue;
-        const QString lokal = row.assetSampulPath && QFile::exists(*row.assetSampulPath)
-                                  ? QUrl::fromLocalFile(*row.assetSampulPath).toString()
-                                  : QString();
-        tiles.append({m_covers.value(row.idBuku), lokal,
-                      row.idBuku.isEmpty() ? QString() : Routes::read, readArguments(row.idBuku)});
+    for (const LoanRow &loan : heldRows()) {
+        if (!loan.bukuId.isEmpty())
+            held.insert(loan.bukuId);
+        // A book whose time is up cannot be gone on with.
+        if (loan.progress.sedangDibaca && !loan.sisa.berakhir)
+            reading.append(loan);
+        else
+            others.append(loan);
     }
-    m_lanjutkanBaca.setTiles(tiles);
-}
+    m_lanjutkanBaca.setRows(reading);
+    m_lemariBuku.setRows(others);
 
-void BukuSayaController::showWishlist() {
-    QList<BookTile> tiles;
+    QList<BookTile> recent;
+    for (const BukuPerpustakaan &entry : m_recent) {
+        const std::optional<Buku> book = entry.buku();
+        const QString bukuId = book && !book->id().isEmpty() ? book->id() : entry.bukuId();
+        if (held.contains(bukuId))
+            continue;
+        recent.append({book ? book->assetSampulId() : QString(),
+                       orDash(book ? book->judul() : QString()), entry.id()});
+    }
+    m_baruDibaca.setTiles(recent);
+
+    QList<BookTile> wished;
+    bool anyWished = false;
     for (const Wishlist &entry : m_library.wishlist()) {
         const std::optional<BukuPerpustakaan> holding = entry.bukuPerpustakaan();
         if (!holding || !holding->flag(QStringLiteral("isVisible")).value_or(false))
             continue;
+        anyWished = true;
         const std::optional<Buku> book = holding->buku();
-        // The wished holding becomes the entry the book screen takes.
-        const BukuPerpustakaan asEntry =
-            readRecord<BukuPerpustakaan>(holding->toJson(), variant::bukuPerpustakaanListItem());
-        tiles.append({book ? book->assetSampulId() : QString(), QString(), Routes::book,
-                      bookArguments(asEntry)});
+        // A wished book the member now holds is on the shelves above.
+        if (book && held.contains(book->id()))
+            continue;
+        wished.append({book ? book->assetSampulId() : QString(),
+                       orDash(book ? book->judul() : QString()), holding->id()});
     }
-    m_wishlist.setTiles(tiles);
+    m_wishlist.setTiles(wished);
+
+    // A shelf left empty by books shown above says so, rather than that there are none.
+    const bool recentHeld = !m_recent.isEmpty() && recent.isEmpty();
+    const bool wishedHeld = anyWished && wished.isEmpty();
+    if (recentHeld != m_baruDibacaHeld || wishedHeld != m_wishlistHeld) {
+        m_baruDibacaHeld = recentHeld;
+        m_wishlistHeld = wishedHeld;
+        emit heldChanged();
+    }
 }
 
 }  // namespace halora

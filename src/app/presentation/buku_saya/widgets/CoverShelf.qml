@@ -1,7 +1,7 @@
 import QtQuick
 import Halora
 
-// A titled row of cover tiles; a local cover file first, the network cover otherwise.
+// A titled row of covers with their titles; a cover opens the book's screen.
 Column {
     id: root
 
@@ -10,84 +10,78 @@ Column {
     readonly property int count: tiles ? tiles.count : 0
     // A route that shows the whole list, offered as "Lihat Semua" beside the title.
     property string moreRoute
+    // Said in place of the covers when the shelf is empty.
+    property string emptyText: "Belum ada buku"
 
     spacing: 10
 
-    Item {
+    ShelfHeading {
         width: parent.width
-        height: heading.implicitHeight
-        Text {
-            textFormat: Text.PlainText
-            id: heading
-            text: root.title
-            color: Theme.textPrimary
-            font: Theme.heading.bold
-        }
-        Text {
-            textFormat: Text.PlainText
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            visible: root.moreRoute.length > 0
-            text: "Lihat Semua"
-            color: Theme.primary
-            font: Theme.caption.semiBold
-            TapHandler {
-                onTapped: Router.push(root.moreRoute)
-            }
-        }
+        title: root.title
+        moreRoute: root.moreRoute
     }
     Text {
         textFormat: Text.PlainText
+        width: parent.width
         visible: root.count === 0
-        text: "Belum ada buku"
+        wrapMode: Text.WordWrap
+        text: root.emptyText
         color: Theme.textSecondary
         font: Theme.caption.regular
+        Accessible.role: Accessible.StaticText
+        Accessible.name: root.title + ": " + text
     }
     ListView {
         objectName: root.objectName.length > 0 ? root.objectName + "Daftar" : ""
         visible: root.count > 0
         width: parent.width
-        height: 132
+        height: 132 + 40
         orientation: ListView.Horizontal
         spacing: 12
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         model: root.tiles
-        delegate: Rectangle {
+        Accessible.role: Accessible.List
+        Accessible.name: root.title
+        delegate: Column {
             id: cell
             required property string sampul
-            required property string lokal
-            required property string route
-            required property var arguments
+            required property string judul
+            required property string holdingId
             width: 92
-            height: 132
-            radius: 8
-            color: Theme.surfaceMuted
-            clip: true
-            AppIcon {
-                anchors.centerIn: parent
-                visible: local.status !== Image.Ready && remote.status !== Image.Ready
-                name: "collection"
-                color: Theme.textMuted
+            spacing: 6
+            activeFocusOnTab: true
+            Accessible.role: Accessible.Button
+            Accessible.name: cell.judul
+            Accessible.onPressAction: cell.open()
+            Keys.onReturnPressed: cell.open()
+            Keys.onEnterPressed: cell.open()
+            Keys.onSpacePressed: cell.open()
+            function open() {
+                if (cell.holdingId.length > 0)
+                    Router.push(Routes.book, {holdingId: cell.holdingId})
             }
-            Image {
-                id: local
-                anchors.fill: parent
-                source: cell.lokal
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
+            CoverImage {
+                width: 92
+                height: 132
+                radius: 8
+                coverId: cell.sampul
+                FocusRing {
+                    target: cell
+                }
+                TapHandler {
+                    onTapped: cell.open()
+                }
             }
-            Image {
-                id: remote
-                anchors.fill: parent
-                visible: local.status !== Image.Ready
-                source: local.status === Image.Ready ? "" : Utils.publicAsset(cell.sampul)
-                fillMode: Image.PreserveAspectCrop
-                asynchronous: true
-            }
-            TapHandler {
-                enabled: cell.route.length > 0
-                onTapped: Router.push(cell.route, cell.arguments)
+            Text {
+                textFormat: Text.PlainText
+                width: parent.width
+                text: cell.judul
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                elide: Text.ElideRight
+                color: Theme.textPrimary
+                font: Theme.small.medium
             }
         }
     }

@@ -5,6 +5,7 @@
 #include "api/endpoints.h"
 #include "core/guarded_task.h"
 #include "core/messages.h"
+#include "session/library.h"
 #include "session/session.h"
 
 namespace halora {
@@ -15,11 +16,36 @@ enum Shelf { BaruDibaca, SepuluhTeratas, PopulerMingguIni, Terbaru };
 
 }  // namespace
 
-IndexController::IndexController(APIClient &client, Session &session, Messages &messages,
-                                 QObject *parent)
-    : Controller(parent), m_client(client), m_session(session), m_messages(messages) {
+IndexController::IndexController(APIClient &client, Session &session, Library &library,
+                                 Messages &messages, QObject *parent)
+    : Controller(parent)
+    , m_client(client)
+    , m_session(session)
+    , m_library(library)
+    , m_messages(messages) {
     connect(&m_session, &Session::campusChanged, this, &IndexController::campusLoadedChanged);
     connect(&m_session, &Session::loadingChanged, this, &IndexController::campusLoadedChanged);
+    connect(&m_library, &Library::localRowsChanged, this, &IndexController::showProgress);
+    // Reading reports reach the service as the member reads: the shelf is asked for again when
+    // the reader has saved how far the member got.
+    connect(&m_library, &Library::readingProgressChanged, this, &IndexController::reloadRecent);
+    showProgress();
+}
+
+void IndexController::showProgress() {
+    QHash<QString, ReadingProgress> progress;
+    for (const ModelBukuSql &row : m_library.localRows())
+        progress.insert(row.idBuku,
+                        ReadingProgress::of(row.lastPageSeen, row.totalPages, row.status));
+    m_baruDibaca.setProgress(progress);
+}
+
+void IndexController::reloadRecent() {
+    const QString library = m_session.storedLibraryId();
+    // The highlight screen never shows the shelf, and a home still on its first load fills it.
+    if (!m_baruDibaca.loaded() || library.isEmpty())
+        return;
+    startPart(loadShelf(library, BaruDibaca), &m_baruDibaca);
 }
 
 void IndexController::onInit() {

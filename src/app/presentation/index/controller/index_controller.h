@@ -14,11 +14,13 @@
 namespace halora {
 
 class APIClient;
+class Library;
 class Messages;
 class Session;
 
 // The home screen's controller: the banners, the shelves of the home tab, the promotions and
-// the campus categories, for the campus of the member's session.
+// the campus categories, for the campus of the member's session. The recently read shelf shows
+// how far each book has been read on this device, and is asked for again as reading moves on.
 class IndexController : public Controller {
     Q_OBJECT
     QML_ELEMENT
@@ -34,7 +36,7 @@ class IndexController : public Controller {
     Q_PROPERTY(bool promoLoading READ promoLoading NOTIFY promoChanged)
     Q_PROPERTY(int nextPromoPage READ nextPromoPage NOTIFY promoChanged)
 public:
-    IndexController(APIClient &client, Session &session, Messages &messages,
+    IndexController(APIClient &client, Session &session, Library &library, Messages &messages,
                     QObject *parent = nullptr);
 
     void onInit() override;
@@ -76,6 +78,9 @@ signals:
 
 private:
     void start(bool refreshSession);
+    // The recently read books again, once the home has shown them a first time.
+    void reloadRecent();
+    void showProgress();
     Task<void> loadBanners(int generation);
     void reportFailure(const std::optional<APIError> &error, std::optional<int> status,
                        const QString &missingMessage = QString());
@@ -93,6 +98,7 @@ private:
 
     APIClient &m_client;
     Session &m_session;
+    Library &m_library;
     Messages &m_messages;
     QStringList m_bannerIds;
     BookCardModel m_baruDibaca;

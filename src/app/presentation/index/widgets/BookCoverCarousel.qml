@@ -17,6 +17,8 @@ Column {
     property string moreRoute
     property bool compact: true
     readonly property real scaleFactor: compact ? 1 : 1.3
+    // Under each cover, how far the member has read the book on this device.
+    property bool showsProgress: false
 
     spacing: 10
 
@@ -77,7 +79,7 @@ Column {
         id: shelf
         visible: root.count > 0
         width: parent.width
-        height: 132 * root.scaleFactor
+        height: 132 * root.scaleFactor + (root.showsProgress ? 26 : 0)
         orientation: ListView.Horizontal
         spacing: (root.ranked ? 6 : 12) * root.scaleFactor
         clip: true
@@ -122,6 +124,8 @@ Column {
             required property string judul
             required property string penulis
             required property string holdingId
+            required property string halaman
+            required property real kemajuan
             readonly property int rank: root.ranked ? index + 1 : 0
             readonly property real sizeFactor: root.scaleFactor
             spacing: 2
@@ -129,6 +133,7 @@ Column {
             Accessible.role: Accessible.Button
             Accessible.name: (cell.rank > 0 ? cell.rank + ". " : "") + cell.judul
                              + (cell.penulis.length > 0 ? ", " + cell.penulis : "")
+                             + (progress.visible ? ", " + cell.halaman : "")
             Accessible.onPressAction: cell.open()
             Keys.onReturnPressed: cell.open()
             Keys.onEnterPressed: cell.open()
@@ -149,35 +154,57 @@ Column {
                 font.weight: Font.Black
                 lineHeight: 0.8
             }
-            Rectangle {
-                width: 92 * cell.sizeFactor
-                height: 132 * cell.sizeFactor
-                radius: 8
-                color: Theme.surfaceMuted
-                clip: true
-                AppIcon {
-                    anchors.centerIn: parent
-                    visible: cover.status !== Image.Ready && cover.status !== Image.Loading
-                    name: "collection"
-                    color: Theme.textMuted
-                }
-                Image {
-                    id: cover
-                    anchors.fill: parent
-                    source: Utils.publicAsset(cell.sampul)
-                    fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
-                }
-                TapHandler {
-                    onTapped: cell.open()
-                }
+            Column {
+                spacing: 6
                 Rectangle {
-                    anchors.fill: parent
-                    radius: parent.radius
-                    color: "transparent"
-                    border.width: 3
-                    border.color: Theme.primary
-                    visible: cell.activeFocus
+                    width: 92 * cell.sizeFactor
+                    height: 132 * cell.sizeFactor
+                    radius: 8
+                    color: Theme.surfaceMuted
+                    clip: true
+                    AppIcon {
+                        anchors.centerIn: parent
+                        visible: cover.status !== Image.Ready && cover.status !== Image.Loading
+                        name: "collection"
+                        color: Theme.textMuted
+                    }
+                    Image {
+                        id: cover
+                        anchors.fill: parent
+                        source: Utils.publicAsset(cell.sampul)
+                        fillMode: Image.PreserveAspectCrop
+                        asynchronous: true
+                    }
+                    TapHandler {
+                        onTapped: cell.open()
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: parent.radius
+                        color: "transparent"
+                        border.width: 3
+                        border.color: Theme.primary
+                        visible: cell.activeFocus
+                    }
+                }
+                Column {
+                    id: progress
+                    visible: root.showsProgress && cell.kemajuan >= 0
+                    width: 92 * cell.sizeFactor
+                    spacing: 4
+                    ProgressLine {
+                        width: parent.width
+                        value: Math.max(0, cell.kemajuan)
+                        Accessible.ignored: true
+                    }
+                    Text {
+                        textFormat: Text.PlainText
+                        width: parent.width
+                        text: cell.halaman
+                        elide: Text.ElideRight
+                        color: Theme.textSecondary
+                        font: Theme.small.regular
+                    }
                 }
             }
         }
