@@ -46,6 +46,14 @@ KNOWN_FAULTS = [
     "registration: unnamed scroll bar",
     "registration: the screen is named ''",
     "registration: push button 'Kembali' does not go back",
+    # Escape does not take the reader back to the screen it was opened from.
+    "book and reader: timed out waiting for Escape to leave the reader",
+    # The search tab's screen has no title of its own, and its scroll bar no name.
+    "search tab: unnamed page tab",
+    "search tab: unnamed scroll bar",
+    # The my-books tab offers no "Baca Offline" control, so the offline collection goes unvisited.
+    "my books tab: no keyboard path to 'Baca Offline'",
+    "Koleksi Saya: my books tab: 'Baca Offline' is not on the screen",
 ]
 
 
@@ -795,7 +803,7 @@ def delete_account_more(app, screen):
     # Only its question is opened, and answered with Escape.
     tab_until(app, "the delete button", lambda n: n.getRole() == pyatspi.ROLE_PUSH_BUTTON
               and n.name.startswith("Hapus"))
-    check_dialog(app, screen)
+    check_dialog(app, screen, "Hapus akun ini sekarang?")
 
 
 # The profile's entries: the entry's name, the screen it opens, what else to check there.
