@@ -16,40 +16,8 @@ AppPage {
 
     Component.onCompleted: controller.berhasil.connect(() => optionsSheet.close())
 
-    header: Rectangle {
-        height: 56
-        color: Theme.background
-        AppIcon {
-            id: back
-            anchors.left: parent.left
-            anchors.leftMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            name: "back"
-            color: Theme.textPrimary
-            activeFocusOnTab: true
-            Accessible.role: Accessible.Button
-            Accessible.name: "Kembali"
-            Accessible.onPressAction: Router.back()
-            Keys.onReturnPressed: Router.back()
-            Keys.onEnterPressed: Router.back()
-            Keys.onSpacePressed: Router.back()
-            FocusRing {
-                gap: 6
-                radius: width / 2
-            }
-            TapHandler {
-                onTapped: Router.back()
-            }
-        }
-        Text {
-            textFormat: Text.PlainText
-            anchors.centerIn: parent
-            text: "Detail Buku"
-            color: Theme.textPrimary
-            font: Theme.title.semiBold
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
+    header: AppBar {
+        title: page.title
     }
 
     LoadStateView {
