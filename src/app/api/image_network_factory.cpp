@@ -1,5 +1,7 @@
 #include "api/image_network_factory.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
@@ -26,8 +28,14 @@ protected:
             checked.setUrl(QUrl(QStringLiteral("halora-refused:")));
         checked.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                              QNetworkRequest::UserVerifiedRedirectPolicy);
+        // Qt Quick asks for pipelining on every picture. A server or proxy that does not answer
+        // pipelined requests in order (the substitute service drops them) makes Qt hand one
+        // picture's bytes to another request, which the cache then keeps under that address:
+        // covers under the wrong books. One request at a time on each connection.
+        checked.setAttribute(QNetworkRequest::HttpPipeliningAllowedAttribute, false);
+        // A fresh copy comes from the disk; a stale one is asked for again (PictureCache).
         checked.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
-                             QNetworkRequest::PreferCache);
+                             QNetworkRequest::PreferNetwork);
         QNetworkReply *reply =
             QNetworkAccessManager::createRequest(operation, checked, outgoingData);
         if (network) {
@@ -42,18 +50,50 @@ protected:
     }
 };
 
+// A picture the server gave no lifetime is fresh for a day: the same address may show a new
+// picture later (a replaced cover, another service on the same address), and a kept copy must
+// not hide it for ever. The server's own Cache-Control or Expires still wins.
+class PictureCache : public QNetworkDiskCache {
+public:
+    using QNetworkDiskCache::QNetworkDiskCache;
+
+    QIODevice *prepare(const QNetworkCacheMetaData &metaData) override {
+        return QNetworkDiskCache::prepare(withLifetime(metaData));
+    }
+    void updateMetaData(const QNetworkCacheMetaData &metaData) override {
+        QNetworkDiskCache::updateMetaData(withLifetime(metaData));
+    }
+
+private:
+    static QNetworkCacheMetaData withLifetime(QNetworkCacheMetaData metaData) {
+        if (!metaData.expirationDate().isValid())
+            metaData.setExpirationDate(
+                QDateTime::currentDateTimeUtc().addSecs(ImageNetworkFactory::freshSeconds));
+        return metaData;
+    }
+};
+
 }  // namespace
 
 ImageNetworkFactory::ImageNetworkFactory(QString cacheDirectory)
-    : m_cacheDirectory(std::move(cacheDirectory)) {}
+    : m_cacheDirectory(std::move(cacheDirectory)) {
+    if (m_cacheDirectory.isEmpty())
+        return;
+    // The caches of earlier versions, filled while pipelined replies could be mixed up, may keep
+    // one picture under another's address, and were never checked again: they go.
+    const QDir folder(m_cacheDirectory);
+    for (const QString &old :
+         folder.entryList({QStringLiteral("images-*")}, QDir::Dirs | QDir::NoDotAndDotDot))
+        QDir(folder.filePath(old)).removeRecursively();
+}
 
 QNetworkAccessManager *ImageNetworkFactory::create(QObject *parent) {
     auto *network = new ImageNetworkAccessManager(parent);
     if (!m_cacheDirectory.isEmpty()) {
         // The same folder for the same manager from one start to the next (QML makes them in
         // the same order), and never one folder for two caches.
-        auto *cache = new QNetworkDiskCache(network);
-        cache->setCacheDirectory(m_cacheDirectory + QStringLiteral("/images-") +
+        auto *cache = new PictureCache(network);
+        cache->setCacheDirectory(m_cacheDirectory + QStringLiteral("/pictures-") +
                                  QString::number(m_made.fetchAndAddOrdered(1)));
         cache->setMaximumCacheSize(cacheBytes);
         network->setCache(cache);

@@ -8,8 +8,9 @@ namespace halora {
 
 // The network of the screens' pictures (covers, campus logos, banners, profile photos): every
 // address and every redirect keeps to the HTTPS rule, no credentials are sent, and what arrives
-// is kept in a disk cache, so a picture is not fetched again at every start. QML asks for one
-// manager per thread, each with a cache folder of its own.
+// is kept in a disk cache, so a picture is not fetched again at every start (until it is
+// `freshSeconds` old, unless the server says otherwise). QML asks for one manager per thread,
+// each with a cache folder of its own.
 class ImageNetworkFactory : public QQmlNetworkAccessManagerFactory {
 public:
     // `cacheDirectory` holds the caches; empty keeps them in memory only.
@@ -18,6 +19,7 @@ public:
     QNetworkAccessManager *create(QObject *parent) override;
 
     static constexpr qint64 cacheBytes = 64 * 1024 * 1024;
+    static constexpr int freshSeconds = 24 * 60 * 60;
 
 private:
     QString m_cacheDirectory;
