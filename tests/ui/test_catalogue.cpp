@@ -1,7 +1,13 @@
 #include <QAbstractItemModel>
+#include <QEventLoop>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPainter>
 #include <QQuickItem>
 #include <QSet>
 #include <QTest>
+#include <QTimer>
 
 #include "presentation/catalogue/controller/books_controller.h"
 #include "presentation/catalogue/controller/category_controller.h"
@@ -47,6 +53,134 @@ class TestCatalogue : public AppWindowTest {
         QString backspaces(this->text(field).size(), QLatin1Char('\b'));
         type(field, backspaces + text);
     }
+
+    // The book covers the window shows, with the part of each that is not clipped away; covers
+    // mostly out of sight are left out.
+    struct ShownCover {
+        QString id;
+        QQuickItem *image;
+        QRectF visible;  // in the image's own coordinates
+    };
+    QList<ShownCover> shownCovers() const {
+        QList<ShownCover> covers;
+        const QRectF window(0, 0, m_view->width(), m_view->height());
+        const QString prefix = QStringLiteral("/asset/public/");
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            const QString path = item->property("source").toUrl().path();
+            if (item->inherits("QQuickImage") && path.startsWith(prefix + "sampul-")) {
+                QRectF visible = item->mapRectToScene(item->boundingRect()) & window;
+                for (QQuickItem *up = item->parentItem(); up; up = up->parentItem())
+                    if (up->clip())
+                        visible &= up->mapRectToScene(up->boundingRect());
+                if (visible.width() >= 40 && visible.height() >= 60)
+                    covers.append({path.mid(prefix.size()), item, item->mapRectFromScene(visible)});
+            }
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(m_view->contentItem());
+        return covers;
+    }
+
+    // The picture the service sends under `id`, as the window draws it into `image`: scaled to
+    // cover the item, centred, cut to `part`, then made small so that smoothing does not count.
+    QImage expectedCover(const QString &id, const QQuickItem *image, const QRectF &part) {
+        if (!m_sentCovers.contains(id)) {
+            QNetworkAccessManager network;
+            QNetworkReply *reply =
+                network.get(QNetworkRequest(QUrl(m_service->baseUrl() + "/asset/public/" + id)));
+            QEventLoop loop;
+            connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+            QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+            loop.exec();
+            m_sentCovers.insert(id, QImage::fromData(reply->readAll()));
+            delete reply;
+        }
+        const QImage sent = m_sentCovers.value(id);
+        const QSizeF box = image->size();
+        QImage drawn(box.toSize(), QImage::Format_RGB32);
+        drawn.fill(Qt::white);
+        if (!sent.isNull()) {
+            QPainter painter(&drawn);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            const qreal scale = std::max(box.width() / sent.width(), box.height() / sent.height());
+            const QSizeF size = QSizeF(sent.size()) * scale;
+            painter.drawImage(QRectF(QPointF((box.width() - size.width()) / 2,
+                                             (box.height() - size.height()) / 2),
+                                     size),
+                              sent);
+        }
+        return small(drawn, part);
+    }
+    // The middle of a cover, below the discount ribbon's corner, at a size where one cover's
+    // title and colours still tell it from another's.
+    static QImage small(const QImage &picture, const QRectF &part) {
+        const QRect middle(qRound(part.x() + part.width() / 4),
+                           qRound(part.y() + part.height() * 0.4), qRound(part.width() / 2),
+                           qRound(part.height() * 0.45));
+        return picture.copy(middle)
+            .convertToFormat(QImage::Format_RGB32)
+            .scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    static double difference(const QImage &one, const QImage &other) {
+        double sum = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x) {
+                const QRgb a = one.pixel(x, y);
+                const QRgb b = other.pixel(x, y);
+                sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                       std::abs(qBlue(a) - qBlue(b));
+            }
+        return sum / (one.width() * one.height() * 3);
+    }
+
+    // Once every cover on screen has loaded, grabs the window as the screenshot command does and
+    // checks that each card shows its own book's cover: close to what the service sends for
+    // that book, and closer to it than to any other cover on the screen.
+    void expectOwnCovers(int atLeast) {
+        // The page that left stays on screen until its slide ends.
+        QTRY_VERIFY_WITH_TIMEOUT(!item("routeStack")->property("busy").toBool(), 10000);
+        QList<ShownCover> covers;
+        const auto loaded = [](const ShownCover &cover) {
+            return cover.image->property("status").toInt() == 1;  // Image.Ready
+        };
+        QTRY_VERIFY_WITH_TIMEOUT((covers = shownCovers()).size() >= atLeast &&
+                                     std::all_of(covers.cbegin(), covers.cend(), loaded),
+                                 20000);
+        // A message card passing over a cover is not the cover.
+        QTRY_VERIFY_WITH_TIMEOUT(!item("messageCard"), 10000);
+        QTest::qWait(100);
+        const QImage window = m_view->grabWindow();
+        QSet<QString> ids;
+        for (const ShownCover &cover : covers)
+            ids.insert(cover.id);
+        QVERIFY2(ids.size() > 1, "one book everywhere shows nothing of a mix-up");
+        for (const ShownCover &cover : covers) {
+            const QRectF scene = cover.image->mapRectToScene(cover.visible);
+            QImage shown(cover.image->size().toSize(), QImage::Format_RGB32);
+            shown.fill(Qt::white);
+            QPainter(&shown).drawImage(cover.visible.topLeft(), window.copy(scene.toAlignedRect()));
+            const QImage own = small(shown, cover.visible);
+            const double ownDifference =
+                difference(own, expectedCover(cover.id, cover.image, cover.visible));
+            QVERIFY2(
+                ownDifference < 20,
+                qPrintable(QStringLiteral("%1 differs by %2").arg(cover.id).arg(ownDifference)));
+            for (const QString &other : std::as_const(ids)) {
+                if (other == cover.id)
+                    continue;
+                const double otherDifference =
+                    difference(own, expectedCover(other, cover.image, cover.visible));
+                QVERIFY2(ownDifference < otherDifference,
+                         qPrintable(QStringLiteral("the card of %1 shows the cover of %2")
+                                        .arg(cover.id, other)));
+            }
+        }
+    }
+
+    QHash<QString, QImage> m_sentCovers;
 
 private slots:
     void initTestCase() { useOwnDataAndKeyring(); }
@@ -239,6 +373,22 @@ private slots:
         click("tombolHapusKategori");
         QTRY_COMPARE(books->chosen(), -1);
         QTRY_COMPARE_WITH_TIMEOUT(firstPage(), everything, 10000);
+    }
+
+    // The home's shelves and the all-books grid, in a wide window as screen reviews render them:
+    // every card's cover is the one the service sends for that card's book.
+    void everyCardShowsItsOwnBooksCover() {
+        SKIP_WITHOUT_KEYRING();
+        m_sentCovers.clear();
+        m_view->resize(1280, 1400);
+        signIn(QStringLiteral("UNHAL"), QStringLiteral("ani"));
+        QTRY_VERIFY_WITH_TIMEOUT(item("rakTerbaruLihatSemua"), 10000);
+        expectOwnCovers(20);
+        if (QTest::currentTestFailed())
+            return;
+        click("rakTerbaruLihatSemua");
+        QTRY_COMPARE(route(), Routes::books);
+        expectOwnCovers(12);
     }
 };
 
