@@ -80,8 +80,19 @@ class TestScreenFailures : public AppWindowTest {
                  t.invoke(home, "reloadHighlight");
              },
              &TestScreenFailures::banner},
+            // A collection reply it cannot read at all leaves the shelves with nothing to show:
+            // the tab says why in place and offers another try; other failures come as a banner.
             {"buku saya", "/koleksi/", [](TestScreenFailures &t) { t.tabs()->jumpTo(2); },
-             &TestScreenFailures::banner},
+             [](TestScreenFailures &t) {
+                 if (!t.banner().isEmpty())
+                     return t.banner();
+                 QObject *shelves = t.controllerOf<QObject>("tab2");
+                 return shelves ? shelves->property("state")
+                                      .value<QObject *>()
+                                      ->property("errorMessage")
+                                      .toString()
+                                : QString();
+             }},
             {"profil", "/auth/profile",
              [](TestScreenFailures &t) {
                  t.tabs()->jumpTo(3);
