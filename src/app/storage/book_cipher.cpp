@@ -123,42 +123,29 @@ bool BookCipher::openChunk(QByteArrayView header, quint64 chunk, bool last, cons
     if (EVP_DecryptInit_ex(context, nullptr, nullptr, nullptr, bytes(nonce)) != 1 ||
         EVP_DecryptUpdate(context, nullptr, &written, bytes(aad.constData()), int(aad.size())) != 1)
         cryptoFailure("decryption setup");
-    // Each piece is decrypted into a small scratch buffer that stays in the processor's cache
-    // and copied from there to `destination` (OpenSSL refuses partly overlapping buffers, and
-    // the plaintext's place overlaps its ciphertext). The destination lies below the data, so a
-    // copy never touches bytes not yet decrypted.
-    alignas(64) static thread_local char scratch[openPieceSize];
-    for (qsizetype done = 0; done < length;) {
-        const int piece = int(std::min(length - done, openPieceSize));
-        if (EVP_DecryptUpdate(context, bytes(scratch), &written, bytes(data + done), piece) != 1)
-            cryptoFailure("decryption");
-        std::memcpy(destination + done, scratch, size_t(written));
-        done += written;
-    }
-    if (EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, tagSize, expected) != 1)
-        cryptoFailure("decryption tag");
-    int finalBytes = 0;
-    unsigned char none[16];
-    return EVP_DecryptFinal_ex(context, none, &finalBytes) == 1;
-}
-
-bool BookCipher::openChunkInPlace(QByteArrayView header, quint64 chunk, bool last,
-                                  const char *nonce, char *data, qsizetype length,
-                                  const char *tag) {
-    EVP_CIPHER_CTX *context = m_context->decrypt.get();
-    const QByteArray aad = associatedData(header, chunk, last);
-    unsigned char expected[tagSize];
-    std::memcpy(expected, tag, tagSize);
-    int written = 0;
-    if (EVP_DecryptInit_ex(context, nullptr, nullptr, nullptr, bytes(nonce)) != 1 ||
-        EVP_DecryptUpdate(context, nullptr, &written, bytes(aad.constData()), int(aad.size())) != 1)
-        cryptoFailure("decryption setup");
-    for (qsizetype done = 0; done < length;) {
-        const int piece = int(std::min<qsizetype>(length - done, 1 << 30));
-        if (EVP_DecryptUpdate(context, bytes(data + done), &written, bytes(data + done), piece) !=
-            1)
-            cryptoFailure("decryption");
-        done += written;
+    if (destination == data) {
+        // In place: OpenSSL takes input and output at the same address.
+        for (qsizetype done = 0; done < length;) {
+            const int piece = int(std::min<qsizetype>(length - done, 1 << 30));
+            if (EVP_DecryptUpdate(context, bytes(data + done), &written, bytes(data + done),
+                                  piece) != 1)
+                cryptoFailure("decryption");
+            done += written;
+        }
+    } else {
+        // Each piece is decrypted into a small scratch buffer that stays in the processor's
+        // cache and copied from there to `destination` (OpenSSL refuses partly overlapping
+        // buffers, and the plaintext's place overlaps its ciphertext). The destination lies
+        // below the data, so a copy never touches bytes not yet decrypted.
+        alignas(64) static thread_local char scratch[openPieceSize];
+        for (qsizetype done = 0; done < length;) {
+            const int piece = int(std::min(length - done, openPieceSize));
+            if (EVP_DecryptUpdate(context, bytes(scratch), &written, bytes(data + done), piece) !=
+                1)
+                cryptoFailure("decryption");
+            std::memcpy(destination + done, scratch, size_t(written));
+            done += written;
+        }
     }
     if (EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, tagSize, expected) != 1)
         cryptoFailure("decryption tag");
@@ -329,7 +316,7 @@ QByteArray BookCipher::open(QIODevice &device, qint64 size) {
         readFully(device, data, length + (last ? tagSize : recordOverhead));
         char tag[tagSize];
         std::memcpy(tag, data + length, tagSize);
-        if (!openChunkInPlace(header, quint64(chunk), last, nonce, data, length, tag))
+        if (!openChunk(header, quint64(chunk), last, nonce, data, length, tag, data))
             throw BookIntegrityException(
                 QStringLiteral("potongan %1 gagal diverifikasi").arg(chunk));
         if (!last)

@@ -85,13 +85,10 @@ private:
                    char *record);
     void sealChunk(QByteArrayView header, quint64 chunk, QByteArrayView plaintext, bool last,
                    QByteArray &record);
-    // Decrypts `length` bytes at `data` into `destination` (at or below `data`); false when the
-    // tag does not verify.
+    // Decrypts `length` bytes at `data` into `destination` (at or below `data`, or `data` itself
+    // to decrypt in place); false when the tag does not verify.
     bool openChunk(QByteArrayView header, quint64 chunk, bool last, const char *nonce, char *data,
                    qsizetype length, const char *tag, char *destination);
-    // The same in place.
-    bool openChunkInPlace(QByteArrayView header, quint64 chunk, bool last, const char *nonce,
-                          char *data, qsizetype length, const char *tag);
 
     void emitChunk(Sealer &sealer, QByteArrayView plaintext, bool last);
 
